@@ -42,3 +42,14 @@ function(pq_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "PQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# pq_bench(<name> [DEPS targets...] [LIBS libs...])
+# One Google Benchmark program from the *.cpp files of the current folder (bench/<name>/).
+function(pq_bench name)
+  cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_LIBS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  pq_settings(${name})
+endfunction()
