@@ -1,0 +1,395 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/Files.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sink {
+    std::mutex Mutex;
+    SettingsStore::ErrorSink Target;
+};
+
+// Built on first use, so that a sink set from another file's static initializer is not lost.
+Sink& ErrorSinkState() {
+    static Sink sink;
+    return sink;
+}
+
+void Report(const std::string& error) {
+    if (error.empty()) return;
+    SettingsStore::ErrorSink target;
+    {
+        std::lock_guard lock(ErrorSinkState().Mutex);
+        target = ErrorSinkState().Target;
+    }
+    if (target) {
+        target(error);
+    } else {
+        std::fprintf(stderr, "SettingsStore: %s\n", error.c_str());
+    }
+}
+
+// Value kinds as stored in the "kind" column.
+constexpr int64_t KindInt = 0;
+constexpr int64_t KindFloat = 1;
+constexpr int64_t KindString = 2;
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int Prepared() const { return _rc; }
+    sqlite3_stmt* Get() const { return _stmt; }
+    void BindText(int index, std::string_view text) {
+        sqlite3_bind_text64(_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    std::string_view Text(int column) const {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+        return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(_stmt, column)))
+                 : std::string_view{};
+    }
+    // Runs to completion; SQLITE_DONE when all went well.
+    int Finish() {
+        int rc;
+        while ((rc = sqlite3_step(_stmt)) == SQLITE_ROW) {
+        }
+        sqlite3_reset(_stmt);
+        return rc;
+    }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+    int _rc;
+};
+
+using StoredValue = std::variant<int32_t, float, std::string>;
+
+// Floats are kept as their bit pattern: SQLite turns a NaN into NULL and may drop the sign of -0.
+void BindValue(Statement& upsert, const StoredValue& value) {
+    sqlite3_stmt* s = upsert.Get();
+    if (auto i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int64(s, 2, KindInt);
+        sqlite3_bind_int64(s, 3, *i);
+    } else if (auto f = std::get_if<float>(&value)) {
+        sqlite3_bind_int64(s, 2, KindFloat);
+        sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
+    } else {
+        sqlite3_bind_int64(s, 2, KindString);
+        upsert.BindText(3, std::get<std::string>(value));
+    }
+}
+
+std::string SqlError(sqlite3* db, std::string_view step) {
+    std::string message = std::string(step) + ": " + sqlite3_errmsg(db);
+    std::string code = sqlite3_errstr(sqlite3_extended_errcode(db));
+    return message.ends_with(code) ? message : message + " (" + code + ")";
+}
+
+struct Loaded {
+    enum class State { Ok, Damaged, Failed } Outcome = State::Ok;
+    std::string Reason;
+    Db Connection;
+    std::map<std::string, StoredValue, std::less<>> Values;
+};
+
+Loaded Problem(Loaded::State outcome, std::string reason) {
+    Loaded r;
+    r.Outcome = outcome;
+    r.Reason = std::move(reason);
+    return r;
+}
+
+// Only a file SQLite itself calls damaged is moved aside; a busy, unreadable or missing file
+// may be healthy and is left alone.
+Loaded SqlProblem(int rc, sqlite3* db, std::string_view step) {
+    int primary = rc & 0xff;
+    bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return Problem(damaged ? Loaded::State::Damaged : Loaded::State::Failed, SqlError(db, step));
+}
+
+Loaded Damaged(std::string reason) {
+    return Problem(Loaded::State::Damaged, std::move(reason));
+}
+
+// Answers an SQLite result code; matches tells whether the columns are the ones this code writes.
+int CheckShape(sqlite3* db, bool& matches) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> columns = {
+        {"key", "TEXT"}, {"kind", "INTEGER"}, {"value", ""}};
+    Statement info(db, "SELECT name, type FROM pragma_table_info('prefs') ORDER BY cid");
+    if (info.Prepared() != SQLITE_OK) return info.Prepared();
+    size_t i = 0;
+    matches = true;
+    int rc;
+    while ((rc = sqlite3_step(info.Get())) == SQLITE_ROW) {
+        matches = matches && i < columns.size() && info.Text(0) == columns[i].first &&
+                  info.Text(1) == columns[i].second;
+        ++i;
+    }
+    matches = matches && i == columns.size();
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Loaded Load(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return SqlProblem(rc, db.get(), "cannot open");
+    sqlite3_extended_result_codes(db.get(), 1);
+    // A second process on the same file gets a moment to finish its commit before ours fails.
+    sqlite3_busy_timeout(db.get(), 1000);
+
+    if ((rc = sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return SqlProblem(rc, db.get(), "cannot switch to WAL mode");
+    if ((rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return SqlProblem(rc, db.get(), "cannot set synchronous mode");
+
+    {
+        Statement check(db.get(), "PRAGMA quick_check");
+        if ((rc = check.Prepared()) != SQLITE_OK) return SqlProblem(rc, db.get(), "quick check");
+        rc = sqlite3_step(check.Get());
+        if (rc != SQLITE_ROW) return SqlProblem(rc, db.get(), "quick check");
+        if (check.Text(0) != "ok") return Damaged("quick check: " + std::string(check.Text(0)));
+    }
+
+    rc = sqlite3_exec(
+        db.get(),
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value "
+        "NOT NULL) WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return SqlProblem(rc, db.get(), "cannot create the table");
+    bool shapeMatches = false;
+    if ((rc = CheckShape(db.get(), shapeMatches)) != SQLITE_OK)
+        return SqlProblem(rc, db.get(), "table shape");
+    if (!shapeMatches) return Damaged("table prefs has the wrong columns");
+
+    Loaded r;
+    Statement rows(db.get(), "SELECT key, kind, value, typeof(key), typeof(value) FROM prefs");
+    if ((rc = rows.Prepared()) != SQLITE_OK) return SqlProblem(rc, db.get(), "cannot read");
+    while ((rc = sqlite3_step(rows.Get())) == SQLITE_ROW) {
+        std::string key(rows.Text(0));
+        int64_t kind = sqlite3_column_int64(rows.Get(), 1);
+        int64_t number = sqlite3_column_int64(rows.Get(), 2);
+        bool isInteger = rows.Text(4) == "integer";
+        if (rows.Text(3) != "text") return Damaged("a key is not text");
+        if (kind == KindInt && isInteger && number >= std::numeric_limits<int32_t>::min() &&
+            number <= std::numeric_limits<int32_t>::max()) {
+            r.Values[key] = static_cast<int32_t>(number);
+        } else if (kind == KindFloat && isInteger && number >= 0 &&
+                   number <= std::numeric_limits<uint32_t>::max()) {
+            r.Values[key] = std::bit_cast<float>(static_cast<uint32_t>(number));
+        } else if (kind == KindString && rows.Text(4) == "text") {
+            r.Values[key] = std::string(rows.Text(2));
+        } else {
+            return Damaged("bad value for key '" + key + "'");
+        }
+    }
+    if (rc != SQLITE_DONE) return SqlProblem(rc, db.get(), "cannot read");
+    r.Connection = std::move(db);
+    return r;
+}
+
+std::string TimeStamp(std::chrono::system_clock::time_point now) {
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
+    return text;
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    return path += suffix;
+}
+
+// Keeps the damaged file for inspection; its log goes along under the name SQLite would look for.
+Files::Result MoveAside(const fs::path& file, std::chrono::system_clock::time_point now, fs::path& aside) {
+    fs::path base = WithSuffix(file, ".corrupt-" + TimeStamp(now));
+    aside = base;
+    for (int n = 1; Files::Exists(aside) && n < 1000; ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+    Files::Result r = Files::Move(file, aside);
+    if (r && Files::Exists(WithSuffix(file, "-wal")))
+        r = Files::Move(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"));
+    if (r) r = Files::Delete(WithSuffix(file, "-shm"));
+    return r;
+}
+
+}  // namespace
+
+void SettingsStore::ReportError(const std::string& error) {
+    Report(error);
+}
+
+void SettingsStore::SetErrorSink(ErrorSink target) {
+    std::lock_guard lock(ErrorSinkState().Mutex);
+    ErrorSinkState().Target = std::move(target);
+}
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(sqlite3* db, fs::path file, std::map<std::string, Value, std::less<>> values)
+    : _db(db), _file(std::move(file)), _values(std::move(values)) {}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file,
+                                                   std::chrono::system_clock::time_point now) {
+    Loaded loaded = Load(file);
+    if (loaded.Outcome == Loaded::State::Damaged) {
+        loaded.Connection.reset();
+        fs::path aside;
+        Files::Result moved = MoveAside(file, now, aside);
+        if (!moved) {
+            Report("settings file '" + file.string() + "' is damaged (" + loaded.Reason +
+                   ") and cannot be moved aside: " + moved.Error);
+            return nullptr;
+        }
+        Report("settings file '" + file.string() + "' is damaged (" + loaded.Reason + "); moved it to '" +
+               aside.string() + "' and starting empty");
+        loaded = Load(file);
+    }
+    if (loaded.Outcome != Loaded::State::Ok) {
+        Report("cannot open settings file '" + file.string() + "': " + loaded.Reason);
+        return nullptr;
+    }
+    return std::unique_ptr<SettingsStore>(
+        new SettingsStore(loaded.Connection.release(), file, std::move(loaded.Values)));
+}
+
+SettingsStore::~SettingsStore() {
+    Report(Commit());
+    sqlite3_close_v2(_db);
+}
+
+template <class T>
+T SettingsStore::Get(std::string_view key, T defaultValue) const {
+    std::lock_guard lock(_mutex);
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    return Get(key, defaultValue);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Get(key, std::string(defaultValue));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    return _values.contains(key);
+}
+
+void SettingsStore::SetInt(std::string_view key, int32_t value) {
+    Put(key, Value(value));
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    Put(key, Value(value));
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, Value(std::in_place_type<std::string>, value));
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    Put(key, std::nullopt);
+}
+
+void SettingsStore::DeleteAll() {
+    std::lock_guard lock(_mutex);
+    _values.clear();
+    if (!_db) return;
+    _pending.clear();
+    _clearAll = true;
+}
+
+void SettingsStore::Put(std::string_view key, std::optional<Value> value) {
+    std::string error;
+    {
+        std::lock_guard lock(_mutex);
+        auto text = value ? std::get_if<std::string>(&*value) : nullptr;
+        size_t size = key.size() + (text ? text->size() : 0);
+        // A row SQLite refuses would fail every later Save, so it is refused here instead.
+        if (_db && size > static_cast<size_t>(sqlite3_limit(_db, SQLITE_LIMIT_LENGTH, -1)) - 64) {
+            error = "value for key '" + std::string(key.substr(0, 64)) + "' is too large to store; not set";
+        } else {
+            auto it = _values.find(key);
+            if (value) {
+                if (it == _values.end()) {
+                    _values.emplace(std::string(key), *value);
+                } else {
+                    it->second = *value;
+                }
+            } else if (it != _values.end()) {
+                _values.erase(it);
+            }
+            if (_db) _pending.insert_or_assign(std::string(key), std::move(value));
+        }
+    }
+    Report(error);
+}
+
+bool SettingsStore::Save() {
+    std::string error = Commit();
+    Report(error);
+    return error.empty();
+}
+
+std::string SettingsStore::Commit() {
+    std::lock_guard lock(_mutex);
+    if (!_db || (_pending.empty() && !_clearAll)) return {};
+
+    std::string failure = "cannot save '" + _file.string() + "'";
+    Statement clear(_db, "DELETE FROM prefs");
+    Statement upsert(_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    Statement remove(_db, "DELETE FROM prefs WHERE key = ?1");
+    for (const Statement* s : {&clear, &upsert, &remove})
+        if (s->Prepared() != SQLITE_OK) return SqlError(_db, failure);
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return SqlError(_db, failure);
+
+    bool ok = !_clearAll || clear.Finish() == SQLITE_DONE;
+    for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
+        const auto& [key, value] = *it;
+        Statement& statement = value ? upsert : remove;
+        statement.BindText(1, key);
+        if (value) BindValue(upsert, *value);
+        ok = statement.Finish() == SQLITE_DONE;
+    }
+    if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        std::string error = SqlError(_db, failure);
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return error;
+    }
+    _pending.clear();
+    _clearAll = false;
+    return {};
+}
+
+}  // namespace Engine
