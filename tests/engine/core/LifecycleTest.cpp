@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "tests/engine/core/TestWorld.h"
+
+using namespace Engine;
+using EngineTest::Journal;
+using EngineTest::Recorder;
+
+namespace {
+
+class LifecycleTest : public EngineTest::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Journal().clear();
+    }
+    Recorder* Add(GameObject* go, const std::string& id) {
+        auto* r = go->AddComponent<Recorder>();
+        r->id = id;
+        return r;
+    }
+};
+
+// Records with its id set before Awake runs.
+class Named : public Recorder {
+    PQ_COMPONENT(Named)
+public:
+    Named() { id = "n"; }
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableRunInsideAddComponentThenStartBeforeFirstUpdate) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Named>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
+    Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.Start", "n.Update", "n.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesAtFirstActivationOnly) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Named>();
+    Step();
+    EXPECT_TRUE(Journal().empty());
+    go->SetActive(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"n.Awake", "n.OnEnable", "n.OnDisable", "n.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ActivationCascadesThroughChildrenButRespectsActiveSelf) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root);
+    auto* b = GameObject::Create("b", a);
+    b->SetActive(false);
+    Add(a, "a");
+    Add(b, "b");
+    Journal().clear();
+    root->SetActive(false);
+    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_TRUE(a->activeSelf());
+    root->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+    b->SetActive(true);
+    EXPECT_EQ(Journal().back(), "b.OnEnable");
+    EXPECT_EQ(Journal()[Journal().size() - 2], "b.Awake");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndHandlesReadNull) {
+    auto* go = GameObject::Create("a");
+    auto* child = GameObject::Create("child", go);
+    auto* r = Add(go, "p");
+    Add(child, "c");
+    Ref<GameObject> ref(go);
+    Ref<Recorder> childRec(child->GetComponent<Recorder>());
+    Step();
+    Journal().clear();
+    Destroy(go);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(r->id, "p");  // still usable after Destroy(self) until the frame ends
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_FALSE(childRec);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable",
+                                                   "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyOfMissingObjectLogsAndDoesNotCrash) {
+    auto* go = GameObject::Create("a");
+    Ref<GameObject> ref(go);
+    Destroy(go);
+    Destroy(go);  // pending twice: harmless
+    Step();
+    Destroy(ref.Get());
+    EXPECT_TRUE(Log::Contains("already destroyed", LogType::Error));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsObjectActive) {
+    auto* go = GameObject::Create("a");
+    auto* r = Add(go, "a");
+    Step();
+    r->SetEnabled(false);
+    Journal().clear();
+    Step();
+    EXPECT_TRUE(Journal().empty());
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnEnable", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("t")->AddComponent<Thrower>();
+    Add(GameObject::Create("b"), "b");
+    Step();
+    EXPECT_TRUE(Log::Contains("boom", LogType::Error));
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "b.Update"), Journal().end());
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponentBeforeDestroy) {
+    Add(GameObject::Create("a"), "a");
+    Journal().clear();
+    Application::SetPause(true);
+    Application::Quit();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Pause", "a.Quit"}));
+}
+
+}  // namespace
