@@ -21,7 +21,8 @@ struct RoutineState;
 class Component : public Object {
 public:
     Component();
-    // A copy (Instantiate) keeps the serialized state and nothing of the live one.
+    // Instantiate copies components with their copy constructor: fields keep their values, while the
+    // engine's own state (identity, lifecycle flags, routines) starts fresh.
     Component(const Component& other);
     ~Component() override;
 
@@ -50,6 +51,9 @@ public:
 
     virtual std::string_view TypeName() const { return "Component"; }
     virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
+    // Whether the type overrides Update / LateUpdate; the frame only visits those that do.
+    virtual bool OverridesUpdate() const { return true; }
+    virtual bool OverridesLateUpdate() const { return true; }
     virtual void Reflect(Visitor&) {}
 
     // Lifecycle.
@@ -103,6 +107,12 @@ public:                                                                         
     std::string_view TypeName() const override { return kTypeName; }                               \
     std::shared_ptr<::Engine::Component> CloneComponent() const override {                          \
         return ::Engine::detail::CloneComponentOf<Type>(*this);                                     \
+    }                                                                                               \
+    bool OverridesUpdate() const override {                                                         \
+        return !std::is_same_v<decltype(&Type::Update), void (::Engine::Component::*)()>;           \
+    }                                                                                               \
+    bool OverridesLateUpdate() const override {                                                     \
+        return !std::is_same_v<decltype(&Type::LateUpdate), void (::Engine::Component::*)()>;       \
     }
 
 }  // namespace Engine

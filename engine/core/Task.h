@@ -216,7 +216,15 @@ public:
         fn();
     }
 
-    detail::TaskAwaiter<T> operator co_await() const { return {_state ? _state : Completed()._state}; }
+    // Awaiting an empty task is an error for the awaiter, not a hang.
+    detail::TaskAwaiter<T> operator co_await() const {
+        if (_state) return {_state};
+        auto s = std::make_shared<State>();
+        s->Done = true;
+        s->Observed = true;
+        s->Error = std::make_exception_ptr(std::logic_error("Awaiting an empty task"));
+        return {s};
+    }
 
     static Task Completed() requires std::is_void_v<T> {
         auto s = std::make_shared<State>();

@@ -71,6 +71,8 @@ World::~World() {
     _destroyQueue.clear();
     _startQueue.clear();
     _components.clear();
+    _updaters.clear();
+    _lateUpdaters.clear();
     _graveyard.clear();
     _objects.clear();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
@@ -201,8 +203,9 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t n = _components.size();
-    Component* const* list = _components.data();
+    std::vector<Component*>& all = late ? _lateUpdaters : _updaters;
+    const size_t n = all.size();
+    Component* const* list = all.data();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c->_activeAndEnabled || !c->_started) continue;
@@ -219,7 +222,7 @@ void World::RunUpdates(bool late) {
             Log::Error(std::string("Exception in Update of ") + Describe(c), c);
         }
         // Components added during the loop may have grown the vector.
-        list = _components.data();
+        list = all.data();
     }
 }
 
@@ -244,6 +247,8 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     _components.push_back(c);
+    if (c->OverridesUpdate()) _updaters.push_back(c);
+    if (c->OverridesLateUpdate()) _lateUpdaters.push_back(c);
 }
 
 void World::AwakeAndEnable(Component* c) {
@@ -521,14 +526,17 @@ void World::DestroyComponentNow(Component* c) {
 void World::Compact() {
     if (!_needsCompact) return;
     _needsCompact = false;
-    std::erase_if(_components, [](Component* c) { return c->_destroyed; });
+    auto dead = [](Component* c) { return c->_destroyed; };
+    std::erase_if(_components, dead);
+    std::erase_if(_updaters, dead);
+    std::erase_if(_lateUpdaters, dead);
     for (auto& g : _objects)
         if (g->_destroyed) _graveyard.push_back(g);
     std::erase_if(_objects, [](const std::shared_ptr<GameObject>& g) { return g->_destroyed; });
     std::erase_if(_routines, [](const std::shared_ptr<RoutineState>& s) { return s->Finished || s->Stopped; });
-    std::vector<std::shared_ptr<Object>> dead;
-    dead.swap(_graveyard);
-    dead.clear();
+    std::vector<std::shared_ptr<Object>> graves;
+    graves.swap(_graveyard);
+    graves.clear();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

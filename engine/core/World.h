@@ -204,6 +204,8 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; compacted at the end of the frame
+    std::vector<Component*> _updaters;    // those that override Update, creation order
+    std::vector<Component*> _lateUpdaters;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Object*> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
