@@ -41,10 +41,18 @@ void Cbc(benchmark::State& state, size_t blockSize, bool encrypt) {
     ReportCycles(state, cycles, MiB);
 }
 
-void BM_Rijndael256CbcEncrypt1MiB(benchmark::State& state) { Cbc(state, 32, true); }
-void BM_Rijndael256CbcDecrypt1MiB(benchmark::State& state) { Cbc(state, 32, false); }
-void BM_Aes256TableCbcEncrypt1MiB(benchmark::State& state) { Cbc(state, 16, true); }
-void BM_Aes256TableCbcDecrypt1MiB(benchmark::State& state) { Cbc(state, 16, false); }
+void BM_Rijndael256CbcEncrypt1MiB(benchmark::State& state) {
+    Cbc(state, 32, true);
+}
+void BM_Rijndael256CbcDecrypt1MiB(benchmark::State& state) {
+    Cbc(state, 32, false);
+}
+void BM_Aes256TableCbcEncrypt1MiB(benchmark::State& state) {
+    Cbc(state, 16, true);
+}
+void BM_Aes256TableCbcDecrypt1MiB(benchmark::State& state) {
+    Cbc(state, 16, false);
+}
 
 // OpenSSL's AES-256-CBC uses the AES instructions: a reference point, not the goal.
 void BM_OpenSslAes256CbcEncrypt1MiB(benchmark::State& state) {

@@ -37,7 +37,8 @@ Bytes Base64::Decode(std::string_view text) {
     Bytes out(text.size() / 4 * 3);
     const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
                                         static_cast<int>(text.size()));
-    if (written < 0 || static_cast<size_t>(written) != out.size()) throw CryptoError("Base64: undecodable text");
+    if (written < 0 || static_cast<size_t>(written) != out.size())
+        throw CryptoError("Base64: undecodable text");
     out.resize(out.size() - pads);
     return out;
 }
@@ -55,8 +56,10 @@ Bytes Base64::DecodeUrl(std::string_view text) {
     std::string standard(text);
     for (char& c : standard) {
         if (c == '+' || c == '/' || c == '=') throw CryptoError("Base64URL: invalid character");
-        if (c == '-') c = '+';
-        else if (c == '_') c = '/';
+        if (c == '-')
+            c = '+';
+        else if (c == '_')
+            c = '/';
     }
     standard.append((4 - standard.size() % 4) % 4, '=');
     return Decode(standard);

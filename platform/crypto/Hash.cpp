@@ -19,17 +19,21 @@ Bytes Digest(const EVP_MD* md, std::span<const uint8_t> data, const char* name) 
 }
 }  // namespace
 
-Bytes Hash::Sha1(std::span<const uint8_t> data) { return Digest(EVP_sha1(), data, "SHA-1"); }
+Bytes Hash::Sha1(std::span<const uint8_t> data) {
+    return Digest(EVP_sha1(), data, "SHA-1");
+}
 
-Bytes Hash::Md5(std::span<const uint8_t> data) { return Digest(EVP_md5(), data, "MD5"); }
+Bytes Hash::Md5(std::span<const uint8_t> data) {
+    return Digest(EVP_md5(), data, "MD5");
+}
 
 Bytes Hash::HmacSha1(std::span<const uint8_t> key, std::span<const uint8_t> data) {
     if (key.size() > INT_MAX) throw CryptoError("HMAC key too long");
     Bytes out(Sha1Size);
     unsigned int length = 0;
     static const uint8_t empty = 0;  // OpenSSL wants a non-null key pointer even for an empty key
-    if (HMAC(EVP_sha1(), key.empty() ? &empty : key.data(), static_cast<int>(key.size()), data.data(), data.size(),
-             out.data(), &length) == nullptr ||
+    if (HMAC(EVP_sha1(), key.empty() ? &empty : key.data(), static_cast<int>(key.size()), data.data(),
+             data.size(), out.data(), &length) == nullptr ||
         length != Sha1Size)
         throw CryptoError("HMAC-SHA1 failed");
     return out;

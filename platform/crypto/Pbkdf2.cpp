@@ -18,8 +18,8 @@ Bytes Pbkdf2::HmacSha1(std::span<const uint8_t> password, std::span<const uint8_
     static const uint8_t empty = 0;
     const char* pass = reinterpret_cast<const char*>(password.empty() ? &empty : password.data());
     if (PKCS5_PBKDF2_HMAC_SHA1(pass, static_cast<int>(password.size()), salt.empty() ? &empty : salt.data(),
-                               static_cast<int>(salt.size()), static_cast<int>(iterations), static_cast<int>(length),
-                               out.data()) != 1)
+                               static_cast<int>(salt.size()), static_cast<int>(iterations),
+                               static_cast<int>(length), out.data()) != 1)
         throw CryptoError("PBKDF2-HMAC-SHA1 failed");
     return out;
 }

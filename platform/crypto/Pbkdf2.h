@@ -12,8 +12,8 @@ class Pbkdf2 {
 public:
     // length bytes of key from the password bytes and salt. iterations must be 1..INT_MAX and
     // password, salt and length at most INT_MAX bytes; otherwise CryptoError. length 0 gives no bytes.
-    static Bytes HmacSha1(std::span<const uint8_t> password, std::span<const uint8_t> salt, uint32_t iterations,
-                          size_t length);
+    static Bytes HmacSha1(std::span<const uint8_t> password, std::span<const uint8_t> salt,
+                          uint32_t iterations, size_t length);
     // The same with a text password taken as its UTF-8 bytes.
     static Bytes HmacSha1(std::string_view password, std::span<const uint8_t> salt, uint32_t iterations,
                           size_t length) {

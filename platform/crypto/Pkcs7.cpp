@@ -25,7 +25,8 @@ size_t Pkcs7::UnpaddedLength(std::span<const uint8_t> padded, size_t blockSize) 
     const size_t pad = padded.back();
     if (pad == 0 || pad > blockSize) throw CryptoError("bad padding");
     uint8_t diff = 0;
-    for (size_t i = padded.size() - pad; i < padded.size(); ++i) diff |= padded[i] ^ static_cast<uint8_t>(pad);
+    for (size_t i = padded.size() - pad; i < padded.size(); ++i)
+        diff |= padded[i] ^ static_cast<uint8_t>(pad);
     if (diff != 0) throw CryptoError("bad padding");
     return padded.size() - pad;
 }

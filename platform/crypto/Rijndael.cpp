@@ -12,7 +12,9 @@ namespace Platform::Crypto {
 namespace {
 
 // A state column is one 32-bit word with row 0 in the low byte.
-constexpr uint8_t XTime(uint8_t x) { return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0)); }
+constexpr uint8_t XTime(uint8_t x) {
+    return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0));
+}
 
 constexpr uint8_t Multiply(uint8_t a, uint8_t b) {
     uint8_t r = 0;
@@ -35,8 +37,12 @@ constexpr uint8_t Inverse(uint8_t x) {
     return result;
 }
 
-constexpr uint8_t RotateLeft8(uint8_t x, int n) { return static_cast<uint8_t>((x << n) | (x >> (8 - n))); }
-constexpr uint32_t RotateLeft32(uint32_t x, int n) { return n == 0 ? x : (x << n) | (x >> (32 - n)); }
+constexpr uint8_t RotateLeft8(uint8_t x, int n) {
+    return static_cast<uint8_t>((x << n) | (x >> (8 - n)));
+}
+constexpr uint32_t RotateLeft32(uint32_t x, int n) {
+    return n == 0 ? x : (x << n) | (x >> (32 - n));
+}
 
 struct Tables {
     std::array<uint8_t, 256> S{};
@@ -57,9 +63,10 @@ constexpr Tables MakeTables() {
     for (int x = 0; x < 256; ++x) {
         const uint8_t s = t.S[x];
         const uint8_t i = t.InvS[x];
-        const uint32_t te = Multiply(s, 2) | uint32_t{s} << 8 | uint32_t{s} << 16 | uint32_t{Multiply(s, 3)} << 24;
-        const uint32_t td = Multiply(i, 14) | uint32_t{Multiply(i, 9)} << 8 | uint32_t{Multiply(i, 13)} << 16 |
-                            uint32_t{Multiply(i, 11)} << 24;
+        const uint32_t te =
+            Multiply(s, 2) | uint32_t{s} << 8 | uint32_t{s} << 16 | uint32_t{Multiply(s, 3)} << 24;
+        const uint32_t td = Multiply(i, 14) | uint32_t{Multiply(i, 9)} << 8 |
+                            uint32_t{Multiply(i, 13)} << 16 | uint32_t{Multiply(i, 11)} << 24;
         for (int r = 0; r < 4; ++r) {
             t.Te[r][x] = RotateLeft32(te, 8 * r);
             t.Td[r][x] = RotateLeft32(td, 8 * r);
@@ -81,7 +88,9 @@ inline void Store(uint8_t* p, uint32_t w) {
     p[3] = static_cast<uint8_t>(w >> 24);
 }
 
-inline uint32_t Byte(uint32_t w, int row) { return (w >> (8 * row)) & 0xff; }
+inline uint32_t Byte(uint32_t w, int row) {
+    return (w >> (8 * row)) & 0xff;
+}
 
 // ShiftRows offsets of rows 1..3 for Nb columns.
 template <int Nb>
@@ -97,7 +106,8 @@ uint32_t SubWord(uint32_t w) {
 }
 
 uint32_t InvMixColumn(uint32_t w) {
-    return T.Td[0][T.S[Byte(w, 0)]] ^ T.Td[1][T.S[Byte(w, 1)]] ^ T.Td[2][T.S[Byte(w, 2)]] ^ T.Td[3][T.S[Byte(w, 3)]];
+    return T.Td[0][T.S[Byte(w, 0)]] ^ T.Td[1][T.S[Byte(w, 1)]] ^ T.Td[2][T.S[Byte(w, 2)]] ^
+           T.Td[3][T.S[Byte(w, 3)]];
 }
 
 // Column j of the next state takes row r from column j + Shift(r) (encryption) or
@@ -111,7 +121,8 @@ template <int Nb, bool Forward, size_t... J>
 inline void Round(const uint32_t* s, uint32_t* t, const uint32_t* rk, std::index_sequence<J...>) {
     constexpr auto& tab = Forward ? T.Te : T.Td;
     ((t[J] = tab[0][Byte(s[Source<Nb, Forward>(J, 0)], 0)] ^ tab[1][Byte(s[Source<Nb, Forward>(J, 1)], 1)] ^
-             tab[2][Byte(s[Source<Nb, Forward>(J, 2)], 2)] ^ tab[3][Byte(s[Source<Nb, Forward>(J, 3)], 3)] ^ rk[J]),
+             tab[2][Byte(s[Source<Nb, Forward>(J, 2)], 2)] ^ tab[3][Byte(s[Source<Nb, Forward>(J, 3)], 3)] ^
+             rk[J]),
      ...);
 }
 
@@ -150,13 +161,18 @@ using BlockFunction = void (*)(const uint32_t*, int, const uint8_t*, uint8_t*);
 template <bool Forward>
 BlockFunction Pick(int nb) {
     switch (nb) {
-        case 4: return &Block<4, Forward>;
-        case 6: return &Block<6, Forward>;
-        default: return &Block<8, Forward>;
+        case 4:
+            return &Block<4, Forward>;
+        case 6:
+            return &Block<6, Forward>;
+        default:
+            return &Block<8, Forward>;
     }
 }
 
-bool ValidSize(size_t bytes) { return bytes == 16 || bytes == 24 || bytes == 32; }
+bool ValidSize(size_t bytes) {
+    return bytes == 16 || bytes == 24 || bytes == 32;
+}
 
 }  // namespace
 
@@ -194,12 +210,14 @@ Rijndael::Rijndael(std::span<const uint8_t> key, size_t blockSize) {
 }
 
 void Rijndael::EncryptBlock(std::span<const uint8_t> in, std::span<uint8_t> out) const {
-    if (in.size() != BlockSize() || out.size() != BlockSize()) throw CryptoError("Rijndael: wrong block length");
+    if (in.size() != BlockSize() || out.size() != BlockSize())
+        throw CryptoError("Rijndael: wrong block length");
     _encrypt(_encryptKeys.data(), _rounds, in.data(), out.data());
 }
 
 void Rijndael::DecryptBlock(std::span<const uint8_t> in, std::span<uint8_t> out) const {
-    if (in.size() != BlockSize() || out.size() != BlockSize()) throw CryptoError("Rijndael: wrong block length");
+    if (in.size() != BlockSize() || out.size() != BlockSize())
+        throw CryptoError("Rijndael: wrong block length");
     _decrypt(_decryptKeys.data(), _rounds, in.data(), out.data());
 }
 

@@ -1,8 +1,7 @@
-#include "platform/crypto/Hash.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/Hash.h"
 #include "platform/crypto/Pbkdf2.h"
 #include "platform/crypto/SecureRandom.h"
 #include "tests/platform/crypto/Hex.h"
@@ -59,7 +58,8 @@ TEST(Pbkdf2, MatchesRfc6070) {
 // The store's key derivation: a 100-character pass phrase, a 32-byte salt, 1000 iterations.
 TEST(Pbkdf2, DerivesTheStoreKey) {
     const std::string phrase =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZab";
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZa"
+        "b";
     ASSERT_EQ(phrase.size(), 100u);
     EXPECT_EQ(ToHex(Pbkdf2::HmacSha1(phrase, Sequence(32), 1000, 32)),
               "a971324b49c574b27810706c5fbbe6894e8b7c09be2c26a23901623ce92c3e25");

@@ -1,5 +1,3 @@
-#include "platform/crypto/Rijndael.h"
-
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -7,6 +5,7 @@
 
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Pkcs7.h"
+#include "platform/crypto/Rijndael.h"
 #include "platform/crypto/SecureRandom.h"
 #include "tests/platform/crypto/Hex.h"
 
@@ -40,18 +39,19 @@ TEST_P(RijndaelVectors, EncryptsAndDecryptsTheKnownBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fips197AndRijndael256, RijndaelVectors,
-    ::testing::Values(
-        BlockVector{"Aes128", 16, "000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
-                    "69c4e0d86a7b0430d8cdb78070b4c55a"},
-        BlockVector{"Aes192", 16, "000102030405060708090a0b0c0d0e0f1011121314151617",
-                    "00112233445566778899aabbccddeeff", "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        BlockVector{"Aes256", 16, "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-                    "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
-        BlockVector{"Block256Sequence", 32, "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-                    "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-                    "623d2bd4ca3796dc3d02ecf2f37fb637fd3da58509cebb67ab9265b04db51e7d"},
-        BlockVector{"Block256Zero", 32, std::string(64, '0'), std::string(64, '0'),
-                    "c6227e7740b7e53b5cb77865278eab0726f62366d9aabad908936123a1fc8af3"}),
+    ::testing::Values(BlockVector{"Aes128", 16, "000102030405060708090a0b0c0d0e0f",
+                                  "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
+                      BlockVector{"Aes192", 16, "000102030405060708090a0b0c0d0e0f1011121314151617",
+                                  "00112233445566778899aabbccddeeff", "dda97ca4864cdfe06eaf70a0ec0d7191"},
+                      BlockVector{"Aes256", 16,
+                                  "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+                                  "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
+                      BlockVector{"Block256Sequence", 32,
+                                  "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+                                  "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+                                  "623d2bd4ca3796dc3d02ecf2f37fb637fd3da58509cebb67ab9265b04db51e7d"},
+                      BlockVector{"Block256Zero", 32, std::string(64, '0'), std::string(64, '0'),
+                                  "c6227e7740b7e53b5cb77865278eab0726f62366d9aabad908936123a1fc8af3"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Every block and key size must invert itself, including the 192-bit block whose ShiftRows
@@ -83,7 +83,8 @@ TEST(Rijndael, AesCbcMatchesOpenSsl) {
         int n1 = 0, n2 = 0;
         EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
         ASSERT_EQ(EVP_EncryptInit_ex(ctx, ciphers[k], nullptr, key.data(), iv.data()), 1);
-        ASSERT_EQ(EVP_EncryptUpdate(ctx, expected.data(), &n1, plain.data(), static_cast<int>(plain.size())), 1);
+        ASSERT_EQ(EVP_EncryptUpdate(ctx, expected.data(), &n1, plain.data(), static_cast<int>(plain.size())),
+                  1);
         ASSERT_EQ(EVP_EncryptFinal_ex(ctx, expected.data() + n1, &n2), 1);
         EVP_CIPHER_CTX_free(ctx);
         expected.resize(static_cast<size_t>(n1 + n2));
