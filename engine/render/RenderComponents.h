@@ -1,0 +1,5 @@
+#pragma once
+// Registers the rendering component types by name for content loading.
+namespace Engine {
+void RegisterRenderComponents();
+}
