@@ -1,0 +1,125 @@
+#include "platform/sdk/kit/SimulationFile.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace Platform::Sdk {
+namespace {
+
+using nlohmann::json;
+
+struct BadFile : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class E, size_t N>
+E Choice(const json& value, const std::string& where, const std::pair<const char*, E> (&names)[N]) {
+    if (!value.is_string()) throw BadFile(where + " must be a string");
+    const auto& text = value.get_ref<const std::string&>();
+    for (const auto& [name, e] : names)
+        if (text == name) return e;
+    throw BadFile(where + " has an unknown value \"" + text + "\"");
+}
+
+std::string Text(const json& value, const std::string& where) {
+    if (!value.is_string()) throw BadFile(where + " must be a string");
+    return value.get<std::string>();
+}
+
+AnswerPlan ReadPlan(const json& entry, const std::string& where) {
+    static constexpr std::pair<const char*, AnswerMode> kModes[] = {
+        {"Immediate", AnswerMode::Immediate}, {"AfterDelay", AnswerMode::AfterDelay},
+        {"Fail", AnswerMode::Fail}, {"Never", AnswerMode::Never}};
+    static constexpr std::pair<const char*, AnswerClock> kClocks[] = {{"simulated", AnswerClock::Simulated},
+                                                                      {"real", AnswerClock::Real}};
+    static constexpr std::pair<const char*, AnswerThread> kThreads[] = {{"main", AnswerThread::Main},
+                                                                        {"worker", AnswerThread::Worker}};
+    if (!entry.is_object()) throw BadFile(where + " must be an object");
+    AnswerPlan plan;
+    for (const auto& [key, value] : entry.items()) {
+        std::string at = where + "." + key;
+        if (key == "mode") {
+            plan.Mode = Choice(value, at, kModes);
+        } else if (key == "seconds") {
+            if (!value.is_number()) throw BadFile(at + " must be a number");
+            double s = value.get<double>();
+            if (!std::isfinite(s) || s < 0) throw BadFile(at + " must be a finite number of seconds, not negative");
+            plan.Seconds = s;
+        } else if (key == "clock") {
+            plan.Clock = Choice(value, at, kClocks);
+        } else if (key == "thread") {
+            plan.Thread = Choice(value, at, kThreads);
+        } else if (key == "error") {
+            plan.Error = Text(value, at);
+        } else if (key == "message") {
+            plan.Message = Text(value, at);
+        } else {
+            throw BadFile(at + " is not a known member");
+        }
+    }
+    return plan;
+}
+
+}  // namespace
+
+bool SimulationFile::Parse(const std::string& text, AnswerPlans& out, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "simulation file is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return false;
+    }
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "simulation file is not valid JSON";
+        return false;
+    }
+    try {
+        if (!doc.is_object()) throw BadFile("the top level must be an object");
+        AnswerPlans plans;
+        for (const auto& [key, value] : doc.items()) {
+            if (key != "calls") throw BadFile("\"" + key + "\" is not a known member");
+            if (!value.is_object()) throw BadFile("calls must be an object");
+            for (const auto& [name, entry] : value.items()) plans[name] = ReadPlan(entry, "calls." + name);
+        }
+        out = std::move(plans);
+        return true;
+    } catch (const BadFile& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool SimulationFile::Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool SimulationFile::Load(const std::string& path, AnswerPlans& out, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot read " + path + ": " + ec.message();
+        return false;
+    }
+    if (size > kMaxBytes) {
+        error = path + " is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!Parse(text.str(), out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Platform::Sdk

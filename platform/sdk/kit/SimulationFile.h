@@ -1,0 +1,32 @@
+#pragma once
+// Reads a stand-in's answer plans from JSON (assets/Simulation/<Client>.json in the desktop build).
+//
+// Schema (every member optional; anything else is an error):
+//   {"calls": {
+//      "<CallName>": {"mode": "Immediate" | "AfterDelay" | "Fail" | "Never",
+//                     "seconds": <number >= 0>,          // AfterDelay, and a delayed Fail
+//                     "clock": "simulated" | "real",     // simulated = World frame clock (default)
+//                     "thread": "main" | "worker",       // where the callback runs (default main)
+//                     "error": "<code>", "message": "<text>"}  // Fail
+//   }}
+// Example: {"calls": {"Initialize": {"mode": "AfterDelay", "seconds": 0.5, "thread": "worker"},
+//                     "Load": {"mode": "Fail", "error": "NoFill"}}}
+#include <cstddef>
+#include <string>
+
+#include "platform/sdk/kit/AnswerPlan.h"
+
+namespace Platform::Sdk {
+
+class SimulationFile {
+public:
+    static constexpr size_t kMaxBytes = 1 << 20;
+
+    // On failure `error` says what is wrong and `out` is untouched.
+    static bool Parse(const std::string& text, AnswerPlans& out, std::string& error);
+    // A missing file is an error too; callers that treat it as "use defaults" check Exists first.
+    static bool Load(const std::string& path, AnswerPlans& out, std::string& error);
+    static bool Exists(const std::string& path);
+};
+
+}  // namespace Platform::Sdk

@@ -1,0 +1,196 @@
+#include "platform/sdk/kit/StandIn.h"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/World.h"
+#include "platform/sdk/kit/SimulationFile.h"
+
+namespace Platform::Sdk {
+
+StandIn::StandIn(std::string clientName) : _clientName(std::move(clientName)) {}
+
+StandIn::~StandIn() { StopAnswers(); }
+
+void StandIn::SetAnswer(const std::string& call, AnswerPlan plan) {
+    std::lock_guard lock(_planMutex);
+    _plans[call] = std::move(plan);
+}
+
+void StandIn::SetDefaultAnswer(AnswerPlan plan) {
+    std::lock_guard lock(_planMutex);
+    _default = std::move(plan);
+}
+
+AnswerPlan StandIn::AnswerFor(const std::string& call) const {
+    std::lock_guard lock(_planMutex);
+    auto it = _plans.find(call);
+    return it == _plans.end() ? _default : it->second;
+}
+
+bool StandIn::LoadSimulation(const std::string& folder) {
+    std::string path = (std::filesystem::path(folder) / (_clientName + ".json")).string();
+    if (!SimulationFile::Exists(path)) return true;
+    return LoadSimulationFile(path);
+}
+
+bool StandIn::LoadSimulationFile(const std::string& path) {
+    AnswerPlans plans;
+    std::string error;
+    if (!SimulationFile::Load(path, plans, error)) {
+        Engine::Log::Error(_clientName + " stand-in: " + error + "; keeping the current answers");
+        return false;
+    }
+    std::lock_guard lock(_planMutex);
+    for (auto& [name, plan] : plans) _plans[name] = std::move(plan);
+    return true;
+}
+
+void StandIn::Reset() {
+    StopAnswers();
+    _timers = Engine::MakeCancellationSource();
+    {
+        std::lock_guard lock(_planMutex);
+        _plans.clear();
+        _default = AnswerPlan{};
+    }
+    _calls.Clear();
+    OnReset();
+}
+
+void StandIn::Record(std::string name, std::vector<std::pair<std::string, std::string>> args) {
+    _calls.Record(std::move(name), std::move(args));
+}
+
+void StandIn::Answer(const std::string& call, std::function<void()> onSuccess,
+                     std::function<void(const Failure&)> onFailure) {
+    AnswerPlan plan = AnswerFor(call);
+    if (plan.Mode == AnswerMode::Never) return;
+    uint64_t generation;
+    {
+        std::lock_guard lock(_shared->Mutex);
+        generation = _shared->Generation;
+    }
+    std::function<void()> deliver;
+    if (plan.Mode == AnswerMode::Fail) {
+        Failure failure{plan.Error, plan.Message};
+        deliver = [onFailure = std::move(onFailure), failure] {
+            if (onFailure) onFailure(failure);
+        };
+    } else {
+        deliver = [onSuccess = std::move(onSuccess)] {
+            if (onSuccess) onSuccess();
+        };
+    }
+    double delay = plan.Mode == AnswerMode::Immediate ? 0 : plan.Seconds;
+    bool onWorker = plan.Thread == AnswerThread::Worker;
+
+    if (delay > 0 && plan.Clock == AnswerClock::Real) {
+        // Wall time is waited out on a worker, which then answers itself or hands over to the frame.
+        std::weak_ptr<Shared> weak = _shared;
+        SpawnWorker([this, weak, generation, delay, onWorker, deliver = std::move(deliver)]() mutable {
+            auto shared = weak.lock();
+            if (!shared) return;
+            {
+                std::unique_lock lock(shared->Mutex);
+                auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(delay);
+                if (shared->Wake.wait_until(lock, until, [&] { return shared->Generation != generation; })) return;
+            }
+            if (onWorker)
+                RunIfCurrent(weak, generation, deliver);
+            else
+                DeliverOnMain(generation, std::move(deliver));
+        });
+        return;
+    }
+    std::function<void()> arrive;
+    if (onWorker) {
+        std::weak_ptr<Shared> weak = _shared;
+        arrive = [this, weak, generation, deliver = std::move(deliver)]() mutable {
+            SpawnWorker([weak, generation, deliver = std::move(deliver)] { RunIfCurrent(weak, generation, deliver); });
+        };
+    } else {
+        arrive = std::move(deliver);
+    }
+    if (delay > 0)
+        DeliverAfterFrames(generation, delay, std::move(arrive));
+    else if (onWorker)
+        arrive();
+    else
+        DeliverOnMain(generation, std::move(arrive));
+}
+
+void StandIn::RunIfCurrent(const std::weak_ptr<Shared>& weak, uint64_t generation, const std::function<void()>& fn) {
+    auto shared = weak.lock();
+    if (!shared) return;
+    {
+        std::lock_guard lock(shared->Mutex);
+        if (shared->Generation != generation) return;
+    }
+    fn();
+}
+
+void StandIn::DeliverOnMain(uint64_t generation, std::function<void()> fn) {
+    std::weak_ptr<Shared> weak = _shared;
+    Engine::MainThreadQueue::Post([weak, generation, fn = std::move(fn)] { RunIfCurrent(weak, generation, fn); });
+}
+
+void StandIn::DeliverAfterFrames(uint64_t generation, double seconds, std::function<void()> fn) {
+    Engine::World* world = Engine::World::Current();
+    if (!world) {
+        Engine::Log::Error(_clientName + " stand-in: a simulated delay needs a world; the answer is dropped");
+        return;
+    }
+    std::weak_ptr<Shared> weak = _shared;
+    world->AddTimer(seconds, Engine::DelayClock::Unscaled, _timers->Token(),
+                    [weak, generation, fn = std::move(fn)](bool cancelled) {
+                        if (!cancelled) RunIfCurrent(weak, generation, fn);
+                    });
+}
+
+void StandIn::SpawnWorker(std::function<void()> body) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(_workerMutex);
+    // Finished workers are joined here so the list stays short in long runs.
+    std::erase_if(_workers, [](Worker& w) {
+        if (!w.Done->load()) return false;
+        w.Thread.join();
+        return true;
+    });
+    std::string client = _clientName;
+    _workers.push_back({std::thread([body = std::move(body), done, client] {
+                            try {
+                                body();
+                            } catch (const std::exception& e) {
+                                Engine::Log::Error(client + " stand-in: a worker callback threw: " + e.what());
+                            } catch (...) {
+                                Engine::Log::Error(client + " stand-in: a worker callback threw");
+                            }
+                            done->store(true);
+                        }),
+                        done});
+}
+
+void StandIn::StopAnswers() {
+    {
+        std::lock_guard lock(_shared->Mutex);
+        ++_shared->Generation;
+    }
+    _shared->Wake.notify_all();
+    // A worker callback may answer again and start another worker; repeat until none is left.
+    for (;;) {
+        std::vector<Worker> workers;
+        {
+            std::lock_guard lock(_workerMutex);
+            workers.swap(_workers);
+        }
+        if (workers.empty()) break;
+        for (auto& w : workers) w.Thread.join();
+    }
+    _timers->Cancel();
+}
+
+}  // namespace Platform::Sdk

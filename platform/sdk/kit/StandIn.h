@@ -1,0 +1,97 @@
+#pragma once
+// The base of every outside-client stand-in: per-call answer plans set by a test or loaded from
+// the desktop build's simulation file, a record of calls, and the delivery of answers on the main
+// thread (through the frame) or on a worker thread (so tests see whether a module marshals back).
+//
+// A client method records its call and hands its callbacks to Answer:
+//     void Load(std::string unit, Callback done, ErrorCallback failed) {
+//         Record("Load", {{"unit", unit}});
+//         Answer("Load", [done] { done(); }, [failed](const Failure& f) { failed(f.Error); });
+//     }
+//
+// Main thread only: the control side, Reset and destruction. Answer and Record may be called from
+// any thread. Answers still pending at Reset or destruction are dropped, never delivered; worker
+// threads are joined there, so a worker callback must not wait for the main thread.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "platform/sdk/kit/AnswerPlan.h"
+#include "platform/sdk/kit/CallLog.h"
+
+namespace Platform::Sdk {
+
+class StandIn {
+public:
+    explicit StandIn(std::string clientName);
+    virtual ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    const std::string& ClientName() const { return _clientName; }
+    CallLog& Calls() { return _calls; }
+    const CallLog& Calls() const { return _calls; }
+
+    // Control side. Calls without a plan of their own use the default (Immediate, main thread).
+    void SetAnswer(const std::string& call, AnswerPlan plan);
+    void SetDefaultAnswer(AnswerPlan plan);
+    AnswerPlan AnswerFor(const std::string& call) const;
+
+    // Loads `<folder>/<ClientName>.json`. A missing file keeps the current plans and is no error;
+    // a bad one is logged, keeps the current plans and returns false.
+    bool LoadSimulation(const std::string& folder);
+    bool LoadSimulationFile(const std::string& path);
+
+    // Back to a fresh stand-in: pending answers dropped, workers joined, plans and calls cleared.
+    void Reset();
+
+protected:
+    struct Failure {
+        std::string Error;
+        std::string Message;
+    };
+
+    void Record(std::string name, std::vector<std::pair<std::string, std::string>> args = {});
+    // Applies the plan of `call`: onSuccess or onFailure later (never synchronously), or nothing.
+    void Answer(const std::string& call, std::function<void()> onSuccess,
+                std::function<void(const Failure&)> onFailure = {});
+    // Client state to clear on Reset, after the workers have been joined.
+    virtual void OnReset() {}
+
+private:
+    struct Shared {
+        std::mutex Mutex;
+        std::condition_variable Wake;
+        uint64_t Generation = 0;
+    };
+    struct Worker {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Done;
+    };
+
+    // Runs fn unless the stand-in was reset or destroyed after `generation` was taken.
+    static void RunIfCurrent(const std::weak_ptr<Shared>& shared, uint64_t generation, const std::function<void()>& fn);
+    void DeliverOnMain(uint64_t generation, std::function<void()> fn);
+    void DeliverAfterFrames(uint64_t generation, double seconds, std::function<void()> fn);
+    void SpawnWorker(std::function<void()> body);
+    void StopAnswers();
+
+    std::string _clientName;
+    CallLog _calls;
+    mutable std::mutex _planMutex;
+    AnswerPlans _plans;
+    AnswerPlan _default;
+    std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
+    std::mutex _workerMutex;
+    std::vector<Worker> _workers;
+    std::shared_ptr<Engine::CancellationTokenSource> _timers = Engine::MakeCancellationSource();
+};
+
+}  // namespace Platform::Sdk

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/MainThreadQueue.h"
+#include "platform/sdk/kit/SimulationFile.h"
+#include "platform/sdk/kit/StandIn.h"
+#include "tests/engine/core/TestWorld.h"
+
+using namespace Platform::Sdk;
+
+namespace {
+
+// A client stand-in as later clients write them: one call, recorded, answered by plan.
+class FakeClient : public StandIn {
+public:
+    FakeClient() : StandIn("FakeClient") {}
+    void Load(const std::string& unit, std::function<void()> done, std::function<void(std::string)> failed) {
+        Record("Load", {{"unit", unit}, {"retry", "0"}});
+        Answer("Load", std::move(done), [failed](const Failure& f) { failed(f.Error + "|" + f.Message); });
+    }
+    void Show() { Record("Show"); }
+};
+
+struct Outcome {
+    std::atomic<int> successes{0};
+    std::atomic<int> failures{0};
+    std::string failure;
+    std::atomic<bool> onMain{false};
+    std::thread::id thread;
+};
+
+class StandInTest : public EngineTest::WorldTest {
+protected:
+    void Load(Outcome& out) {
+        client.Load(
+            "banner",
+            [&out] {
+                out.thread = std::this_thread::get_id();
+                out.onMain = Engine::MainThreadQueue::IsMainThread();
+                ++out.successes;
+            },
+            [&out](std::string f) {
+                out.failure = std::move(f);
+                out.onMain = Engine::MainThreadQueue::IsMainThread();
+                ++out.failures;
+            });
+    }
+    // Frames with a short yield between them, for answers that come from another thread.
+    bool StepUntilArrived(const std::function<bool()>& arrived) {
+        return world->StepUntil(
+            [&] {
+                if (arrived()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            3000, 0.01);
+    }
+    FakeClient client;
+};
+
+TEST_F(StandInTest, MainThreadModesAnswerOnTheFrameClock) {
+    struct Case {
+        const char* name;
+        AnswerPlan plan;
+        double silentFor;   // seconds of frames with no answer yet
+        double answeredBy;  // further seconds by which the answer is in (negative: never)
+        bool fails;
+    };
+    const Case cases[] = {
+        {"immediate waits for the next frame", AnswerPlan::Immediate(), 0, 0.1, false},
+        {"simulated delay", AnswerPlan::AfterDelay(0.5), 0.45, 0.1, false},
+        {"failure", AnswerPlan::Failure("NoFill", "nothing to show"), 0, 0.1, true},
+        {"delayed failure", [] { auto p = AnswerPlan::Failure("Timeout"); p.Seconds = 1; return p; }(), 0.9, 0.2, true},
+        {"never", AnswerPlan::Never(), 30, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        client.Reset();
+        client.SetAnswer("Load", c.plan);
+        Outcome out;
+        Load(out);
+        EXPECT_EQ(out.successes + out.failures, 0) << "never answered inside the call";
+        if (c.silentFor > 0) world->Advance(c.silentFor, 0.05);
+        EXPECT_EQ(out.successes + out.failures, 0);
+        world->Advance(c.answeredBy < 0 ? 1 : c.answeredBy, 0.05);
+        if (c.answeredBy < 0) {
+            EXPECT_EQ(out.successes + out.failures, 0);
+            continue;
+        }
+        EXPECT_EQ(out.successes, c.fails ? 0 : 1);
+        EXPECT_EQ(out.failures, c.fails ? 1 : 0);
+        EXPECT_TRUE(out.onMain);
+        if (c.fails) {
+            EXPECT_EQ(out.failure, c.plan.Error + "|" + c.plan.Message);
+        }
+        world->Advance(1, 0.05);
+        EXPECT_EQ(out.successes + out.failures, 1) << "answered once";
+    }
+}
+
+TEST_F(StandInTest, WorkerDeliveryRunsOffTheMainThreadUntilTheModulePostsBack) {
+    for (auto plan : {AnswerPlan::Immediate(AnswerThread::Worker),
+                      AnswerPlan::AfterDelay(0.2, AnswerClock::Simulated, AnswerThread::Worker),
+                      AnswerPlan::AfterDelay(0.02, AnswerClock::Real, AnswerThread::Worker)}) {
+        client.Reset();
+        client.SetAnswer("Load", plan);
+        std::atomic<bool> onWorker{false};
+        bool backOnMain = false;
+        client.Load(
+            "banner",
+            [&] {
+                onWorker = !Engine::MainThreadQueue::IsMainThread();
+                // What a module does with a foreign-thread callback.
+                Engine::MainThreadQueue::Post([&] { backOnMain = Engine::MainThreadQueue::IsMainThread(); });
+            },
+            [](std::string) { FAIL(); });
+        ASSERT_TRUE(StepUntilArrived([&] { return backOnMain; }));
+        EXPECT_TRUE(onWorker);
+    }
+}
+
+TEST_F(StandInTest, RealClockDelayCanAnswerOnTheMainThread) {
+    client.SetAnswer("Load", AnswerPlan::AfterDelay(0.02, AnswerClock::Real));
+    Outcome out;
+    Load(out);
+    ASSERT_TRUE(StepUntilArrived([&] { return out.successes == 1; }));
+    EXPECT_TRUE(out.onMain);
+}
+
+TEST_F(StandInTest, ResetAndDestructionDropPendingAnswers) {
+    Outcome out;
+    for (auto plan : {AnswerPlan::Immediate(), AnswerPlan::AfterDelay(0.2),
+                      AnswerPlan::AfterDelay(30, AnswerClock::Real),  // Reset must not wait this out
+                      AnswerPlan::AfterDelay(0.2, AnswerClock::Simulated, AnswerThread::Worker)}) {
+        client.SetAnswer("Load", plan);
+        Load(out);
+        client.Reset();
+    }
+    {
+        FakeClient shortLived;
+        shortLived.Load("x", [&] { ++out.successes; }, [](std::string) {});
+    }
+    world->Advance(1, 0.05);
+    EXPECT_EQ(out.successes + out.failures, 0);
+}
+
+TEST_F(StandInTest, CallLogKeepsCallsAndArgumentsInOrder) {
+    client.SetDefaultAnswer(AnswerPlan::Never());
+    client.Load("first", {}, {});
+    client.Show();
+    client.Load("second", {}, {});
+    const auto& log = client.Calls();
+    EXPECT_EQ(log.Names(), (std::vector<std::string>{"Load", "Show", "Load"}));
+    EXPECT_EQ(log.Count(), 3u);
+    EXPECT_EQ(log.Count("Load"), 2u);
+    auto loads = log.Calls("Load");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].Arg("unit"), "first");
+    EXPECT_EQ(loads[1].Args, (std::vector<std::pair<std::string, std::string>>{{"unit", "second"}, {"retry", "0"}}));
+    EXPECT_FALSE(loads[0].HasArg("missing"));
+    EXPECT_EQ(log.Last()->Arg("unit"), "second");
+    EXPECT_EQ(log.Last("Show")->Name, "Show");
+    EXPECT_FALSE(log.Last("Initialize").has_value());
+    client.Reset();
+    EXPECT_EQ(client.Calls().Count(), 0u);
+}
+
+class SimulationFileTest : public StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("pq-sim-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        StandInTest::TearDown();
+    }
+    void Write(const std::string& text) { std::ofstream(folder / "FakeClient.json") << text; }
+    std::filesystem::path folder;
+};
+
+TEST_F(SimulationFileTest, LoadsPlansForTheClientFromItsFile) {
+    Write(R"({"calls": {"Initialize": {"mode": "AfterDelay", "seconds": 0.5, "thread": "worker", "clock": "real"},
+                         "Load": {"mode": "Fail", "error": "NoFill", "message": "empty"}}})");
+    ASSERT_TRUE(client.LoadSimulation(folder.string()));
+    auto init = client.AnswerFor("Initialize");
+    EXPECT_EQ(init.Mode, AnswerMode::AfterDelay);
+    EXPECT_DOUBLE_EQ(init.Seconds, 0.5);
+    EXPECT_EQ(init.Thread, AnswerThread::Worker);
+    EXPECT_EQ(init.Clock, AnswerClock::Real);
+    Outcome out;
+    Load(out);
+    world->Step(0.1);
+    EXPECT_EQ(out.failure, "NoFill|empty");
+    EXPECT_EQ(client.AnswerFor("Show").Mode, AnswerMode::Immediate) << "unlisted calls keep the default";
+}
+
+TEST_F(SimulationFileTest, AMissingFileKeepsDefaultsWithoutError) {
+    EXPECT_TRUE(client.LoadSimulation(folder.string()));
+    EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::Immediate);
+    EXPECT_FALSE(Engine::Log::Contains("FakeClient", Engine::LogType::Error));
+}
+
+TEST_F(SimulationFileTest, GarbageIsReportedAndLeavesThePlansAsTheyWere) {
+    const char* garbage[] = {
+        "",
+        "{\"calls\": {\"Load\": {\"mode\": \"Fail\"",  // cut off
+        "\x01\xff\xfe not json",
+        "[]",
+        R"({"calls": 3})",
+        R"({"calls": {"Load": "Fail"}})",
+        R"({"calls": {"Load": {"mode": "Sometimes"}}})",
+        R"({"calls": {"Load": {"mode": 1}}})",
+        R"({"calls": {"Load": {"mode": "AfterDelay", "seconds": -1}}})",
+        R"({"calls": {"Load": {"mode": "AfterDelay", "seconds": "soon"}}})",
+        R"({"calls": {"Load": {"thread": "gpu"}}})",
+        R"({"calls": {"Load": {"mode": "Fail", "eror": "typo"}}})",
+        R"({"calls": {"Show": {"mode": "Never"}, "Load": {"mode": "Never", "clock": "sundial"}}})",
+        R"({"cals": {}})",
+    };
+    for (const char* text : garbage) {
+        SCOPED_TRACE(text);
+        client.Reset();
+        client.SetAnswer("Load", AnswerPlan::AfterDelay(2));
+        Engine::Log::ClearCaptured();
+        Write(text);
+        EXPECT_FALSE(client.LoadSimulation(folder.string()));
+        EXPECT_TRUE(Engine::Log::Contains("FakeClient stand-in", Engine::LogType::Error));
+        EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::AfterDelay);
+        EXPECT_EQ(client.AnswerFor("Show").Mode, AnswerMode::Immediate) << "nothing of a bad file is applied";
+    }
+}
+
+TEST(SimulationFileLimits, OversizedTextIsRefused) {
+    AnswerPlans plans;
+    std::string error;
+    std::string big = "{\"calls\": {\"Load\": {\"message\": \"" + std::string(SimulationFile::kMaxBytes, 'x') + "\"}}}";
+    EXPECT_FALSE(SimulationFile::Parse(big, plans, error));
+    EXPECT_NE(error.find("larger"), std::string::npos);
+    EXPECT_TRUE(plans.empty());
+}
+
+}  // namespace
