@@ -87,11 +87,15 @@ public:
     // The same kinds from another folder of the assets root (the addressable store's folder).
     template <class T>
     static std::shared_ptr<T> LoadFrom(std::string_view folder, std::string_view path) {
-        if constexpr (std::is_base_of_v<Asset, T>) {
-            if (std::is_same_v<T, TextAsset> || std::is_same_v<T, Prefab> || AssetTypeRegistry::Has(T::kAssetType))
-                return std::dynamic_pointer_cast<T>(LoadFrom(folder, path, T::kAssetType));
+        if constexpr (std::is_base_of_v<Asset, T> && !detail::HasReflect<T>) {
+            // TextAsset, Prefab and other kinds loaded by name.
+            return std::dynamic_pointer_cast<T>(LoadFrom(folder, path, T::kAssetType));
+        } else {
+            if constexpr (std::is_base_of_v<Asset, T>)
+                if (AssetTypeRegistry::Has(T::kAssetType))
+                    return std::dynamic_pointer_cast<T>(LoadFrom(folder, path, T::kAssetType));
+            return LoadData<T>(folder, path);
         }
-        return LoadData<T>(folder, path);
     }
     static std::shared_ptr<Asset> LoadFrom(std::string_view folder, std::string_view path, std::string_view assetType);
 

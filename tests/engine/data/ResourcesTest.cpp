@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/data/Prefab.h"
+#include "tests/engine/data/DataTest.h"
+
+namespace DataTest {
+using Engine::Resources;
+using Engine::TextAsset;
+
+using ResourcesTest = DataWorldTest;
+
+TEST_F(ResourcesTest, LoadsEachKind) {
+    auto settings = Resources::LoadConfig<GameSettings>();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->lives, 5);
+    EXPECT_EQ(settings->greeting, "Hello");
+
+    auto text = Resources::Load<TextAsset>("Texts/Hello");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "Hello, world\n");
+    EXPECT_EQ(text->name, "Hello");
+    EXPECT_EQ(text->path, "Texts/Hello");
+    auto csv = Resources::Load<TextAsset>("Texts/Table");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(csv->bytes().size(), 8u);
+
+    auto level = Resources::Load<LevelData>("Data/Level");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->number, 12);
+    EXPECT_EQ(level->intro, text) << "asset references resolve through the cache";
+
+    auto badge = Resources::Load<Badge>("Ui/Star");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->points, 5);
+    EXPECT_FLOAT_EQ(badge->tint.g, 0.5f);
+    EXPECT_EQ(Resources::Load("Ui/Star", "Badge"), badge);
+
+    auto prefab = Resources::Load<Engine::Prefab>("Prefabs/Board");
+    ASSERT_TRUE(prefab);
+    EXPECT_TRUE(prefab->Root());
+    EXPECT_FALSE(AnyError());
+}
+
+TEST_F(ResourcesTest, AbsentOrOtherTypeIsNullWithoutNoise) {
+    EXPECT_FALSE(Resources::Load<TextAsset>("Texts/Nope"));
+    EXPECT_FALSE(Resources::Load<Badge>("Texts/Hello"));
+    EXPECT_FALSE(Resources::Load<Engine::Prefab>("Data/Level"));
+    EXPECT_FALSE(Resources::Load<LevelData>("Texts/Hello"));
+    EXPECT_FALSE(AnyError());
+}
+
+TEST_F(ResourcesTest, CachesByPathAndType) {
+    auto a = Resources::Load<TextAsset>("Data/Level");
+    auto b = Resources::Load<TextAsset>("Data/Level");
+    auto level = Resources::Load<LevelData>("Data/Level");
+    ASSERT_TRUE(a && level);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(level, Resources::Load<LevelData>("Data/Level"));
+    EXPECT_EQ(Resources::Load<Engine::Prefab>("Prefabs/Board"), Resources::Load<Engine::Prefab>("Prefabs/Board"));
+    Resources::ClearCache();
+    EXPECT_NE(Resources::Load<TextAsset>("Data/Level"), a);
+}
+
+TEST_F(ResourcesTest, PrefabIsBuiltAgainInANewWorld) {
+    auto first = Resources::Load<Engine::Prefab>("Prefabs/Board");
+    ASSERT_TRUE(first);
+    world.reset();
+    EXPECT_FALSE(first->Root());
+    world = std::make_unique<Engine::World>();
+    auto second = Resources::Load<Engine::Prefab>("Prefabs/Board");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->Root());
+}
+
+TEST_F(ResourcesTest, FaultyFilesAreLoggedByName) {
+    EXPECT_FALSE(Resources::Load<LevelData>("Data/Broken"));
+    EXPECT_TRUE(Logged("Broken.json' is not valid JSON"));
+    EXPECT_FALSE(Resources::Load<LevelData>("Data/Wrong"));
+    EXPECT_TRUE(Logged("Wrong.json': 'number': expected an integer, got string"));
+    EXPECT_FALSE(Resources::Load("Ui/Star", "Unregistered"));
+    EXPECT_TRUE(Logged("'Unregistered' is not registered"));
+}
+
+TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetsFolder) {
+    for (const char* path : {"../Resources/Texts/Hello", "Texts/../../Resources/Texts/Hello", "/etc/hostname",
+                             "Texts\\Hello", "", ".."}) {
+        Engine::Log::ClearCaptured();
+        EXPECT_FALSE(Resources::Load<TextAsset>(path)) << path;
+        EXPECT_TRUE(Logged("refusing the path")) << path;
+    }
+    EXPECT_TRUE(Resources::IsSafePath("Texts/./Hello"));
+    EXPECT_TRUE(Resources::IsSafePath("a..b/c"));
+}
+
+TEST_F(ResourcesTest, LoadAsyncCompletesOnALaterFrame) {
+    auto request = Resources::LoadAsync<TextAsset>("Texts/Hello");
+    int completions = 0;
+    request->completed.Add([&](Engine::AsyncOperation&) { ++completions; });
+    EXPECT_FALSE(request->isDone());
+    Step();
+    EXPECT_TRUE(request->isDone());
+    ASSERT_TRUE(request->asset);
+    EXPECT_EQ(request->asset->text, "Hello, world\n");
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ResourcesTest, RootFromTheEnvironment) {
+    Resources::SetRoot({});
+    setenv("PQ_ASSETS_DIR", FixtureRoot().c_str(), 1);
+    EXPECT_EQ(Resources::Root(), FixtureRoot());
+    EXPECT_TRUE(Resources::Load<TextAsset>("Texts/Hello"));
+    unsetenv("PQ_ASSETS_DIR");
+    EXPECT_EQ(Resources::Root().filename(), "assets");
+}
+
+}  // namespace DataTest
