@@ -1,0 +1,13 @@
+#pragma once
+// Lays out at once the layout groups on a rectangle and everything under it (outer groups first).
+namespace Engine {
+
+class RectTransform;
+
+class LayoutRebuilder {
+public:
+    // An error log for a null rectangle.
+    static void ForceRebuildLayoutImmediate(RectTransform* rect);
+};
+
+}  // namespace Engine
