@@ -8,7 +8,8 @@
 // is hit when it is active and enabled, a raycast target, under an enabled canvas, its rectangle
 // holds the point and its canvas groups block raycasts. A click needs down and up on the same object
 // and interactable canvas groups. A drag begins once the pointer is pixelDragThreshold from its
-// press position; a drag that begins on another object than the pressed one cancels the click.
+// press position; OnBeginDrag sees the event at the press position, then OnDrag in the same frame
+// at the current one. A drag that begins on another object than the pressed one cancels the click.
 // A press on a graphic keeps the press from the 2D colliders.
 #include <map>
 #include <vector>

@@ -97,8 +97,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     // Wheel up shows what is above: the content moves down.
     Vector2 d{e.scrollDelta.x, -e.scrollDelta.y};
     Vector2 target = c->anchoredPosition;
-    if (horizontal) target.x -= d.x * scrollSensitivity;
-    if (vertical) target.y -= d.y * scrollSensitivity;
+    if (horizontal) target.x += d.x * scrollSensitivity;
+    if (vertical) target.y += d.y * scrollSensitivity;
     MoveContentTo(target);
 }
 
