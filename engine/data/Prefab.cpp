@@ -1,5 +1,6 @@
 #include "engine/data/Prefab.h"
 
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,6 +46,11 @@ struct ComponentHeader {
     }
 };
 
+std::string Describe(const Component* c) {
+    if (!c) return "component";
+    return "component " + std::string(c->TypeName()) + " on '" + (c->gameObject() ? c->gameObject()->name : "") + "'";
+}
+
 // The object a reference id stands for, adapted to what the field holds.
 Object* Adapt(Object* target, ObjectRefAccess& field) {
     if (field.Accepts(target)) return target;
@@ -60,7 +66,12 @@ Object* Adapt(Object* target, ObjectRefAccess& field) {
 class IdLinks final : public JsonObjectLinks {
 public:
     std::unordered_map<int64_t, Object*> Ids;
-    std::string Context;  // "prefab 'Board', component Tile on 'Cell'"
+    std::string PrefabName;
+    const Component* Reading = nullptr;  // whose fields are being read, for the logs
+
+    std::string Context() const {
+        return "Prefab '" + PrefabName + "', " + Describe(Reading);
+    }
 
     Json WriteReference(const Object*) const override { return nullptr; }
 
@@ -86,9 +97,9 @@ public:
         auto it = Ids.find(key);
         Object* target = it == Ids.end() ? nullptr : Adapt(it->second, field);
         if (it == Ids.end())
-            Log::Error(Context + ": no object or component has the id " + std::to_string(key));
+            Log::Error(Context() + ": no object or component has the id " + std::to_string(key));
         else if (!target)
-            Log::Error(Context + ": the id " + std::to_string(key) + " is not of the type the field holds");
+            Log::Error(Context() + ": the id " + std::to_string(key) + " is not of the type the field holds");
         field.Set(target);
         return true;
     }
@@ -96,7 +107,7 @@ public:
 
 class Builder {
 public:
-    Builder(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+    Builder(World& world, std::string name) : _world(world), _name(std::move(name)) { _links.PrefabName = _name; }
 
     GameObject* Build(const Json& tree, std::string& error) {
         GameObject* root = BuildObject(tree, nullptr, 0);
@@ -115,40 +126,44 @@ private:
         return false;
     }
 
+    // Descriptions are built only when something fails: loading stays cheap.
+    using Where = std::function<std::string()>;
+
     template <class T>
-    bool ReadPart(const Json& node, T& part, const std::string& where) {
+    bool ReadPart(const Json& node, T& part, const Where& where) {
         std::string error;
         if (JsonDocument::ReadInto(node, part, &error)) return true;
-        return Fail(where + ": " + error);
+        return Fail(where() + ": " + error);
     }
 
-    bool RegisterId(const Json& node, Object* object, const std::string& where) {
+    bool RegisterId(const Json& node, Object* object, const Where& where) {
         auto it = node.find("id");
         if (it == node.end() || it->is_null()) return true;
-        if (!it->is_number_integer()) return Fail(where + ": \"id\" must be an integer");
+        if (!it->is_number_integer()) return Fail(where() + ": \"id\" must be an integer");
         if (!_links.Ids.emplace(it->get<int64_t>(), object).second)
-            return Fail(where + ": the id " + std::to_string(it->get<int64_t>()) + " is used twice");
+            return Fail(where() + ": the id " + std::to_string(it->get<int64_t>()) + " is used twice");
         return true;
     }
 
     const Json* Member(const Json& node, const char* name, bool (Json::*isType)() const noexcept, const char* typeText,
-                       const std::string& where) {
+                       const Where& where) {
         auto it = node.find(name);
         if (it == node.end() || it->is_null()) return nullptr;
         if (!((*it).*isType)()) {
-            Fail(where + ": \"" + name + "\" must be " + typeText);
+            Fail(where() + ": \"" + name + "\" must be " + typeText);
             return nullptr;
         }
         return &*it;
     }
 
     GameObject* BuildObject(const Json& node, GameObject* parent, int depth) {
-        std::string where = "object at depth " + std::to_string(depth);
         if (depth > Prefab::kMaxDepth) return Fail("objects nest deeper than " + std::to_string(Prefab::kMaxDepth)), nullptr;
-        if (!node.is_object()) return Fail(where + ": expected an object, got " + std::string(node.type_name())), nullptr;
+        if (!node.is_object())
+            return Fail("object at depth " + std::to_string(depth) + ": expected an object, got " + node.type_name()), nullptr;
         ObjectFields fields;
-        if (!ReadPart(node, fields, where)) return nullptr;
-        where = "object '" + fields.name + "'";
+        if (!ReadPart(node, fields, [&] { return "object at depth " + std::to_string(depth); })) return nullptr;
+        Where where = [&] { return "object '" + fields.name + "'"; };
+        Where transformWhere = [&] { return where() + " transform"; };
 
         GameObject* go = _world.CreateGameObject(fields.name, parent);
         if (!parent) {
@@ -163,7 +178,7 @@ private:
 
         if (const Json* t = Member(node, "transform", &Json::is_object, "an object", where)) {
             TransformFields tf;
-            if (!ReadPart(*t, tf, where + " transform") || !RegisterId(*t, go->transform(), where + " transform"))
+            if (!ReadPart(*t, tf, transformWhere) || !RegisterId(*t, go->transform(), transformWhere))
                 return nullptr;
             go->transform()->SetLocalPosition(tf.localPosition);
             go->transform()->SetLocalEulerAngles(tf.localEulerAngles);
@@ -183,8 +198,8 @@ private:
         return go;
     }
 
-    bool AddComponent(const Json& node, GameObject* go, const std::string& where) {
-        if (!node.is_object()) return Fail(where + ": a component must be an object");
+    bool AddComponent(const Json& node, GameObject* go, const Where& where) {
+        if (!node.is_object()) return Fail(where() + ": a component must be an object");
         ComponentHeader header;
         if (!ReadPart(node, header, where)) return false;
         auto component = header.type.empty() ? nullptr : ComponentRegistry::Create(header.type);
@@ -193,12 +208,12 @@ private:
             return true;
         }
         Component* c = go->AddComponent(std::move(component));
-        if (!c) return Fail(where + ": component " + header.type + " could not be added");
+        if (!c) return Fail(where() + ": component " + header.type + " could not be added");
         if (!header.enabled) c->SetEnabled(false);
-        std::string describe = "component " + header.type + " on '" + go->name + "'";
+        Where describe = [c] { return Describe(c); };
         if (!RegisterId(node, c, describe)) return false;
         if (const Json* fields = Member(node, "fields", &Json::is_object, "an object", describe))
-            _pending.push_back({Ref<Component>(c), fields, describe});
+            _pending.push_back({Ref<Component>(c), fields});
         return _error.empty();
     }
 
@@ -207,11 +222,11 @@ private:
         for (auto& p : _pending) {
             Component* c = p.Target.Get();
             if (!c) continue;
-            _links.Context = "Prefab '" + _name + "', " + p.Describe;
+            _links.Reading = c;
             JsonReader reader(&_links);
             RecordOf<Component> record(*c);
             if (!reader.ReadRecord(*p.Fields, record)) {
-                Fail(p.Describe + ": " + reader.Error());
+                Fail(Describe(c) + ": " + reader.Error());
                 return;
             }
         }
@@ -220,7 +235,6 @@ private:
     struct Pending {
         Ref<Component> Target;
         const Json* Fields;
-        std::string Describe;
     };
 
     World& _world;
