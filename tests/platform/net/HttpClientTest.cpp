@@ -1,0 +1,258 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/MainThreadQueue.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/WebRequest.h"
+#include "tests/engine/core/TestWorld.h"
+#include "tests/platform/net/LocalHttpServer.h"
+
+using namespace Platform::Net;
+
+namespace {
+
+class Host : public Engine::Component {
+    PQ_COMPONENT(Host)
+};
+
+class HttpClientTest : public EngineTest::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        server = std::make_unique<NetTest::LocalHttpServer>();
+        ASSERT_GT(server->port, 0);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        server.reset();
+    }
+    // Frames until the answer from the worker has been delivered; bounded, yielding between frames.
+    bool FramesUntil(const std::function<bool()>& done) {
+        return world->StepUntil(
+            [&] {
+                if (done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return false;
+            },
+            2500, 0.01);
+    }
+    HttpResponse Fetch(HttpRequest request) {
+        std::optional<HttpResponse> got;
+        HttpClient::Default().Send(std::move(request), [&](HttpResponse r) {
+            EXPECT_TRUE(Engine::MainThreadQueue::IsMainThread());
+            got = std::move(r);
+        });
+        EXPECT_FALSE(got) << "never delivered inside Send";
+        EXPECT_TRUE(FramesUntil([&] { return got.has_value(); }));
+        return got.value_or(HttpResponse{});
+    }
+    HttpRequest Get(const std::string& path) {
+        HttpRequest r;
+        r.Url = server->Url(path);
+        r.TimeoutSeconds = 5;
+        return r;
+    }
+    std::unique_ptr<NetTest::LocalHttpServer> server;
+};
+
+TEST_F(HttpClientTest, GetReportsStatusBodyAndErrors) {
+    struct Case {
+        const char* path;
+        std::function<void(HttpRequest&)> tweak;
+        HttpResult result;
+        long status;
+        std::string body;
+        std::string contentType;
+    };
+    auto noTweak = [](HttpRequest&) {};
+    const Case cases[] = {
+        {"/ok", noTweak, HttpResult::Success, 200, "hello", "text/plain"},
+        {"/empty", noTweak, HttpResult::Success, 200, "", "text/plain"},
+        {"/binary", noTweak, HttpResult::Success, 200, std::string("\x00\x01\xff\x00", 4), "application/octet-stream"},
+        {"/redirect", noTweak, HttpResult::Success, 200, "hello", "text/plain"},
+        {"/missing", noTweak, HttpResult::ProtocolError, 404, "", ""},
+        {"/fail", noTweak, HttpResult::ProtocolError, 500, "broken", "text/plain"},
+        {"/big", [](HttpRequest& r) { r.MaxBodyBytes = 1000; }, HttpResult::DataProcessingError, 200, "", ""},
+        {"/big", [](HttpRequest& r) { r.MaxBodyBytes = 100000; }, HttpResult::Success, 200, std::string(100000, 'b'),
+         "application/octet-stream"},
+        {"/loop", [](HttpRequest& r) { r.MaxRedirects = 3; }, HttpResult::ConnectionError, 302, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpRequest request = Get(c.path);
+        c.tweak(request);
+        HttpResponse r = Fetch(request);
+        EXPECT_EQ(r.Result, c.result) << r.Error;
+        EXPECT_EQ(r.StatusCode, c.status);
+        EXPECT_EQ(r.Error.empty(), c.result == HttpResult::Success);
+        EXPECT_FALSE(r.TimedOut);
+        if (c.result == HttpResult::Success || c.result == HttpResult::ProtocolError) {
+            EXPECT_EQ(r.Text(), c.body);
+            if (!c.contentType.empty()) {
+                EXPECT_EQ(r.ContentType, c.contentType);
+            }
+        } else {
+            EXPECT_TRUE(r.Body.empty()) << "a failed transfer hands over no partial body";
+        }
+    }
+    EXPECT_EQ(Fetch(Get("/redirect")).FinalUrl, server->Url("/ok"));
+}
+
+TEST_F(HttpClientTest, RequestHeadersAreSentAndResponseHeadersRead) {
+    HttpRequest request = Get("/echo");
+    request.SetHeader("X-Test", "abc").SetHeader("referer", "http://com.pelliquinstudio.puzzle");
+    HttpResponse r = Fetch(request);
+    ASSERT_TRUE(r.Ok()) << r.Error;
+    EXPECT_EQ(r.Text(), "abc|http://com.pelliquinstudio.puzzle");
+    EXPECT_EQ(r.Header("x-reply"), "pong") << "names match case-insensitively";
+    EXPECT_EQ(r.Header("Content-Type"), "text/plain");
+    EXPECT_EQ(r.Header("X-Absent"), "");
+}
+
+TEST_F(HttpClientTest, HeadGivesStatusAndContentTypeWithoutBody) {
+    HttpRequest request = Get("/doc.md");
+    request.Method = HttpMethod::Head;
+    request.SetHeader("Accept", "text/markdown");
+    HttpResponse r = Fetch(request);
+    ASSERT_TRUE(r.Ok()) << r.Error;
+    EXPECT_EQ(r.StatusCode, 200);
+    EXPECT_EQ(r.ContentType, "text/markdown");
+    EXPECT_TRUE(r.Body.empty());
+}
+
+TEST_F(HttpClientTest, SlowAnswerTimesOut) {
+    HttpRequest request = Get("/slow");
+    request.TimeoutSeconds = 0.3;
+    auto started = std::chrono::steady_clock::now();
+    HttpResponse r = Fetch(request);
+    EXPECT_EQ(r.Result, HttpResult::ConnectionError);
+    EXPECT_TRUE(r.TimedOut);
+    EXPECT_FALSE(r.Error.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsAConnectionError) {
+    // A port that was just free and has nothing listening on it.
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(s);
+    HttpRequest request;
+    request.Url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/ok";
+    HttpResponse r = Fetch(request);
+    EXPECT_EQ(r.Result, HttpResult::ConnectionError);
+    EXPECT_EQ(r.StatusCode, 0);
+    EXPECT_FALSE(r.TimedOut);
+    EXPECT_FALSE(r.Error.empty());
+}
+
+TEST_F(HttpClientTest, BadRequestHeadersAreReportedAndNothingIsSent) {
+    const std::pair<std::string, std::string> bad[] = {
+        {"", "x"}, {"X-A\r\nX-B", "x"}, {"X-A\nEvil", "x"}, {"X:A", "x"}, {"X A", "x"},
+        {"X-Value", "a\r\nInjected: yes"}, {"X-Value", "a\nb"}, {"X-Value", std::string("a\0b", 3)},
+    };
+    for (const auto& [name, value] : bad) {
+        SCOPED_TRACE(name + "=" + value);
+        HttpRequest checked = Get("/echo");
+        EXPECT_THROW(checked.SetHeader(name, value), std::invalid_argument);
+        EXPECT_TRUE(checked.Headers.empty());
+        // Set by hand past the check: refused before anything goes out.
+        HttpRequest raw = Get("/echo");
+        raw.Headers.emplace_back(name, value);
+        HttpResponse r = Fetch(raw);
+        EXPECT_EQ(r.Result, HttpResult::InvalidRequest);
+        EXPECT_FALSE(r.Error.empty());
+    }
+    EXPECT_EQ(server->hits, 0);
+    HttpRequest empty = Get("/echo");
+    EXPECT_NO_THROW(empty.SetHeader("X-Test", ""));
+    EXPECT_EQ(Fetch(empty).Text(), "|") << "an empty value is sent as empty";
+}
+
+TEST_F(HttpClientTest, BadRequestSettingsAreReported) {
+    const std::function<void(HttpRequest&)> tweaks[] = {
+        [](HttpRequest& r) { r.Url.clear(); },
+        [](HttpRequest& r) { r.Url = "http://127.0.0.1/a b"; },
+        [](HttpRequest& r) { r.Url = "gopher://127.0.0.1/"; },
+        [](HttpRequest& r) { r.TimeoutSeconds = -1; },
+        [](HttpRequest& r) { r.ConnectTimeoutSeconds = std::numeric_limits<double>::quiet_NaN(); },
+        [](HttpRequest& r) { r.MaxRedirects = -1; },
+    };
+    for (const auto& tweak : tweaks) {
+        HttpRequest request = Get("/ok");
+        tweak(request);
+        HttpResponse r = HttpClient::SendBlocking(request);
+        EXPECT_EQ(r.Result, HttpResult::InvalidRequest) << request.Url << ": " << r.Error;
+    }
+    EXPECT_EQ(server->hits, 0);
+}
+
+Engine::Routine FetchInRoutine(std::string url, std::shared_ptr<WebRequest>& out) {
+    auto request = WebRequest::Get(std::move(url));
+    request->SetRequestHeader("X-Test", "routine");
+    co_await request->SendWebRequest();
+    out = request;
+}
+
+TEST_F(HttpClientTest, RoutineAwaitsAWebRequest) {
+    auto* host = Engine::GameObject::Create("host")->AddComponent<Host>();
+    std::shared_ptr<WebRequest> done;
+    Engine::StartRoutine(host, FetchInRoutine(server->Url("/echo"), done));
+    ASSERT_TRUE(FramesUntil([&] { return done != nullptr; }));
+    EXPECT_TRUE(done->isDone());
+    EXPECT_EQ(done->Result(), HttpResult::Success);
+    EXPECT_EQ(done->ResponseCode(), 200);
+    EXPECT_EQ(done->Text(), "routine|");
+    EXPECT_EQ(done->GetResponseHeader("X-Reply"), "pong");
+
+    done->SendWebRequest();
+    EXPECT_TRUE(Engine::Log::Contains("already sent", Engine::LogType::Error));
+}
+
+TEST_F(HttpClientTest, TaskFormCompletesOnTheMainThread) {
+    auto task = HttpClient::Default().SendAsync(Get("/ok"));
+    ASSERT_TRUE(FramesUntil([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(task.Result().Text(), "hello");
+}
+
+TEST_F(HttpClientTest, ResultsAreDroppedWhenTheWorldEnds) {
+    bool delivered = false;
+    auto slow = WebRequest::Get(server->Url("/slow"));
+    slow->SendWebRequest();
+    HttpClient::Default().Send(Get("/slow"), [&](HttpResponse) { delivered = true; });
+    ASSERT_TRUE(FramesUntil([&] { return server->hits == 2; }));
+    auto started = std::chrono::steady_clock::now();
+    world.reset();  // cancels both transfers and joins the workers
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    server->Release();
+    world = std::make_unique<Engine::World>();
+    world->Advance(0.5);
+    EXPECT_FALSE(delivered);
+    EXPECT_FALSE(slow->isDone());
+}
+
+TEST(HttpClientBlocking, RunsOnTheCallingThread) {
+    NetTest::LocalHttpServer server;
+    HttpRequest request;
+    request.Url = server.Url("/ok");
+    HttpResponse r;
+    std::thread worker([&] { r = HttpClient::SendBlocking(request); });
+    worker.join();
+    EXPECT_TRUE(r.Ok()) << r.Error;
+    EXPECT_EQ(r.Text(), "hello");
+}
+
+}  // namespace
