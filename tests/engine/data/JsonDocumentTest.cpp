@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -131,6 +133,8 @@ struct ReadCase {
     const char* text;
     std::function<void(const Doc&)> check;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 
 class JsonReadCases : public testing::TestWithParam<ReadCase> {};
 
@@ -194,6 +198,8 @@ struct ErrorCase {
     const char* text;
     const char* errorPart;  // what the message must name
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 
 class JsonErrorCases : public testing::TestWithParam<ErrorCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/data/Prefab.h"
 #include "engine/data/PrefabWriter.h"
 #include "tests/engine/data/DataTest.h"
@@ -88,6 +90,8 @@ struct FaultCase {
     const char* text;
     const char* errorPart;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PrefabFaults : public PrefabTest, public testing::WithParamInterface<FaultCase> {};
 
