@@ -4,6 +4,7 @@
 // Visitors (JSON documents, prefabs, the binary serializer, reference remapping, the debug panel,
 // remote settings) receive each field through one of the typed Value overloads below.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -327,6 +328,16 @@ struct ListAccessOf final : ListAccess {
     }
 };
 
+template <class K>
+struct MapKeyInteger {
+    using Type = K;
+};
+template <class K>
+    requires std::is_enum_v<K>
+struct MapKeyInteger<K> {
+    using Type = std::underlying_type_t<K>;
+};
+
 template <class K, class V>
 struct MapAccessOf final : MapAccess {
     Dictionary<K, V>& Target;
@@ -359,6 +370,11 @@ struct MapAccessOf final : MapAccess {
                 return false;
             }
             if (pos != key.size()) return false;
+            // A key outside the key type's range would wrap onto another key.
+            using Limits = std::numeric_limits<typename MapKeyInteger<K>::Type>;
+            if (parsed < static_cast<long long>(Limits::min()) ||
+                (parsed > 0 && static_cast<unsigned long long>(parsed) > static_cast<unsigned long long>(Limits::max())))
+                return false;
             k = static_cast<K>(parsed);
         }
         V& slot = Target[k];
