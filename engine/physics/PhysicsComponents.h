@@ -1,0 +1,5 @@
+#pragma once
+// Registers the physics component types by name for content loading.
+namespace Engine {
+void RegisterPhysicsComponents();
+}
