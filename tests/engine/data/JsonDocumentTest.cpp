@@ -223,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"OutOfRange", R"({"small":256})", "out of range"},
                     ErrorCase{"NumberForBool", R"({"flag":1})", "'flag'"},
                     ErrorCase{"BadMapKey", R"({"names":{"x1":"a"}})", "bad map key 'x1'"},
+                    ErrorCase{"MapKeyOutOfRange", R"({"names":{"4294967297":"a"}})", "bad map key"},
                     ErrorCase{"ArrayForRecord", R"({"inner":[1]})", "'inner'"},
                     ErrorCase{"DeepMismatchNamesPath", R"({"items":[{"a":1},{"a":"no"}]})", "'items[1].a'"},
                     ErrorCase{"UnknownEnumName", R"({"suit":"Clubs"})", "Clubs"},
