@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2DSystem.h"
+#include "tests/engine/core/TestWorld.h"
+
+namespace {
+
+using namespace Engine;
+using Strings = std::vector<std::string>;
+
+Strings& Seen() {
+    static Strings s;
+    return s;
+}
+
+// Notes "<self>.enter:<other>(<other tag>/<other parent>)".
+class TriggerRecorder : public Component {
+    PQ_COMPONENT(TriggerRecorder)
+public:
+    void Note(const char* what, Collider2D* other) {
+        Transform* parent = other->transform()->parent();
+        Seen().push_back(gameObject()->name + "." + what + ":" + other->gameObject()->name + "(" + other->tag() + "/" +
+                         (parent ? parent->gameObject()->name : "-") + ")");
+    }
+    void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
+    void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
+};
+
+// Destroys whatever it starts to overlap.
+class Killer : public Component {
+    PQ_COMPONENT(Killer)
+public:
+    void OnTriggerEnter2D(Collider2D* other) override { DestroyImmediate(other->gameObject()); }
+};
+
+class TriggerTest : public EngineTest::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Seen().clear();
+        auto* holder = GameObject::Create("holder");
+        a = MakeBox("a", nullptr, {0, 0});
+        a->isTrigger = true;
+        a->gameObject()->tag = "CompletionBox";
+        b = MakeBox("b", holder, {5, 0});
+    }
+    BoxCollider2D* MakeBox(const std::string& name, GameObject* parent, Vector2 pos) {
+        auto* go = GameObject::Create(name, parent);
+        go->transform()->SetPosition(pos);
+        go->AddComponent<TriggerRecorder>();
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->size = {10, 10};
+        return box;
+    }
+    BoxCollider2D *a = nullptr, *b = nullptr;
+};
+
+const Strings kEnter{"a.enter:b(Untagged/holder)", "b.enter:a(CompletionBox/-)"};
+const Strings kExit{"a.exit:b(Untagged/holder)", "b.exit:a(CompletionBox/-)"};
+
+struct EndCase {
+    std::string name;
+    std::function<void(BoxCollider2D* a, BoxCollider2D* b)> end;
+};
+
+class TriggerEnds : public TriggerTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(TriggerEnds, EnterOnceThenExitOnce) {
+    Step();
+    EXPECT_EQ(Seen(), kEnter);
+    Step();
+    EXPECT_EQ(Seen(), kEnter) << "no second enter while overlapping";
+    Seen().clear();
+    GetParam().end(a, b);
+    Step();
+    Step();
+    EXPECT_EQ(Seen(), kExit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerEnds,
+    ::testing::Values(EndCase{"Separation", [](auto*, BoxCollider2D* b) { b->transform()->SetPosition({50, 0, 0}); }},
+                      EndCase{"DisableCollider", [](auto*, BoxCollider2D* b) { b->SetEnabled(false); }},
+                      EndCase{"DeactivateObject", [](BoxCollider2D* a, auto*) { a->gameObject()->SetActive(false); }},
+                      EndCase{"DeactivateParent", [](auto*, BoxCollider2D* b) { b->transform()->parent()->gameObject()->SetActive(false); }},
+                      EndCase{"DestroyObject", [](auto*, BoxCollider2D* b) { Destroy(b->gameObject()); }},
+                      EndCase{"DestroyCollider", [](BoxCollider2D* a, auto*) { Destroy(a); }},
+                      EndCase{"TriggerFlagCleared", [](BoxCollider2D* a, auto*) { a->isTrigger = false; }}),
+    [](const auto& i) { return i.param.name; });
+
+TEST_F(TriggerTest, DisablingRaisesTheExitAtOnce) {
+    Step();
+    Seen().clear();
+    b->SetEnabled(false);
+    EXPECT_EQ(Seen(), kExit);
+}
+
+TEST_F(TriggerTest, NoPairWithoutATriggerAndReentryAfterReenabling) {
+    a->isTrigger = false;
+    Step();
+    EXPECT_TRUE(Seen().empty());
+    b->isTrigger = true;
+    Step();
+    EXPECT_EQ(Seen().size(), 2u);
+    b->SetEnabled(false);
+    Seen().clear();
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Seen().size(), 2u);
+    EXPECT_EQ(Seen()[0].substr(0, 8), "a.enter:");
+}
+
+TEST_F(TriggerTest, HandlerDestroyingTheOtherSideIsNeverCalledInto) {
+    a->gameObject()->AddComponent<Killer>();
+    Step();
+    // a's recorder saw the enter before the killer ran; b's destruction ended the pair on both
+    // sides, and b's enter was never raised.
+    EXPECT_EQ(Seen(), (Strings{"a.enter:b(Untagged/holder)", "a.exit:b(Untagged/holder)", "b.exit:a(CompletionBox/-)"}));
+    Step();
+    EXPECT_EQ(Seen().size(), 3u);
+}
+
+TEST_F(TriggerTest, CircleAgainstRotatedBox) {
+    b->transform()->SetPosition({60, 0, 0});
+    auto* circle = GameObject::Create("c")->AddComponent<CircleCollider2D>();
+    circle->gameObject()->AddComponent<TriggerRecorder>();
+    circle->radius = 8;
+    circle->isTrigger = true;
+    circle->transform()->SetPosition({20, 0, 0});
+    Step();
+    EXPECT_TRUE(Seen().empty());  // box a spans to x = 5; the circle reaches down to 12
+    a->transform()->SetEulerAngles({0, 0, 45});  // the corner now reaches x = 7.07
+    a->transform()->SetLocalScale({1.8f, 1.8f, 1});  // and 12.7 with the scale
+    Step();
+    EXPECT_NE(std::find(Seen().begin(), Seen().end(), "c.enter:a(CompletionBox/-)"), Seen().end());
+    EXPECT_TRUE(world->Service<Physics2DSystem>().AreTouching(a, circle));
+}
+
+}  // namespace
