@@ -3,12 +3,12 @@
 #include <exception>
 #include <thread>
 
-#include "engine/core/MainThreadQueue.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/crypto/CryptoError.h"
 #include "publisher/framework/HollinPersistentPath.h"
 #include "publisher/framework/HollinSettings.h"
 #include "publisher/framework/HollinSettingsStore.h"
+#include "publisher/framework/MainThreadDispatcher.h"
 
 namespace OrvendellGames::HollinModule {
 
@@ -31,7 +31,8 @@ void Hollin::WriteLog(Engine::LogType type, std::string message, LogRoute route)
         Engine::Log::Write(type, {}, message);
         return;
     }
-    Engine::MainThreadQueue::Post([type, message = std::move(message)] { Engine::Log::Write(type, {}, message); });
+    Tinkwell::Utilities::MainThreadDispatcher::Enqueue(
+        [type, message = std::move(message)] { Engine::Log::Write(type, {}, message); });
 }
 
 Bytes Hollin::ToEncryptedBytes() {
