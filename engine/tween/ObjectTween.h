@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/tween/DOTween.h"
 #include "engine/tween/ValueTween.h"
 
 namespace Engine::detail {
@@ -31,6 +32,13 @@ std::shared_ptr<ValueTween<T>> MakeObjectTween(O* object, const char* helper, Ge
         endValue, duration);
     core->SetTarget(object);
     return core;
+}
+
+// Builds and starts it; an empty handle when the object is missing.
+template <class T, class O, class Get, class Set>
+Tween StartObjectTween(O* object, const char* helper, Get get, Set set, T endValue, float duration) {
+    auto core = MakeObjectTween<T>(object, helper, get, set, endValue, duration);
+    return core ? DOTween::Start(core) : Tween();
 }
 
 }  // namespace Engine::detail

@@ -10,17 +10,11 @@ namespace Engine {
 
 namespace {
 
-template <class T, class Get, class Set>
-Tween Run(Transform* t, const char* helper, Get get, Set set, T endValue, float duration) {
-    auto core = detail::MakeObjectTween<T>(t, helper, get, set, endValue, duration);
-    return core ? DOTween::Start(core) : Tween();
-}
-
 // One axis of a vector property, through whole-vector accessors.
 template <class Get, class Set>
 Tween RunAxis(Transform* t, const char* helper, int axis, Get get, Set set, float endValue, float duration) {
     auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
-    return Run<float>(
+    return detail::StartObjectTween<float>(
         t, helper, [get, component](Transform& tr) { Vector3 v = get(tr); return component(v); },
         [get, set, component](Transform& tr, float value) {
             Vector3 v = get(tr);
@@ -102,7 +96,7 @@ float PunchShape(float t, int vibrato, float elasticity) {
 }  // namespace detail
 
 Tween DOMove(Transform* t, Vector3 endValue, float duration) {
-    return Run<Vector3>(t, "DOMove", Position, SetPosition, endValue, duration);
+    return detail::StartObjectTween<Vector3>(t, "DOMove", Position, SetPosition, endValue, duration);
 }
 Tween DOMoveX(Transform* t, float endValue, float duration) {
     return RunAxis(t, "DOMoveX", 0, Position, SetPosition, endValue, duration);
@@ -114,7 +108,7 @@ Tween DOMoveZ(Transform* t, float endValue, float duration) {
     return RunAxis(t, "DOMoveZ", 2, Position, SetPosition, endValue, duration);
 }
 Tween DOLocalMove(Transform* t, Vector3 endValue, float duration) {
-    return Run<Vector3>(t, "DOLocalMove", LocalPosition, SetLocalPosition, endValue, duration);
+    return detail::StartObjectTween<Vector3>(t, "DOLocalMove", LocalPosition, SetLocalPosition, endValue, duration);
 }
 Tween DOLocalMoveX(Transform* t, float endValue, float duration) {
     return RunAxis(t, "DOLocalMoveX", 0, LocalPosition, SetLocalPosition, endValue, duration);
@@ -130,7 +124,7 @@ Tween DOScale(Transform* t, float endValue, float duration) {
     return DOScale(t, Vector3{endValue, endValue, endValue}, duration);
 }
 Tween DOScale(Transform* t, Vector3 endValue, float duration) {
-    return Run<Vector3>(t, "DOScale", LocalScale, SetLocalScale, endValue, duration);
+    return detail::StartObjectTween<Vector3>(t, "DOScale", LocalScale, SetLocalScale, endValue, duration);
 }
 Tween DOScaleX(Transform* t, float endValue, float duration) {
     return RunAxis(t, "DOScaleX", 0, LocalScale, SetLocalScale, endValue, duration);
