@@ -11,34 +11,29 @@ InputSystem* Input::System() {
     return w ? &w->Service<InputSystem>() : nullptr;
 }
 
-bool Input::GetMouseButton(int button) {
-    auto* s = System();
-    return s && s->GetMouseButton(button);
+namespace {
+// The answer of the current world's input, or the fallback without a world.
+template <class R, class F>
+R Ask(InputSystem* s, R fallback, F f) {
+    return s ? static_cast<R>(f(*s)) : fallback;
 }
-bool Input::GetMouseButtonDown(int button) {
-    auto* s = System();
-    return s && s->GetMouseButtonDown(button);
+}  // namespace
+
+bool Input::GetMouseButton(int b) { return Ask(System(), false, [b](InputSystem& s) { return s.GetMouseButton(b); }); }
+bool Input::GetMouseButtonDown(int b) {
+    return Ask(System(), false, [b](InputSystem& s) { return s.GetMouseButtonDown(b); });
 }
-bool Input::GetMouseButtonUp(int button) {
-    auto* s = System();
-    return s && s->GetMouseButtonUp(button);
-}
+bool Input::GetMouseButtonUp(int b) { return Ask(System(), false, [b](InputSystem& s) { return s.GetMouseButtonUp(b); }); }
 Vector3 Input::mousePosition() {
-    auto* s = System();
-    return s ? Vector3(s->mousePosition()) : Vector3{};
+    return Ask(System(), Vector3{}, [](InputSystem& s) { return Vector3(s.mousePosition()); });
 }
-Vector2 Input::mouseScrollDelta() {
-    auto* s = System();
-    return s ? s->mouseScrollDelta() : Vector2{};
-}
-bool Input::touchSupported() {
-    auto* s = System();
-    return s && s->touchSupported();
-}
-int Input::touchCount() {
-    auto* s = System();
-    return s ? static_cast<int>(s->touches().size()) : 0;
-}
+Vector2 Input::mouseScrollDelta() { return Ask(System(), Vector2{}, [](InputSystem& s) { return s.mouseScrollDelta(); }); }
+bool Input::touchSupported() { return Ask(System(), false, [](InputSystem& s) { return s.touchSupported(); }); }
+int Input::touchCount() { return Ask(System(), 0, [](InputSystem& s) { return static_cast<int>(s.touches().size()); }); }
+bool Input::GetKey(KeyCode k) { return Ask(System(), false, [k](InputSystem& s) { return s.GetKey(k); }); }
+bool Input::GetKeyDown(KeyCode k) { return Ask(System(), false, [k](InputSystem& s) { return s.GetKeyDown(k); }); }
+bool Input::GetKeyUp(KeyCode k) { return Ask(System(), false, [k](InputSystem& s) { return s.GetKeyUp(k); }); }
+
 Touch Input::GetTouch(int index) {
     auto* s = System();
     if (!s || index < 0 || index >= static_cast<int>(s->touches().size())) {
@@ -47,18 +42,6 @@ Touch Input::GetTouch(int index) {
         return Touch{};
     }
     return s->touches()[static_cast<size_t>(index)];
-}
-bool Input::GetKey(KeyCode key) {
-    auto* s = System();
-    return s && s->GetKey(key);
-}
-bool Input::GetKeyDown(KeyCode key) {
-    auto* s = System();
-    return s && s->GetKeyDown(key);
-}
-bool Input::GetKeyUp(KeyCode key) {
-    auto* s = System();
-    return s && s->GetKeyUp(key);
 }
 
 }  // namespace Engine

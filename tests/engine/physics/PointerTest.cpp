@@ -16,25 +16,21 @@ namespace {
 
 using namespace Engine;
 using Strings = std::vector<std::string>;
-
-Strings& Seen() {
-    static Strings s;
-    return s;
-}
+using EngineTest::Journal;
 
 class PointerRecorder : public Component {
     PQ_COMPONENT(PointerRecorder)
 public:
-    void OnPointerDown() override { Seen().push_back(gameObject()->name + ".down"); }
-    void OnPointerDrag() override { Seen().push_back(gameObject()->name + ".drag"); }
-    void OnPointerUp() override { Seen().push_back(gameObject()->name + ".up"); }
+    void OnPointerDown() override { Journal().push_back(gameObject()->name + ".down"); }
+    void OnPointerDrag() override { Journal().push_back(gameObject()->name + ".drag"); }
+    void OnPointerUp() override { Journal().push_back(gameObject()->name + ".up"); }
 };
 
 class PointerTest : public EngineTest::WorldTest {
 public:
     void SetUp() override {
         WorldTest::SetUp();
-        Seen().clear();
+        Journal().clear();
         auto* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->transform()->SetPosition({0, 0, -10});
@@ -75,7 +71,7 @@ TEST_P(Frontmost, PressGoesToTheFrontmostCollider) {
     GetParam().arrange(*this);
     sim.Tap(Screen({0, 0}));
     sim.Play();
-    EXPECT_EQ(Seen(), (Strings{GetParam().expected + ".down", GetParam().expected + ".up"}));
+    EXPECT_EQ(Journal(), (Strings{GetParam().expected + ".down", GetParam().expected + ".up"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,14 +113,14 @@ TEST_F(PointerTest, DragEveryHeldFrameAndUpWhereverReleased) {
     MakeTarget("other", {500, 0, 0});
     sim.Drag(Screen({0, 0}), Screen({500, 0}), 3);  // ends over "other"
     sim.Play();
-    EXPECT_EQ(Seen(), (Strings{"piece.down", "piece.drag", "piece.drag", "piece.drag", "piece.up"}));
-    Seen().clear();
+    EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.drag", "piece.drag", "piece.drag", "piece.up"}));
+    Journal().clear();
     sim.Press(Screen({0, 0}));
     sim.Play();
     sim.Play();  // nothing scripted: no frame
     world->Step(0.1);
     world->Step(0.1);
-    EXPECT_EQ(Seen(), (Strings{"piece.down", "piece.drag", "piece.drag"}));
+    EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.drag", "piece.drag"}));
 }
 
 TEST_F(PointerTest, DownAndUpInOneFrameAndMissesAreQuiet) {
@@ -132,7 +128,7 @@ TEST_F(PointerTest, DownAndUpInOneFrameAndMissesAreQuiet) {
     sim.Tap(Screen({0, 0}), InputSimulator::TapMode::OneFrame);
     sim.Tap(Screen({300, 300}));
     sim.Play();
-    EXPECT_EQ(Seen(), (Strings{"piece.down", "piece.up"}));
+    EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.up"}));
 }
 
 TEST_F(PointerTest, DestroyedWhileHeldGetsNothingMore) {
@@ -143,7 +139,7 @@ TEST_F(PointerTest, DestroyedWhileHeldGetsNothingMore) {
     world->Step(0.1);  // the destroy runs at the end of this frame, after its drag
     sim.Release(Screen({0, 0}));
     sim.Play();
-    EXPECT_EQ(Seen(), (Strings{"piece.down", "piece.drag"}));
+    EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.drag"}));
 }
 
 TEST_F(PointerTest, UiAboveTakesThePress) {
@@ -156,11 +152,11 @@ TEST_F(PointerTest, UiAboveTakesThePress) {
     auto* image = panel->AddComponent<Image>();
     sim.Tap(Screen({0, 0}));
     sim.Play();
-    EXPECT_TRUE(Seen().empty());
+    EXPECT_TRUE(Journal().empty());
     image->raycastTarget = false;
     sim.Tap(Screen({0, 0}));
     sim.Play();
-    EXPECT_EQ(Seen(), (Strings{"piece.down", "piece.up"}));
+    EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.up"}));
 }
 
 TEST_F(PointerTest, NoCameraIsAnError) {
@@ -168,7 +164,7 @@ TEST_F(PointerTest, NoCameraIsAnError) {
     DestroyImmediate(GameObject::Find("Main Camera"));
     sim.Tap(Screen({0, 0}));
     sim.Play();
-    EXPECT_TRUE(Seen().empty());
+    EXPECT_TRUE(Journal().empty());
     EXPECT_TRUE(Log::Contains("no enabled camera", LogType::Error));
 }
 

@@ -13,11 +13,7 @@ namespace {
 
 using namespace Engine;
 using Strings = std::vector<std::string>;
-
-Strings& Seen() {
-    static Strings s;
-    return s;
-}
+using EngineTest::Journal;
 
 // Notes "<self>.enter:<other>(<other tag>/<other parent>)".
 class TriggerRecorder : public Component {
@@ -25,7 +21,7 @@ class TriggerRecorder : public Component {
 public:
     void Note(const char* what, Collider2D* other) {
         Transform* parent = other->transform()->parent();
-        Seen().push_back(gameObject()->name + "." + what + ":" + other->gameObject()->name + "(" + other->tag() + "/" +
+        Journal().push_back(gameObject()->name + "." + what + ":" + other->gameObject()->name + "(" + other->tag() + "/" +
                          (parent ? parent->gameObject()->name : "-") + ")");
     }
     void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
@@ -43,7 +39,7 @@ class TriggerTest : public EngineTest::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Seen().clear();
+        Journal().clear();
         auto* holder = GameObject::Create("holder");
         a = MakeBox("a", nullptr, {0, 0});
         a->isTrigger = true;
@@ -73,14 +69,14 @@ class TriggerEnds : public TriggerTest, public ::testing::WithParamInterface<End
 
 TEST_P(TriggerEnds, EnterOnceThenExitOnce) {
     Step();
-    EXPECT_EQ(Seen(), kEnter);
+    EXPECT_EQ(Journal(), kEnter);
     Step();
-    EXPECT_EQ(Seen(), kEnter) << "no second enter while overlapping";
-    Seen().clear();
+    EXPECT_EQ(Journal(), kEnter) << "no second enter while overlapping";
+    Journal().clear();
     GetParam().end(a, b);
     Step();
     Step();
-    EXPECT_EQ(Seen(), kExit);
+    EXPECT_EQ(Journal(), kExit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,24 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TriggerTest, DisablingRaisesTheExitAtOnce) {
     Step();
-    Seen().clear();
+    Journal().clear();
     b->SetEnabled(false);
-    EXPECT_EQ(Seen(), kExit);
+    EXPECT_EQ(Journal(), kExit);
 }
 
 TEST_F(TriggerTest, NoPairWithoutATriggerAndReentryAfterReenabling) {
     a->isTrigger = false;
     Step();
-    EXPECT_TRUE(Seen().empty());
+    EXPECT_TRUE(Journal().empty());
     b->isTrigger = true;
     Step();
-    EXPECT_EQ(Seen().size(), 2u);
+    EXPECT_EQ(Journal().size(), 2u);
     b->SetEnabled(false);
-    Seen().clear();
+    Journal().clear();
     b->SetEnabled(true);
     Step();
-    EXPECT_EQ(Seen().size(), 2u);
-    EXPECT_EQ(Seen()[0].substr(0, 8), "a.enter:");
+    EXPECT_EQ(Journal().size(), 2u);
+    EXPECT_EQ(Journal()[0].substr(0, 8), "a.enter:");
 }
 
 TEST_F(TriggerTest, HandlerDestroyingTheOtherSideIsNeverCalledInto) {
@@ -121,9 +117,9 @@ TEST_F(TriggerTest, HandlerDestroyingTheOtherSideIsNeverCalledInto) {
     Step();
     // a's recorder saw the enter before the killer ran; b's destruction ended the pair on both
     // sides, and b's enter was never raised.
-    EXPECT_EQ(Seen(), (Strings{"a.enter:b(Untagged/holder)", "a.exit:b(Untagged/holder)", "b.exit:a(CompletionBox/-)"}));
+    EXPECT_EQ(Journal(), (Strings{"a.enter:b(Untagged/holder)", "a.exit:b(Untagged/holder)", "b.exit:a(CompletionBox/-)"}));
     Step();
-    EXPECT_EQ(Seen().size(), 3u);
+    EXPECT_EQ(Journal().size(), 3u);
 }
 
 TEST_F(TriggerTest, CircleAgainstRotatedBox) {
@@ -134,11 +130,11 @@ TEST_F(TriggerTest, CircleAgainstRotatedBox) {
     circle->isTrigger = true;
     circle->transform()->SetPosition({20, 0, 0});
     Step();
-    EXPECT_TRUE(Seen().empty());  // box a spans to x = 5; the circle reaches down to 12
+    EXPECT_TRUE(Journal().empty());  // box a spans to x = 5; the circle reaches down to 12
     a->transform()->SetEulerAngles({0, 0, 45});  // the corner now reaches x = 7.07
     a->transform()->SetLocalScale({1.8f, 1.8f, 1});  // and 12.7 with the scale
     Step();
-    EXPECT_NE(std::find(Seen().begin(), Seen().end(), "c.enter:a(CompletionBox/-)"), Seen().end());
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "c.enter:a(CompletionBox/-)"), Journal().end());
     EXPECT_TRUE(world->Service<Physics2DSystem>().AreTouching(a, circle));
 }
 

@@ -20,10 +20,7 @@ namespace UiTest {
 
 using namespace Engine;
 
-inline std::vector<std::string>& Events() {
-    static std::vector<std::string> e;
-    return e;
-}
+inline std::vector<std::string>& Events() { return EngineTest::Journal(); }
 
 // Notes every UI pointer event it gets as "<object>.<event>".
 class Recorder : public Component,
