@@ -13,6 +13,10 @@ public:
     bool loop = true;
     float duration = 5;
 
+    ParticleSystem() = default;
+    // A copy starts stopped (it plays on activation when playOnAwake is set).
+    ParticleSystem(const ParticleSystem& o) : Component(o), playOnAwake(o.playOnAwake), loop(o.loop), duration(o.duration) {}
+
     // Play, Stop, Pause and Clear act on the child systems too unless asked not to.
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);

@@ -27,6 +27,12 @@ public:
     float scrollSensitivity = 1;
     Event<Vector2> onValueChanged;  // the normalized position after a move
 
+    ScrollRect() = default;
+    // A copy is not dragging.
+    ScrollRect(const ScrollRect& o)
+        : Component(o), content(o.content), viewport(o.viewport), horizontal(o.horizontal), vertical(o.vertical),
+          movementType(o.movementType), scrollSensitivity(o.scrollSensitivity) {}
+
     Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
     void SetNormalizedPosition(Vector2 p);
     float horizontalNormalizedPosition() const;

@@ -15,6 +15,10 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
 
+    Selectable() = default;
+    // A copy is not pressed.
+    Selectable(const Selectable& o) : Component(o), interactable(o.interactable), targetGraphic(o.targetGraphic) {}
+
     bool IsInteractable() const;
     bool isPressed() const { return _pressed; }
 

@@ -15,6 +15,10 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff = false;
 
+    ToggleGroup() = default;
+    // A copy starts with no members: its toggles join it when they are enabled.
+    ToggleGroup(const ToggleGroup& o) : Component(o), allowSwitchOff(o.allowSwitchOff) {}
+
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;
     std::vector<Toggle*> Toggles() const;

@@ -153,3 +153,29 @@ TEST_F(ControlsTest, ComponentTypesRegisterByName) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+
+class ControlCopyTest : public UiTest::Fixture {};
+
+TEST_F(ControlCopyTest, InstantiatedToggleGroupKeepsItsOwnMembers) {
+    auto* canvas = MakeCanvas("Canvas")->gameObject();
+    auto* row = MakeRect(canvas, "row", {0, 0}, {10, 10});
+    auto* group = row->AddComponent<ToggleGroup>();
+    for (const char* name : {"a", "b"}) {
+        auto* t = GameObject::Create(name, row)->AddComponent<Toggle>();
+        t->SetIsOnWithoutNotify(false);
+        t->SetGroup(group);
+    }
+    GameObject* copy = Instantiate(row, canvas->transform());
+    auto* copyGroup = copy->GetComponent<ToggleGroup>();
+    ASSERT_NE(copyGroup, group);
+    EXPECT_EQ(copyGroup->Toggles().size(), 2u);
+    for (Toggle* t : copyGroup->Toggles()) EXPECT_EQ(t->group(), copyGroup);
+    copyGroup->Toggles()[0]->SetIsOn(true);
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+}  // namespace
