@@ -1,6 +1,4 @@
 // pelliquin: boots the engine, runs the load hooks and the first scene, then runs frames.
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/StorageBinding.h"
+#include "engine/media/MediaRegistration.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 using namespace Engine;
 
@@ -44,8 +47,16 @@ int main(int argc, char** argv) {
     Application::platform = RuntimePlatform::LinuxPlayer;
     Application::version = PQ_VERSION;
     Application::persistentDataPath = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
-    ::mkdir(Application::persistentDataPath.c_str(), 0700);
     Application::targetFrameRate = 60;
+    if (!BindStorageToApplication(Application::persistentDataPath)) {
+        std::fprintf(stderr, "pelliquin: cannot open the settings store in %s\n", Application::persistentDataPath.c_str());
+        return 1;
+    }
+    RegisterUiComponents();
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterMediaComponents();
+    RegisterMediaAssetTypes();
 
     world.RegisterScene(0, "Boot", [] { GameObject::Create("Boot"); });
     world.Boot(0);
