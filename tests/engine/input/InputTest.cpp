@@ -96,6 +96,15 @@ TEST_F(InputTest, SecondFingerDoesNotDriveTheMouse) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+TEST_F(InputTest, PinchSpreadsTwoFingersAboutTheCentre) {
+    InputSimulator sim;
+    sim.Pinch({500, 500}, 100, 300, 2);
+    EXPECT_EQ(sim.Play(), 4);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(350, 500));
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(650, 500));
+}
+
 TEST_F(InputTest, DesktopReportsTheMouseOnly) {
     SystemInfo::deviceType = DeviceType::Desktop;
     InputSimulator sim;

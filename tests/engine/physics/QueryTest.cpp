@@ -9,6 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/core/TestWorld.h"
 
 namespace {
@@ -134,6 +135,20 @@ INSTANTIATE_TEST_SUITE_P(
                               20 - 5 * 1.41421356f},
                       RayCase{"FromInside", Ray({0, 0, 20}, {1, 0, 0}), Physics::kInfinity, kAll, "front", 0}),
     [](const auto& i) { return i.param.name; });
+
+TEST_F(QueryTest, ScreenRayFromTheMainCameraHitsTheBoxUnderThePointer) {
+    auto* cam = GameObject::Create("cam");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    auto* box = GameObject::Create("box");
+    box->transform()->SetPosition({100, 50, 0});
+    box->AddComponent<BoxCollider>()->size = {20, 20, 20};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Camera::main()->ScreenPointToRay({640, 1010, 0}), hit));
+    EXPECT_EQ(hit.point, Vector3(100, 50, -10));
+    EXPECT_EQ(hit.normal, Vector3(0, 0, -1));
+    EXPECT_FALSE(Physics::Raycast(Camera::main()->ScreenPointToRay({540, 960, 0})));
+}
 
 TEST_F(QueryTest, LayerNamesAndMasks) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
