@@ -1,7 +1,9 @@
 #include "publisher/framework/LoggerConfig.h"
 
+#include "publisher/framework/OVUtility.h"
+
 namespace OrvendellGames::Utilities {
 
-std::shared_ptr<LoggerConfig> LoggerConfig::Load() { return nullptr; }
+std::shared_ptr<LoggerConfig> LoggerConfig::Load() { return Tinkwell::Utilities::OVUtility::LoadConfig<LoggerConfig>(); }
 
 }  // namespace OrvendellGames::Utilities

@@ -2,10 +2,12 @@
 // A fresh world and fresh framework statics for each test, with helpers to read the engine log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "publisher/framework/ResetRegistry.h"
 #include "tests/engine/core/TestWorld.h"
 
@@ -15,11 +17,14 @@ class FrameworkTest : public EngineTest::WorldTest {
 protected:
     void SetUp() override {
         OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
+        const char* source = std::getenv("PQ_SOURCE_DIR");
+        Engine::Resources::SetRoot(std::string(source ? source : ".") + "/tests/publisher/framework/fixtures");
         EngineTest::WorldTest::SetUp();
     }
     void TearDown() override {
         EngineTest::WorldTest::TearDown();
         OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
+        Engine::Resources::SetRoot({});
     }
 
     // Messages written under a tag, in order.

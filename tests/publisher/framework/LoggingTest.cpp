@@ -214,3 +214,30 @@ TEST_F(LoggingTest, ExtensionsPickTheirLogger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoggingTest, ConfigurationFixesTheLevelsOfTheLoggersItNames) {
+    auto firebase = LogManager::GetLogger("Quintrel-Firebase", [] { return LogLevel::Debug; });
+    EXPECT_EQ(firebase->Level(), LogLevel::Warn);
+    EXPECT_EQ(LogManager::GetLogger("Solvane")->Level(), LogLevel::Error);
+    firebase->Info("dropped");
+    firebase->Warn("kept");
+    LogManager::GetLogger("Unnamed")->Debug("follows the global level");
+    EXPECT_THAT(Lines("Quintrel-Firebase"), ::testing::ElementsAre(Line("kept")));
+    EXPECT_EQ(Lines("Unnamed").size(), 1u);
+    LogManager::SetGlobalLevel(LogLevel::Error);
+    firebase->Warn("now dropped");
+    EXPECT_EQ(Lines("Quintrel-Firebase").size(), 1u);
+}
+
+TEST_F(LoggingTest, WithoutAConfigurationEveryLevelIsWritten) {
+    Engine::Resources::SetRoot(std::string(std::getenv("PQ_SOURCE_DIR") ? std::getenv("PQ_SOURCE_DIR") : ".") +
+                               "/tests/publisher/framework/no-such-folder");
+    LogManager::ResetForTests();
+    auto logger = LogManager::GetLogger("Quintrel-Firebase");
+    logger->Debug("d");
+    EXPECT_EQ(Lines("Quintrel-Firebase").size(), 1u);
+}
+
+}  // namespace
