@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace Platform::Net {
@@ -174,7 +175,10 @@ HttpClient& HttpClient::Default() { return Engine::World::Get().Service<HttpClie
 
 void HttpClient::Send(HttpRequest request, Callback onDone) {
     std::lock_guard lock(_mutex);
-    if (_stopping) return;
+    if (_stopping) {
+        Engine::Log::Warning("HttpClient: " + request.Url + " sent while the client shuts down; dropped");
+        return;
+    }
     _jobs.push_back({std::move(request), std::move(onDone)});
     if (_idle == 0 && _workers.size() < _maxWorkers) _workers.emplace_back([this] { WorkerLoop(); });
     _wake.notify_one();
