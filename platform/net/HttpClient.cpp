@@ -174,14 +174,17 @@ HttpClient::~HttpClient() {
 HttpClient& HttpClient::Default() { return Engine::World::Get().Service<HttpClient>(); }
 
 void HttpClient::Send(HttpRequest request, Callback onDone) {
-    std::lock_guard lock(_mutex);
-    if (_stopping) {
-        Engine::Log::Warning("HttpClient: " + request.Url + " sent while the client shuts down; dropped");
-        return;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_stopping) {
+            _jobs.push_back({std::move(request), std::move(onDone)});
+            if (_idle == 0 && _workers.size() < _maxWorkers) _workers.emplace_back([this] { WorkerLoop(); });
+            _wake.notify_one();
+            return;
+        }
     }
-    _jobs.push_back({std::move(request), std::move(onDone)});
-    if (_idle == 0 && _workers.size() < _maxWorkers) _workers.emplace_back([this] { WorkerLoop(); });
-    _wake.notify_one();
+    // Logged outside the lock: log listeners are foreign code.
+    Engine::Log::Warning("HttpClient: " + request.Url + " sent while the client shuts down; dropped");
 }
 
 Engine::Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
