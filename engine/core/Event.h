@@ -120,7 +120,12 @@ private:
     };
     using List = std::vector<Entry>;
 
-    static bool Alive(const Entry& e) { return !e.Bound || !e.AliveOwner.expired(); }
+    // Destroyed objects stay in memory until the end of the frame; their handlers stop at once.
+    static bool Alive(const Entry& e) {
+        if (!e.Bound) return true;
+        auto owner = e.AliveOwner.lock();
+        return owner && !owner->IsDestroyed();
+    }
     const List* Current() const {
         static const List empty;
         return _list ? _list.get() : &empty;
