@@ -48,9 +48,10 @@ void BeginWait(RoutineState* s, const EndOfFrame&) {
     Begin(s, WaitKind::EndOfFrame, 0, 0);
     if (s) s->WaitBeforeEndOfFrame = !(World::Current() && World::Current()->InEndOfFrame());
 }
-void BeginWait(RoutineState* s, const WaitUntil& w) {
+void BeginWait(RoutineState* s, WaitUntil& w) {
     Begin(s, WaitKind::Until, 0, 0);
-    if (s) s->Until = w.Predicate;
+    if (s) s->Until = std::move(w.Predicate);
+    w.Predicate = nullptr;
 }
 }  // namespace detail
 

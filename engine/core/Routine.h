@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,13 +28,19 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct EndOfFrame {};
+// Name a capturing predicate before awaiting it: g++ 12 destroys a lambda temporary with by-copy
+// captures twice inside a co_await expression. scripts/lint rejects the unnamed form.
 struct WaitUntil {
     std::function<bool()> Predicate;
-    explicit WaitUntil(std::function<bool()> p) : Predicate(std::move(p)) {}
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F&& p) : Predicate(std::forward<F>(p)) {}
 };
 struct WaitWhile {
     std::function<bool()> Predicate;
-    explicit WaitWhile(std::function<bool()> p) : Predicate(std::move(p)) {}
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    explicit WaitWhile(F&& p) : Predicate(std::forward<F>(p)) {}
 };
 
 enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until };
@@ -60,7 +67,8 @@ void BeginWait(RoutineState* s, const WaitForSeconds& w);
 void BeginWait(RoutineState* s, const WaitForSecondsRealtime& w);
 void BeginWait(RoutineState* s, const NextFrame& w);
 void BeginWait(RoutineState* s, const EndOfFrame& w);
-void BeginWait(RoutineState* s, const WaitUntil& w);
+// Moves the predicate out, so the awaiter is left holding nothing (see WaitUntil).
+void BeginWait(RoutineState* s, WaitUntil& w);
 }  // namespace detail
 
 class Routine {

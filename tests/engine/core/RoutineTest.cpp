@@ -205,3 +205,21 @@ TEST_F(RoutineTest, DestroyingTheHostStopsRoutinesAndTenThousandCanRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, CapturingPredicateIsReleasedExactlyOnce) {
+    auto flag = std::make_shared<bool>(false);
+    auto body = [&]() -> Routine {
+        auto ready = [flag] { return *flag; };
+        co_await WaitUntil(ready);
+    };
+    RoutineHandle h = StartRoutine(host, body());
+    Step();
+    *flag = true;
+    Step();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace

@@ -67,7 +67,8 @@ TEST_F(LocalNotificationsTest, PermissionRequestIsAnsweredAsTheControlSideSays) 
 Engine::Routine AskAndWait(std::shared_ptr<PermissionRequest>& request, PermissionStatus& result) {
     request = LocalNotifications::Instance().RequestPermission();
     PermissionRequest* r = request.get();  // kept alive by the test
-    co_await Engine::WaitWhile([r] { return r->Status() == PermissionStatus::RequestPending; });
+    auto pending = [r] { return r->Status() == PermissionStatus::RequestPending; };
+    co_await Engine::WaitWhile(pending);
     result = r->Status();
 }
 
