@@ -2,17 +2,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/Options.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/data/StorageBinding.h"
+#include "engine/input/Input.h"
 #include "engine/media/MediaRegistration.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "publisher/framework/DateTimeUtility.h"
+#include "publisher/framework/GlobalEventsManager.h"
+#include "publisher/framework/RuntimeServices.h"
 
 using namespace Engine;
 
@@ -23,6 +31,24 @@ const char* kUsage =
     "  --frames N  run N frames and exit (default: run until quit)\n"
     "  --fast      simulated clock: frames run back to back\n"
     "  --data DIR  persistent data folder (default: ~/.local/share/pelliquin)\n";
+
+// The desktop build asks the time server named in assets/Simulation/NetworkTime.json.
+void ConfigureNetworkTime() {
+    Platform::Net::SntpSettings settings;
+    settings.Host = "127.0.0.1";
+    std::ifstream in(Resources::Root() / "Simulation" / "NetworkTime.json");
+    if (in) {
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object()) {
+            settings.Host = doc.value("host", settings.Host);
+            settings.Port = static_cast<uint16_t>(doc.value("port", static_cast<int>(settings.Port)));
+            settings.ReceiveTimeoutSeconds = doc.value("receiveTimeoutSeconds", settings.ReceiveTimeoutSeconds);
+        } else {
+            Log::Error("Simulation/NetworkTime.json is not a JSON object; using the defaults");
+        }
+    }
+    OrvendellGames::Tinkwell::Utilities::DateTimeUtility::SetServer(settings);
+}
 
 std::string DefaultDataDir() {
     const char* home = std::getenv("HOME");
@@ -57,6 +83,12 @@ int main(int argc, char** argv) {
     RegisterPhysicsComponents();
     RegisterMediaComponents();
     RegisterMediaAssetTypes();
+
+    ConfigureNetworkTime();
+    OrvendellGames::Tinkwell::Utilities::DateTimeUtility::RegisterHooks();
+    OrvendellGames::Tinkwell::Managers::RuntimeServices::RegisterHooks();
+    OrvendellGames::Tinkwell::Managers::GlobalEventsManager::SetBackKeySource(
+        [] { return Input::GetKeyDown(KeyCode::Escape); });
 
     world.RegisterScene(0, "Boot", [] { GameObject::Create("Boot"); });
     world.Boot(0);
