@@ -13,14 +13,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return World::Get().LoadSceneAsync(name);
 }
 bool SceneManager::LoadScene(int buildIndex) { return World::Get().LoadScene(buildIndex); }
-bool SceneManager::LoadScene(const std::string& name) {
-    World& w = World::Get();
-    auto op = w.LoadSceneAsync(name);
-    if (!op) return false;
-    // Named loads go through the same queue; finish it now.
-    op->allowSceneActivation = true;
-    return true;
-}
+bool SceneManager::LoadScene(const std::string& name) { return World::Get().LoadScene(name); }
 Scene SceneManager::GetActiveScene() { return World::Get().ActiveScene(); }
 bool SceneManager::SetActiveScene(const Scene& scene) { return World::Get().SetActiveScene(scene); }
 Scene SceneManager::GetSceneByBuildIndex(int buildIndex) { return World::Get().SceneByBuildIndex(buildIndex); }

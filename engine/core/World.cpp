@@ -810,13 +810,18 @@ bool World::LoadScene(int buildIndex) {
     return false;
 }
 
+bool World::LoadScene(const std::string& name) {
+    for (auto& e : _sceneEntries)
+        if (e.name == name) return LoadScene(e.buildIndex);
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    return false;
+}
+
 bool World::SetActiveScene(const Scene& scene) {
-    if (!scene.IsValid() || scene.handle != _activeScene.handle) {
-        if (scene.IsValid() && scene.handle == _activeScene.handle) return true;
-        Log::Error("SetActiveScene: the scene is not loaded");
-        return false;
-    }
-    return true;
+    // One scene is loaded at a time, so only the active one can be made active.
+    if (scene.IsValid() && scene.handle == _activeScene.handle) return true;
+    Log::Error("SetActiveScene: the scene is not loaded");
+    return false;
 }
 
 Scene World::SceneByBuildIndex(int buildIndex) const {

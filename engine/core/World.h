@@ -135,6 +135,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     bool LoadScene(int buildIndex);
+    bool LoadScene(const std::string& name);
     Scene ActiveScene() const { return _activeScene; }
     bool SetActiveScene(const Scene& scene);
     Scene SceneByBuildIndex(int buildIndex) const;

@@ -52,6 +52,9 @@ TEST_F(SceneTest, ActivationDestroysTheOldSceneButNotSurvivorsAndRaisesTheChange
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndNoOperation) {
     EXPECT_EQ(SceneManager::LoadSceneAsync(7), nullptr);
     EXPECT_FALSE(SceneManager::LoadScene(7));
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_TRUE(SceneManager::LoadScene("Game"));  // by name, at once
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Game");
     EXPECT_TRUE(Log::Contains("build index 7", LogType::Error));
 }
 
