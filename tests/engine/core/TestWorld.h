@@ -2,8 +2,11 @@
 // A fresh engine world on the simulated clock with the log captured, for each test.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,6 +27,18 @@ protected:
     void Step(double dt = 0.1) { world->Step(dt); }
     std::unique_ptr<Engine::World> world;
 };
+
+// Frames until something another thread delivers has arrived: bounded, pausing a millisecond
+// between frames so the worker gets real time. True when it arrived.
+inline bool StepUntilFromWorker(Engine::World& world, const std::function<bool()>& arrived, int maxFrames = 3000) {
+    return world.StepUntil(
+        [&] {
+            if (arrived()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        maxFrames, 0.01);
+}
 
 // Records lifecycle calls into a shared journal.
 inline std::vector<std::string>& Journal() {

@@ -37,13 +37,7 @@ protected:
     }
     // Frames until the answer from the worker has been delivered; bounded, yielding between frames.
     bool FramesUntil(const std::function<bool()>& done) {
-        return world->StepUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return false;
-            },
-            2500, 0.01);
+        return EngineTest::StepUntilFromWorker(*world, done, 5000);
     }
     HttpResponse Fetch(HttpRequest request) {
         std::optional<HttpResponse> got;

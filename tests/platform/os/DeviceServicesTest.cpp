@@ -66,12 +66,7 @@ TEST_F(AdvertisingIdTest, BlockingFetchServesWorkers) {
         fromWorker = ads.FetchBlocking(5);
         done = true;
     });
-    EXPECT_TRUE(world->StepUntil(
-        [&] {
-            std::this_thread::yield();
-            return done.load();
-        },
-        1000000, 0.01));
+    EXPECT_TRUE(EngineTest::StepUntilFromWorker(*world, [&] { return done.load(); }, 5000));
     worker.join();
     EXPECT_TRUE(fromWorker.Success) << fromWorker.Error;
     EXPECT_EQ(fromWorker.Id, "abc");

@@ -17,13 +17,7 @@ class ReviewManagerTest : public OsTest::OsTest {
 protected:
     // Frames until the operation completes (bounded); worker answers need real time, so yield.
     bool Finish(const std::shared_ptr<ReviewOperation>& op) {
-        return world->StepUntil(
-            [&] {
-                if (op->isDone()) return true;
-                std::this_thread::yield();
-                return false;
-            },
-            20000, 0.01);
+        return EngineTest::StepUntilFromWorker(*world, [&] { return op->isDone(); });
     }
     ReviewManager& store = ReviewManager::Instance();
 };

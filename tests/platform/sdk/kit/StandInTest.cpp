@@ -52,13 +52,7 @@ protected:
     }
     // Frames with a short yield between them, for answers that come from another thread.
     bool StepUntilArrived(const std::function<bool()>& arrived) {
-        return world->StepUntil(
-            [&] {
-                if (arrived()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            3000, 0.01);
+        return EngineTest::StepUntilFromWorker(*world, arrived);
     }
     FakeClient client;
 };
