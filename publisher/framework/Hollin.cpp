@@ -1,10 +1,11 @@
 #include "publisher/framework/Hollin.h"
 
 #include <exception>
-#include <thread>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/crypto/CryptoError.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "publisher/framework/HollinPersistentPath.h"
 #include "publisher/framework/HollinSettings.h"
 #include "publisher/framework/HollinSettingsStore.h"
@@ -74,16 +75,23 @@ Engine::Task<Hollin::Ptr> Hollin::SettingsStoreAsync(std::string storeId, Hollin
     auto store = std::make_shared<HollinSettingsStore>(std::move(storeId), std::move(onError), autosave);
     std::string text = Engine::PlayerPrefs::GetString(store->id);
     Engine::TaskCompletionSource<Ptr> completion;
-    std::thread([store, text = std::move(text), completion]() mutable {
+    Tinkwell::BackgroundWork::Run([store, text = std::move(text), completion]() mutable {
+        std::exception_ptr error;
         try {
             store->Load(text, LogRoute::MainThread);
         } catch (...) {
             // Only the owner's error callback can throw here; the task carries its error.
-            completion.TrySetException(std::current_exception());
-            return;
+            error = std::current_exception();
         }
-        completion.TrySetResult(Ptr(std::move(store)));
-    }).detach();
+        // Completed from the main thread's queue: a world that ends first drops the item, and with
+        // it the last producer, which frees whatever still awaits the task.
+        Engine::MainThreadQueue::Post([store = std::move(store), completion, error]() mutable {
+            if (error)
+                completion.TrySetException(error);
+            else
+                completion.TrySetResult(Ptr(std::move(store)));
+        });
+    });
     return completion.GetTask();
 }
 

@@ -65,8 +65,9 @@ public:
 
     // Settings-store backing, loaded before it returns.
     static Ptr SettingsStore(std::string id, HollinErrorHandler onError = {}, bool autosave = false);
-    // The same, decoded, decrypted and deserialized on a worker thread; the task completes on the
-    // main thread with the store. Do not touch the store before then.
+    // The same, decoded, decrypted and deserialized on a worker thread (a BackgroundWork job that
+    // the world's end waits for); the task completes on the main thread with the store. Do not
+    // touch the store before then. A world that ends first never completes the task.
     static Engine::Task<Ptr> SettingsStoreAsync(std::string id, HollinErrorHandler onError = {},
                                                 bool autosave = false);
     // File backing, loaded before it returns.

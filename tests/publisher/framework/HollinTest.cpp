@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -397,6 +399,31 @@ TEST_F(HollinTest, BackgroundOpenOfAnUnreadableRecordReportsOnTheWorker) {
     EXPECT_TRUE(onWorker);
     EXPECT_TRUE(task.Result()->storedValues.empty());
     EXPECT_TRUE(Logged("Error raised at deserialization process "));
+}
+
+Engine::Task<> AwaitStore(Engine::Task<Hollin::Ptr> open, std::shared_ptr<bool> resumed) {
+    co_await open;
+    *resumed = true;
+}
+
+TEST_F(HollinTest, BackgroundOpensStillRunningWhenTheWorldEndsAreWaitedFor) {
+    // Unreadable but whole blocks: every job derives a key and decrypts before it reports.
+    Engine::PlayerPrefs::SetString("store", Platform::Crypto::Base64::Encode(Bytes(128, 1)));
+    auto reported = std::make_shared<std::atomic<int>>(0);
+    constexpr int kStores = 24;
+    std::vector<Engine::Task<Hollin::Ptr>> tasks;
+    for (int i = 0; i < kStores; ++i)
+        tasks.push_back(Hollin::SettingsStoreAsync("store", [reported](HollinError) { ++*reported; }));
+    auto resumed = std::make_shared<bool>(false);
+    Engine::Task<> awaiting = AwaitStore(tasks.front(), resumed);
+
+    world.reset();
+
+    EXPECT_EQ(reported->load(), kStores);
+    for (const auto& task : tasks) EXPECT_FALSE(task.IsCompleted());
+    // The awaiting frame is freed, not resumed (LeakSanitizer sees a lost one).
+    EXPECT_FALSE(*resumed);
+    EXPECT_FALSE(awaiting.IsCompleted());
 }
 
 TEST_F(HollinTest, PassPhraseIsTheShippedSetting) {
