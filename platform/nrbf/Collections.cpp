@@ -1,6 +1,7 @@
 #include "platform/nrbf/Collections.h"
 
 #include <limits>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/nrbf/NrbfError.h"
@@ -34,6 +35,25 @@ const Record& Shaped(const Value& value, const std::string& genericName, const c
     if (value.Kind() != ValueKind::Record || !HasPrefix(value.AsRecord().TypeName, genericName + "["))
         throw NrbfError(std::string("not a ") + what);
     return value.AsRecord();
+}
+
+// The first key that an earlier entry already has, or null: one open-addressed table of
+// pointers to the keys, so no node or copy per key.
+const std::string* FirstRepeatedKey(const Collections::Entries& entries) {
+    size_t slots = 2;
+    while (slots < entries.size() * 2) slots *= 2;
+    std::vector<const std::string*> table(slots, nullptr);
+    const std::hash<std::string_view> hash;
+    for (const auto& entry : entries) {
+        for (size_t i = hash(entry.first) & (slots - 1);; i = (i + 1) & (slots - 1)) {
+            if (table[i] == nullptr) {
+                table[i] = &entry.first;
+                break;
+            }
+            if (*table[i] == entry.first) return &entry.first;
+        }
+    }
+    return nullptr;
 }
 
 int32_t ToInt32(size_t n) {
@@ -72,7 +92,7 @@ int32_t Collections::ListCapacity(size_t count) {
     return ToInt32(capacity);
 }
 
-RecordPtr Collections::MakeDictionary(const MemberType& valueType, const Entries& entries) {
+RecordPtr Collections::MakeDictionary(const MemberType& valueType, Entries entries) {
     const std::string valueArgument = TypeNames::Qualified(valueType);
     const std::string pairName = KeyValuePairName(valueType);
     RecordPtr dictionary =
@@ -84,16 +104,16 @@ RecordPtr Collections::MakeDictionary(const MemberType& valueType, const Entries
     dictionary->Add("HashSize", MemberType::Of(PrimitiveType::Int32), DictionaryHashSize(entries.size()));
     if (entries.empty()) return dictionary;
 
-    std::unordered_set<std::string> keys;
+    if (const std::string* repeat = FirstRepeatedKey(entries)) throw NrbfError("duplicate dictionary key " + *repeat);
     ArrayPtr pairs = Array::Make(MemberType::SystemClass(pairName));
     pairs->Items.reserve(entries.size());
-    for (const auto& [key, value] : entries) {
-        if (!keys.insert(key).second) throw NrbfError("duplicate dictionary key " + key);
+    for (auto& [key, value] : entries) {
         if (!valueType.Accepts(value))
             throw NrbfError("dictionary value of key " + key + " does not fit its type");
         RecordPtr pair = Record::Make(pairName, {}, true);
-        pair->Add("key", MemberType::String(), key).Add("value", valueType, value);
-        pairs->Items.emplace_back(pair);
+        pair->Members.reserve(2);
+        pair->Add("key", MemberType::String(), std::move(key)).Add("value", valueType, std::move(value));
+        pairs->Items.emplace_back(std::move(pair));
     }
     dictionary->Add("KeyValuePairs", MemberType::SystemClass(pairName + "[]"), pairs);
     return dictionary;
@@ -103,24 +123,47 @@ RecordPtr Collections::MakeStringBoolDictionary(const std::vector<std::pair<std:
     Entries values;
     values.reserve(entries.size());
     for (const auto& [key, flag] : entries) values.emplace_back(key, flag);
-    return MakeDictionary(MemberType::Of(PrimitiveType::Boolean), values);
+    return MakeDictionary(MemberType::Of(PrimitiveType::Boolean), std::move(values));
 }
 
-Collections::Entries Collections::ReadDictionary(const Value& value) {
-    const Record& dictionary = Shaped(value, DictionaryName(), "dictionary");
-    Entries entries;
+namespace {
+
+// Calls visit(key, value) for each pair of a dictionary record, in stored order.
+template <class Visit>
+void VisitPairs(const Value& value, Visit&& visit) {
+    const Record& dictionary = Shaped(value, Collections::DictionaryName(), "dictionary");
     const Value* pairs = dictionary.Find("KeyValuePairs");
-    if (pairs == nullptr || pairs->IsNull()) return entries;
-    std::unordered_set<std::string> keys;
-    for (const Value& item : ReadArray(*pairs)) {
+    if (pairs == nullptr || pairs->IsNull()) return;
+    for (const Value& item : Collections::ReadArray(*pairs)) {
         if (item.Kind() != ValueKind::Record) throw NrbfError("dictionary entry is not a key-value pair");
-        const Value& key = item.AsRecord().Get("key");
-        if (key.Kind() != ValueKind::String) throw NrbfError("dictionary key is not a string");
-        if (!keys.insert(key.AsString()).second)
-            throw NrbfError("duplicate dictionary key " + key.AsString());
-        entries.emplace_back(key.AsString(), item.AsRecord().Get("value"));
+        Record& pair = item.AsRecord();
+        const Value* key = pair.Find("key");
+        if (key == nullptr) throw NrbfError(pair.TypeName + " has no member key");
+        if (key->Kind() != ValueKind::String) throw NrbfError("dictionary key is not a string");
+        Value* entry = pair.Find("value");
+        if (entry == nullptr) throw NrbfError(pair.TypeName + " has no member value");
+        visit(*key, *entry);
     }
+}
+
+[[noreturn]] void ThrowDuplicate(const std::string& key) { throw NrbfError("duplicate dictionary key " + key); }
+
+}  // namespace
+
+Collections::Entries Collections::ReadDictionary(const Value& value) {
+    Entries entries;
+    std::unordered_set<std::string> keys;
+    VisitPairs(value, [&](const Value& key, const Value& entry) {
+        if (!keys.insert(key.AsString()).second) ThrowDuplicate(key.AsString());
+        entries.emplace_back(key.AsString(), entry);
+    });
     return entries;
+}
+
+void Collections::TakeDictionary(const Value& value, const std::function<bool(std::string&&, Value&&)>& add) {
+    VisitPairs(value, [&](const Value& key, Value& entry) {
+        if (!add(std::string(key.AsString()), std::move(entry))) ThrowDuplicate(key.AsString());
+    });
 }
 
 std::vector<std::pair<std::string, bool>> Collections::ReadStringBoolDictionary(const Value& value) {

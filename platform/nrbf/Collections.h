@@ -3,6 +3,7 @@
 // Dictionary<string, TValue>, List<T> and arrays. Readers throw NrbfError for a value of
 // another shape.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,14 +25,18 @@ public:
     // the entries in order. Version and HashSize are what a dictionary filled by adding each
     // entry once holds; a dictionary that never held an entry has no KeyValuePairs. Keys must
     // be distinct and values must fit the value type.
-    static RecordPtr MakeDictionary(const MemberType& valueType, const Entries& entries);
-    static RecordPtr MakeObjectDictionary(const Entries& entries) {
-        return MakeDictionary(MemberType::Object(), entries);
+    static RecordPtr MakeDictionary(const MemberType& valueType, Entries entries);
+    static RecordPtr MakeObjectDictionary(Entries entries) {
+        return MakeDictionary(MemberType::Object(), std::move(entries));
     }
     static RecordPtr MakeStringBoolDictionary(const std::vector<std::pair<std::string, bool>>& entries);
     // The entries of a Dictionary<string, TValue> record, in stored order. Null or duplicate
     // keys are errors.
     static Entries ReadDictionary(const Value& value);
+    // The same without copies: moves each entry out of its pair, in stored order, into
+    // add(key, value), which returns false for a key it already holds (a duplicate, which
+    // throws). The dictionary is left without its keys and values.
+    static void TakeDictionary(const Value& value, const std::function<bool(std::string&&, Value&&)>& add);
     static std::vector<std::pair<std::string, bool>> ReadStringBoolDictionary(const Value& value);
 
     // List<T> with its members _items (an array of the capacity, unused slots null or zero),

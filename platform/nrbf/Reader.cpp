@@ -58,7 +58,7 @@ private:
 
     struct Node {
         Value Object;
-        std::vector<size_t> Nested;  // nodes created inline inside this one
+        size_t Parent;  // the node this one was created inline in, or NoNode
     };
 
     struct Fixup {
@@ -67,6 +67,7 @@ private:
         Nrbf::Array* InArray;
         size_t Index;
         int32_t Target;
+        size_t TargetNode = NoNode;
     };
 
     struct ClassInfo {
@@ -74,6 +75,7 @@ private:
         std::string LibraryName;
         std::vector<std::string> Names;
         std::vector<MemberType> Types;
+        size_t InstanceBytes = 0;  // what each instance's copies of the names and types take
     };
 
     static size_t Scaled(size_t factor, size_t size) {
@@ -119,9 +121,33 @@ private:
     int32_t ReadObjectId() {
         const int32_t id = ReadInt32();
         if (id == 0) Fail("object id 0");
-        if (_objects.count(id) != 0 || _libraries.count(id) != 0)
+        if (FindObject(id) != NoNode || _libraries.count(id) != 0)
             Fail("object id " + std::to_string(id) + " used twice");
         return id;
+    }
+
+    // Writers number objects densely from 1, so ids up to the input size index a table (no
+    // more slots than input bytes); any other id goes to a hash map.
+    bool IsDense(int32_t id) const { return id > 0 && static_cast<size_t>(id) <= _in.size(); }
+
+    size_t FindObject(int32_t id) const {
+        if (IsDense(id)) return static_cast<size_t>(id) < _denseIds.size() ? _denseIds[id] : NoNode;
+        auto it = _sparseIds.find(id);
+        return it == _sparseIds.end() ? NoNode : it->second;
+    }
+
+    void InsertObject(int32_t id, size_t node) {
+        if (!IsDense(id)) {
+            _sparseIds.emplace(id, node);
+            return;
+        }
+        const auto index = static_cast<size_t>(id);
+        if (index >= _denseIds.size()) {
+            const size_t grown = std::min(std::max(index + 1, _denseIds.size() * 2), _in.size() + 1);
+            Charge((grown - _denseIds.size()) * sizeof(size_t));
+            _denseIds.resize(grown, NoNode);
+        }
+        _denseIds[index] = node;
     }
 
     std::string ReadString() {
@@ -191,7 +217,7 @@ private:
 
     void ReadLibrary() {
         const int32_t id = ReadInt32();
-        if (id == 0 || _libraries.count(id) != 0 || _objects.count(id) != 0) Fail("bad library id");
+        if (id == 0 || _libraries.count(id) != 0 || FindObject(id) != NoNode) Fail("bad library id");
         std::string name = ReadString();
         _libraries.emplace(id, std::move(name));
     }
@@ -231,10 +257,9 @@ private:
 
     size_t AddNode(Value object, size_t parent, int32_t id) {
         Charge(sizeof(Node));
-        _nodes.push_back({std::move(object), {}});
+        _nodes.push_back({std::move(object), parent});
         const size_t index = _nodes.size() - 1;
-        if (parent != NoNode) _nodes[parent].Nested.push_back(index);
-        _objects.emplace(id, index);
+        InsertObject(id, index);
         return index;
     }
 
@@ -326,9 +351,17 @@ private:
         const int32_t id = ReadObjectId();
         std::shared_ptr<const ClassInfo> info;
         if (type == RecordType::ClassWithId) {
-            auto it = _metadata.find(ReadInt32());
-            if (it == _metadata.end()) Fail("ClassWithId names unknown metadata");
-            info = it->second;
+            const int32_t metadataId = ReadInt32();
+            // Repeats of one class usually follow one another.
+            if (_lastMetadata && metadataId == _lastMetadataId) {
+                info = _lastMetadata;
+            } else {
+                auto it = _metadata.find(metadataId);
+                if (it == _metadata.end()) Fail("ClassWithId names unknown metadata");
+                info = it->second;
+                _lastMetadataId = metadataId;
+                _lastMetadata = info;
+            }
         } else {
             auto read = std::make_shared<ClassInfo>();
             read->TypeName = ReadString();
@@ -340,31 +373,32 @@ private:
             for (int32_t i = 0; i < count; ++i) kinds.push_back(ReadBinaryType());
             for (BinaryType kind : kinds) read->Types.push_back(ReadTypeInfo(kind));
             if (type == RecordType::ClassWithMembersAndTypes) read->LibraryName = LibraryName(ReadInt32());
+            // Every instance owns copies of the member names and types.
+            read->InstanceBytes = sizeof(Nrbf::Record) + read->TypeName.size() + read->LibraryName.size();
+            for (size_t i = 0; i < read->Names.size(); ++i)
+                read->InstanceBytes += sizeof(Member) + read->Names[i].size() + read->Types[i].TypeName.size() +
+                                       read->Types[i].LibraryName.size();
             info = read;
         }
-        // Every instance owns copies of the member names and types.
-        size_t copy = sizeof(Nrbf::Record) + info->TypeName.size() + info->LibraryName.size();
-        for (size_t i = 0; i < info->Names.size(); ++i)
-            copy += sizeof(Member) + info->Names[i].size() + info->Types[i].TypeName.size() +
-                    info->Types[i].LibraryName.size();
-        Charge(copy);
+        Charge(info->InstanceBytes);
         RecordPtr record = Nrbf::Record::Make(info->TypeName, info->LibraryName, inline_);
         record->Members.reserve(info->Names.size());
         const size_t node = AddNode(Value(record), parent, id);
         if (type != RecordType::ClassWithId) _metadata.emplace(id, info);
         for (size_t i = 0; i < info->Names.size(); ++i) {
             const MemberType& memberType = info->Types[i];
-            record->Members.push_back({info->Names[i], memberType, {}});
+            // Reserved above: the member stays where it is while its value is read.
+            Member& member = record->Members.emplace_back(Member{info->Names[i], memberType, {}});
             if (memberType.Kind == BinaryType::Primitive) {
-                record->Members.back().Value = ReadPrimitive(memberType.Primitive);
+                member.Value = ReadPrimitive(memberType.Primitive);
                 continue;
             }
             Slot slot = ReadSlot(node, false);
-            record->Members.back().Value = slot.Result;
-            Place(record->Members.back().Type, slot, node, record.get(), nullptr, i);
+            Place(member.Type, slot, node, record.get(), nullptr, i);
+            member.Value = std::move(slot.Result);
         }
         Slot slot;
-        slot.Result = Value(record);
+        slot.Result = Value(std::move(record));
         slot.Node = node;
         return slot;
     }
@@ -413,30 +447,44 @@ private:
                     array->Items.resize(array->Items.size() + count);
                     continue;
                 }
-                array->Items.push_back(slot.Result);
-                Place(array->ElementType, slot, node, nullptr, array.get(), array->Items.size() - 1);
+                Place(array->ElementType, slot, node, nullptr, array.get(), array->Items.size());
+                array->Items.push_back(std::move(slot.Result));
             }
         }
         Slot slot;
-        slot.Result = Value(array);
+        slot.Result = Value(std::move(array));
         slot.Node = node;
         return slot;
     }
 
     size_t NodeOf(int32_t id) const {
-        auto it = _objects.find(id);
-        if (it == _objects.end())
-            throw NrbfError("malformed object graph: reference to unknown id " + std::to_string(id));
-        return it->second;
+        const size_t node = FindObject(id);
+        if (node == NoNode) throw NrbfError("malformed object graph: reference to unknown id " + std::to_string(id));
+        return node;
     }
 
     // Checks the graph reached from the root for cycles, depth and size as a tree, before any
     // reference links nodes, then fills the references in.
     Value Resolve(int32_t rootId) {
         const size_t root = NodeOf(rootId);
-        std::vector<std::vector<size_t>> edges(_nodes.size());
-        for (size_t i = 0; i < _nodes.size(); ++i) edges[i] = _nodes[i].Nested;
-        for (const Fixup& f : _fixups) edges[f.From].push_back(NodeOf(f.Target));
+        for (Fixup& f : _fixups) f.TargetNode = NodeOf(f.Target);
+        // Each node's edges, in one array: the nodes created inline in it, then its references.
+        const size_t count = _nodes.size();
+        std::vector<size_t> first(count + 1, 0);
+        for (const Node& n : _nodes)
+            if (n.Parent != NoNode) ++first[n.Parent + 1];
+        for (const Fixup& f : _fixups) ++first[f.From + 1];
+        for (size_t i = 0; i < count; ++i) first[i + 1] += first[i];
+        std::vector<size_t> edges(first[count]);
+        {
+            std::vector<size_t> next(first.begin(), first.end() - 1);
+            for (size_t i = 0; i < count; ++i)
+                if (_nodes[i].Parent != NoNode) edges[next[_nodes[i].Parent]++] = i;
+            for (const Fixup& f : _fixups) edges[next[f.From]++] = f.TargetNode;
+        }
+        const auto edgesOf = [&](size_t node) {
+            return std::span<const size_t>(edges.data() + first[node], first[node + 1] - first[node]);
+        };
 
         enum : uint8_t { Unseen, Open, Done };
         std::vector<uint8_t> state(_nodes.size(), Unseen);
@@ -445,8 +493,9 @@ private:
         state[root] = Open;
         while (!stack.empty()) {
             auto& [node, next] = stack.back();
-            if (next < edges[node].size()) {
-                const size_t child = edges[node][next++];
+            const auto children = edgesOf(node);
+            if (next < children.size()) {
+                const size_t child = children[next++];
                 if (state[child] == Open) throw NrbfError("malformed object graph: a reference cycle");
                 if (state[child] == Unseen) {
                     if (static_cast<int>(stack.size()) >= _limits.MaxDepth)
@@ -457,7 +506,7 @@ private:
                 continue;
             }
             size_t h = 0, size = SlotCount(_nodes[node].Object);
-            for (size_t child : edges[node]) {
+            for (size_t child : children) {
                 h = std::max(h, height[child]);
                 size = size > _expandedLimit - expanded[child] ? _expandedLimit + 1 : size + expanded[child];
             }
@@ -475,7 +524,7 @@ private:
         for (size_t i = 0; i < _fixups.size(); ++i) {
             const Fixup& f = _fixups[i];
             if (state[f.From] != Done) continue;
-            const Value& target = _nodes[NodeOf(f.Target)].Object;
+            const Value& target = _nodes[f.TargetNode].Object;
             if (target.Kind() == ValueKind::String) Charge(target.AsString().size());
             if (!_fixupTypes[i]->Accepts(target))
                 throw NrbfError("malformed object graph: a reference to an object of the wrong kind");
@@ -484,7 +533,7 @@ private:
             else
                 f.InArray->Items[f.Index] = target;
         }
-        return _nodes[root].Object;
+        return std::move(_nodes[root].Object);
     }
 
     static size_t SlotCount(const Value& object) {
@@ -503,9 +552,12 @@ private:
     std::vector<Node> _nodes;
     std::vector<Fixup> _fixups;
     std::vector<const MemberType*> _fixupTypes;
-    std::unordered_map<int32_t, size_t> _objects;
+    std::vector<size_t> _denseIds;                       // object id -> node, NoNode where unused
+    std::unordered_map<int32_t, size_t> _sparseIds;      // ids beyond the dense table
     std::unordered_map<int32_t, std::string> _libraries;
     std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> _metadata;
+    int32_t _lastMetadataId = 0;
+    std::shared_ptr<const ClassInfo> _lastMetadata;
 };
 
 }  // namespace

@@ -132,15 +132,24 @@ private:
     }
 
     void WriteClassHeader(const Nrbf::Record& record, int32_t id) {
-        std::string key = record.LibraryName + '\n' + record.TypeName;
-        auto known = _classes.find(key);
-        if (known != _classes.end() && SameShape(*known->second.Shape, record)) {
+        // The class named last stands first: records of one class tend to follow one another.
+        const ClassMetadata* known = nullptr;
+        if (_lastClass.Shape != nullptr && _lastClass.Shape->TypeName == record.TypeName &&
+            _lastClass.Shape->LibraryName == record.LibraryName) {
+            known = &_lastClass;
+        } else {
+            std::string key = record.LibraryName + '\n' + record.TypeName;
+            auto it = _classes.find(key);
+            if (it == _classes.end()) it = _classes.emplace(std::move(key), ClassMetadata{id, &record}).first;
+            else known = &it->second;
+            _lastClass = it->second;
+        }
+        if (known != nullptr && SameShape(*known->Shape, record)) {
             Record(RecordType::ClassWithId);
             Int32(id);
-            Int32(known->second.Id);
+            Int32(known->Id);
             return;
         }
-        if (known == _classes.end()) _classes.emplace(std::move(key), ClassMetadata{id, &record});
         const bool system = record.LibraryName.empty();
         Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
         Int32(id);
@@ -368,6 +377,7 @@ private:
     std::unordered_map<const void*, int32_t> _ids;
     std::unordered_map<std::string, int32_t> _libraries;
     std::unordered_map<std::string, ClassMetadata> _classes;
+    ClassMetadata _lastClass{0, nullptr};  // the entry of _classes last looked up
     std::deque<std::pair<Value, int32_t>> _queue;
 };
 

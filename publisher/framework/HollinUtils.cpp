@@ -37,8 +37,8 @@ bool IsStoredKind(ValueKind kind) {
 }  // namespace
 
 std::vector<uint8_t> HollinUtils::Serialize(const StoredValues& values) {
-    Collections::Entries entries(values.begin(), values.end());
-    return Writer::SerializeToBuffer(Value(Collections::MakeObjectDictionary(entries)));
+    return Writer::SerializeToBuffer(
+        Value(Collections::MakeObjectDictionary(Collections::Entries(values.begin(), values.end()))));
 }
 
 StoredValues HollinUtils::Deserialize(std::span<const uint8_t> bytes) {
@@ -46,11 +46,12 @@ StoredValues HollinUtils::Deserialize(std::span<const uint8_t> bytes) {
     if (root.Kind() != ValueKind::Record || root.AsRecord().TypeName != StoreTypeName())
         throw NrbfError("the stored graph is not a Dictionary<string, object>");
     StoredValues values;
-    for (auto& [key, value] : Collections::ReadDictionary(root)) {
+    // The graph is ours alone: its entries are moved out, not copied.
+    Collections::TakeDictionary(root, [&values](std::string&& key, Value&& value) {
         if (!IsStoredKind(value.Kind()))
             throw NrbfError("stored value of key " + key + " has the unsupported kind " + KindName(value.Kind()));
-        values.Add(key, std::move(value));
-    }
+        return values.TryAdd(key, std::move(value));
+    });
     return values;
 }
 

@@ -57,6 +57,40 @@ TEST(NrbfRoundTrip, EveryValueTypeInAnObjectDictionary) {
     EXPECT_EQ(read[19].second.Get<DateTime>().Kind, DateTimeKind::Local);
 }
 
+// Taking the entries moves them out in order; a key the taker already holds is refused.
+TEST(NrbfRoundTrip, TakingDictionaryEntries) {
+    auto badge = Record::Make("Game.Badge", GameLibrary);
+    badge->Add("Count", int32_t{3});
+    const Collections::Entries entries{{"n", 7}, {"text", std::string(40, 'q')}, {"badge", badge}, {"none", Value()}};
+    const Value dictionary = RoundTrip(Collections::MakeObjectDictionary(entries));
+    Collections::Entries taken;
+    Collections::TakeDictionary(dictionary, [&](std::string&& key, Value&& value) {
+        taken.emplace_back(std::move(key), std::move(value));
+        return true;
+    });
+    EXPECT_TRUE(taken == entries);
+
+    int offered = 0;
+    const auto refuseSecond = [&](std::string&&, Value&&) { return ++offered < 2; };
+    EXPECT_THROW(Collections::TakeDictionary(RoundTrip(Collections::MakeObjectDictionary(entries)), refuseSecond),
+                 NrbfError);
+    EXPECT_EQ(offered, 2);
+}
+
+// A repeated key is found wherever it stands among many.
+TEST(NrbfRoundTrip, RepeatedKeyAmongManyIsRefused) {
+    Collections::Entries entries;
+    for (int i = 0; i < 1000; ++i) entries.emplace_back("key" + std::to_string(i), i);
+    EXPECT_NO_THROW(Collections::MakeObjectDictionary(entries));
+    entries.emplace_back("key517", 0);
+    try {
+        Collections::MakeObjectDictionary(entries);
+        ADD_FAILURE() << "a repeated key was accepted";
+    } catch (const NrbfError& e) {
+        EXPECT_STREQ(e.what(), "duplicate dictionary key key517");
+    }
+}
+
 TEST(NrbfRoundTrip, RecordWithTypedMembersNestedStructsAndNullables) {
     auto point = Record::Make("Game.Point", GameLibrary, true);
     point->Add("x", 1.0f).Add("y", -2.0f);
