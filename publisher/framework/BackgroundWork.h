@@ -10,15 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/WorkerThreads.h"
 #include "engine/core/World.h"
 
 namespace OrvendellGames::Tinkwell {
 
 class BackgroundWork final : public Engine::WorldService {
 public:
-    BackgroundWork() = default;
-    explicit BackgroundWork(Engine::World&) {}
-    ~BackgroundWork() override;
+    BackgroundWork();
+    explicit BackgroundWork(Engine::World&) : BackgroundWork() {}
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
@@ -31,13 +31,7 @@ public:
     size_t Running() const;
 
 private:
-    struct Job {
-        std::thread Thread;
-        std::shared_ptr<std::atomic<bool>> Done;
-    };
-
-    mutable std::mutex _mutex;
-    std::vector<Job> _jobs;
+    Engine::WorkerThreads _threads;
 };
 
 }  // namespace OrvendellGames::Tinkwell

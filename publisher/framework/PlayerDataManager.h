@@ -47,7 +47,7 @@ public:
 
     // The open store, or null.
     static HollinModule::Hollin::Ptr Store() { return _hollin; }
-    static Utilities::Logger& Log();
+    static ::OrvendellGames::Utilities::Logger& Log();
     static void ResetForTests();
 
 protected:

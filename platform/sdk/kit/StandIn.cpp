@@ -11,7 +11,10 @@
 
 namespace Platform::Sdk {
 
-StandIn::StandIn(std::string clientName) : _clientName(std::move(clientName)) {}
+StandIn::StandIn(std::string clientName)
+    : _clientName(std::move(clientName)), _workers([client = _clientName](const std::string& what) {
+          Engine::Log::Error(client + " stand-in: a worker callback threw: " + what);
+      }) {}
 
 StandIn::~StandIn() { StopAnswers(); }
 
@@ -151,28 +154,7 @@ void StandIn::DeliverAfterFrames(uint64_t generation, double seconds, std::funct
                     });
 }
 
-void StandIn::SpawnWorker(std::function<void()> body) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    std::lock_guard lock(_workerMutex);
-    // Finished workers are joined here so the list stays short in long runs.
-    std::erase_if(_workers, [](Worker& w) {
-        if (!w.Done->load()) return false;
-        w.Thread.join();
-        return true;
-    });
-    std::string client = _clientName;
-    _workers.push_back({std::thread([body = std::move(body), done, client] {
-                            try {
-                                body();
-                            } catch (const std::exception& e) {
-                                Engine::Log::Error(client + " stand-in: a worker callback threw: " + e.what());
-                            } catch (...) {
-                                Engine::Log::Error(client + " stand-in: a worker callback threw");
-                            }
-                            done->store(true);
-                        }),
-                        done});
-}
+void StandIn::SpawnWorker(std::function<void()> body) { _workers.Start(std::move(body)); }
 
 void StandIn::StopAnswers() {
     {
@@ -180,16 +162,8 @@ void StandIn::StopAnswers() {
         ++_shared->Generation;
     }
     _shared->Wake.notify_all();
-    // A worker callback may answer again and start another worker; repeat until none is left.
-    for (;;) {
-        std::vector<Worker> workers;
-        {
-            std::lock_guard lock(_workerMutex);
-            workers.swap(_workers);
-        }
-        if (workers.empty()) break;
-        for (auto& w : workers) w.Thread.join();
-    }
+    // A worker callback may answer again and start another worker; JoinAll waits for those too.
+    _workers.JoinAll();
     _timers->Cancel();
 }
 

@@ -19,6 +19,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "engine/core/WorkerThreads.h"
 #include <utility>
 #include <vector>
 
@@ -71,11 +73,6 @@ private:
         std::condition_variable Wake;
         uint64_t Generation = 0;
     };
-    struct Worker {
-        std::thread Thread;
-        std::shared_ptr<std::atomic<bool>> Done;
-    };
-
     // Runs fn unless the stand-in was reset or destroyed after `generation` was taken.
     static void RunIfCurrent(const std::weak_ptr<Shared>& shared, uint64_t generation, const std::function<void()>& fn);
     void DeliverOnMain(uint64_t generation, std::function<void()> fn);
@@ -89,8 +86,7 @@ private:
     AnswerPlans _plans;
     AnswerPlan _default;
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
-    std::mutex _workerMutex;
-    std::vector<Worker> _workers;
+    Engine::WorkerThreads _workers;
     std::shared_ptr<Engine::CancellationTokenSource> _timers = Engine::MakeCancellationSource();
 };
 

@@ -1,6 +1,5 @@
-// First: its unqualified Utilities:: names would otherwise find GameUtilities::Utilities.
-#include "publisher/framework/PlayerDataManager.h"
 #include "publisher/framework/LevelUtility.h"
+#include "publisher/framework/PlayerDataManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
