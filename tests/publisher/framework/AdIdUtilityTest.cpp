@@ -28,15 +28,7 @@ protected:
         AdIdUtility::ResetForTests();
         FrameworkTest::TearDown();
     }
-    bool FramesUntil(const std::function<bool()>& done) {
-        return world->StepUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            3000, 0.01);
-    }
+    bool FramesUntil(const std::function<bool()>& done) { return EngineTest::StepUntilFromWorker(*world, done); }
     std::vector<std::string> got;
     std::function<void(const std::string&)> Collect() {
         return [this](const std::string& id) { got.push_back(id); };

@@ -94,13 +94,7 @@ protected:
         Engine::LoadHooks::Clear();
         DateTimeUtility::RegisterHooks();
         Engine::LoadHooks::Run(Engine::LoadPhase::BeforeAnything);
-        world->StepUntil(
-            [&] {
-                if (*result >= 0) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            3000, 0.01);
+        EngineTest::StepUntilFromWorker(*world, [&] { return *result >= 0; });
         Engine::LoadHooks::Clear();
         if (*result < 0) return std::nullopt;
         return *result == 1;

@@ -41,15 +41,7 @@ protected:
         FrameworkTest::TearDown();
     }
     // Frames until a worker's answer has been delivered; bounded, yielding briefly between frames.
-    bool FramesUntil(const std::function<bool()>& done) {
-        return world->StepUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            3000, 0.01);
-    }
+    bool FramesUntil(const std::function<bool()>& done) { return EngineTest::StepUntilFromWorker(*world, done); }
     static bool Logged(const std::string& text) { return Engine::Log::Contains(text); }
 
     std::filesystem::path folder;
