@@ -2,10 +2,10 @@
 
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/core/LoadHooks.h"
 #include "engine/core/World.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "publisher/framework/LogManager.h"
 
 namespace OrvendellGames::Tinkwell::Utilities {
@@ -52,7 +52,8 @@ void DateTimeUtility::Start() {
     }
     const uint64_t generation = _generation.load();
     std::function<void(bool)> completed = SyncCompleted;
-    std::thread([server = std::move(server), generation, completed = std::move(completed)] {
+    // A joinable job: the world's end waits for it, so it never runs on into freed state.
+    BackgroundWork::Run([server = std::move(server), generation, completed = std::move(completed)] {
         const Platform::Net::SntpResult result = Platform::Net::SntpClient(server).Query();
         if (generation != _generation.load()) return;
         if (result.Success) {
@@ -64,7 +65,7 @@ void DateTimeUtility::Start() {
             Logger().Error("Failed to get NTP time.", std::make_exception_ptr(std::runtime_error(result.Error)));
         }
         if (completed) completed(Synced());
-    }).detach();
+    });
 }
 
 void DateTimeUtility::SetServer(Platform::Net::SntpSettings value) {
