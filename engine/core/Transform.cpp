@@ -86,10 +86,12 @@ void Transform::SetSiblingIndex(int index) {
     // Roots are ordered by their place in the world's object list.
     auto& objects = w->_objects;
     auto roots = w->RootObjects(gameObject()->_sceneHandle);
+    if (roots.empty()) return;
     index = std::clamp(index, 0, static_cast<int>(roots.size()) - 1);
     GameObject* anchor = roots[static_cast<size_t>(index)];
     if (anchor == gameObject()) return;
     auto self = std::find_if(objects.begin(), objects.end(), [&](auto& g) { return g.get() == gameObject(); });
+    if (self == objects.end() || roots.empty()) return;
     auto keep = *self;
     objects.erase(self);
     auto at = std::find_if(objects.begin(), objects.end(), [&](auto& g) { return g.get() == anchor; });
