@@ -120,3 +120,19 @@ TEST_F(InstantiateTest, TransformHierarchyWorldValuesAndSiblingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InstantiateTest, RootSiblingOrderCanBeChanged) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* c = GameObject::Create("c");
+    c->transform()->SetAsFirstSibling();
+    a->transform()->SetAsLastSibling();
+    std::vector<std::string> names;
+    for (GameObject* g : world->RootObjects(world->ActiveScene().handle)) names.push_back(g->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+}
+
+}  // namespace
