@@ -16,38 +16,30 @@ namespace OrvendellGames::Utilities {
 
 class Extensions {
 public:
+    // The source may be a log (reference, pointer or shared pointer; an absent one writes nothing),
+    // an engine object (the logger of its name, itself as context when none is given) or any other
+    // object (the logger of its short type name).
 #define PQ_EXTENSIONS_LEVEL(Name)                                                                   \
-    /* on any object, or on an engine object (its name, and itself as context) */                  \
     template <class S>                                                                              \
-    static void Name(const S& source, const LogText& message) {                                     \
-        Run(LoggerOf(source).get(), LogLevel::Name, ContextOf(source), message);                    \
+    static void Name(S&& source, const LogText& message) {                                          \
+        Target t = TargetOf(source);                                                                \
+        Run(t.log, LogLevel::Name, t.context, message);                                             \
     }                                                                                               \
-    /* on any object or engine object, with a context */                                           \
     template <class S>                                                                              \
-    static void Name(const S& source, const Engine::Object* context, const LogText& message) {      \
-        Run(LoggerOf(source).get(), LogLevel::Name, context, message, nullptr, true);               \
-    }                                                                                               \
-    /* on an ILog, with a context; no log does nothing */                                          \
-    static void Name(ILog* log, const Engine::Object* context, const LogText& message) {            \
-        Run(log, LogLevel::Name, context, message, nullptr, true);                                  \
-    }                                                                                               \
-    template <class L>                                                                              \
-    static void Name(const std::shared_ptr<L>& log, const Engine::Object* context, const LogText& message) { \
-        Run(log.get(), LogLevel::Name, context, message, nullptr, true);                            \
+    static void Name(S&& source, const Engine::Object* context, const LogText& message) {           \
+        Target t = TargetOf(source);                                                                \
+        Run(t.log, LogLevel::Name, context, message, nullptr, true);                                \
     }                                                                                               \
     template <class S, class... A>                                                                  \
-    static void Name##Format(const S& source, std::string_view format, const A&... args) {          \
-        RunFormat(LoggerOf(source).get(), LogLevel::Name, ContextOf(source), false, format,          \
-                  CompositeFormat::Args(args...));                                                  \
+    static void Name##Format(S&& source, std::string_view format, const A&... args) {               \
+        Target t = TargetOf(source);                                                                \
+        RunFormat(t.log, LogLevel::Name, t.context, false, format, CompositeFormat::Args(args...)); \
     }                                                                                               \
     template <class S, class... A>                                                                  \
-    static void Name##Format(const S& source, const Engine::Object* context, std::string_view format, \
+    static void Name##Format(S&& source, const Engine::Object* context, std::string_view format,    \
                              const A&... args) {                                                    \
-        RunFormat(LoggerOf(source).get(), LogLevel::Name, context, true, format, CompositeFormat::Args(args...)); \
-    }                                                                                               \
-    template <class... A>                                                                           \
-    static void Name##Format(ILog* log, const Engine::Object* context, std::string_view format, const A&... args) { \
-        RunFormat(log, LogLevel::Name, context, true, format, CompositeFormat::Args(args...));      \
+        Target t = TargetOf(source);                                                                \
+        RunFormat(t.log, LogLevel::Name, context, true, format, CompositeFormat::Args(args...));    \
     }
     PQ_EXTENSIONS_LEVEL(Debug)
     PQ_EXTENSIONS_LEVEL(Info)
@@ -63,25 +55,40 @@ public:
     static void Log(std::exception_ptr exception, const LogText& message, const Engine::Object* context);
 
 private:
-    template <class S>
-    static constexpr bool IsEngineObject =
-        std::is_pointer_v<S> && std::is_base_of_v<Engine::Object, std::remove_cv_t<std::remove_pointer_t<S>>>;
+    struct Target {
+        std::shared_ptr<Logger> keep;  // holds a logger found by name for the call
+        ILog* log = nullptr;
+        const Engine::Object* context = nullptr;  // the source itself when it is an engine object
+    };
 
-    template <class S>
-    static std::shared_ptr<Logger> LoggerOf(const S& source) {
-        if constexpr (IsEngineObject<S>)
-            return source ? LogManager::GetLogger(source->name) : nullptr;
-        else if constexpr (std::is_pointer_v<S>)
-            return LogManager::GetLogger(TypeName::Of<std::remove_cv_t<std::remove_pointer_t<S>>>());
-        else
-            return LogManager::GetLogger(TypeName::Of<S>());
+    template <class P>
+    static Target TargetOfPointer(P* source) {
+        using U = std::remove_cv_t<P>;
+        Target t;
+        if constexpr (std::is_base_of_v<ILog, U>) {
+            t.log = source;
+        } else if constexpr (std::is_base_of_v<Engine::Object, U>) {
+            if (!source) return t;
+            t.keep = LogManager::GetLogger(source->name);
+            t.log = t.keep.get();
+            t.context = source;
+        } else {
+            t.keep = LogManager::GetLogger(TypeName::Of<U>());
+            t.log = t.keep.get();
+        }
+        return t;
     }
     template <class S>
-    static const Engine::Object* ContextOf(const S& source) {
-        if constexpr (IsEngineObject<S>)
-            return source;
+    static Target TargetOf(S& source) {
+        using U = std::remove_cv_t<S>;
+        if constexpr (std::is_null_pointer_v<U>)
+            return {};
+        else if constexpr (std::is_pointer_v<U>)
+            return TargetOfPointer(source);
+        else if constexpr (requires { typename U::element_type; source.get(); })
+            return TargetOfPointer(source.get());
         else
-            return nullptr;
+            return TargetOfPointer(&source);
     }
 
     static void Run(ILog* log, LogLevel level, const Engine::Object* context, const LogText& message,

@@ -241,3 +241,34 @@ TEST_F(LoggingTest, WithoutAConfigurationEveryLevelIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log handed to the extensions is the logger they write to, however it is passed.
+TEST_F(LoggingTest, ExtensionsOnALogWriteToThatLog) {
+    auto logger = LogManager::GetLogger("Ardelle");
+    ILog& log = *logger;
+    auto* go = Engine::GameObject::Create("Popup Root");
+    Extensions::Warn(log, go, "by reference");
+    Extensions::Warn(logger.get(), go, "by pointer");
+    Extensions::Warn(logger, go, "by shared pointer");
+    Extensions::InfoFormat(log, go, "{0} loaded", "ads");
+    Extensions::InfoFormat(logger.get(), go, "{0} shown", "popup");
+    Extensions::Error(log, "without context");
+    Extensions::Info(static_cast<Logger*>(nullptr), go, "no log, no line");
+    auto entries = Entries("Ardelle");
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0].Message, Line("by reference"));
+    EXPECT_EQ(entries[0].Context, "Popup Root");
+    EXPECT_EQ(entries[1].Message, Line("by pointer"));
+    EXPECT_EQ(entries[2].Message, Line("by shared pointer"));
+    EXPECT_EQ(entries[3].Message, FormattedLine("ads loaded"));
+    EXPECT_EQ(entries[3].Context, "Popup Root");
+    EXPECT_EQ(entries[4].Message, FormattedLine("popup shown"));
+    EXPECT_EQ(entries[5].Message, Line("without context"));
+    EXPECT_EQ(entries[5].Context, "");
+    EXPECT_TRUE(Lines("ILog").empty());
+    EXPECT_TRUE(Lines("Logger").empty());
+}
+
+}  // namespace
