@@ -14,7 +14,8 @@ public:
     static std::optional<VersionNumber> TryParse(std::string_view text);
 
     int Count() const { return _count; }
-    int Part(int index) const { return index < _count ? _parts[static_cast<size_t>(index)] : -1; }
+    // -1 for a part the version does not have (any index outside 0..Count()-1).
+    int Part(int index) const { return index >= 0 && index < _count ? _parts[static_cast<size_t>(index)] : -1; }
 
     friend std::strong_ordering operator<=>(const VersionNumber& a, const VersionNumber& b);
     friend bool operator==(const VersionNumber& a, const VersionNumber& b) { return (a <=> b) == 0; }

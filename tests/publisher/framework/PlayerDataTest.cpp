@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/data/TextAsset.h"
@@ -97,6 +98,13 @@ TEST(VersionNumberTest, ParsesTwoToFourPartsOnly) {
     EXPECT_LT(*VersionNumber::TryParse("1.2"), *VersionNumber::TryParse("1.2.0"));
     EXPECT_LT(*VersionNumber::TryParse("1.2.0"), *VersionNumber::TryParse("1.2.0.0"));
     EXPECT_EQ(*VersionNumber::TryParse("01.2"), *VersionNumber::TryParse("1.2"));
+}
+
+TEST(VersionNumberTest, PartOutsideTheVersionIsMissing) {
+    const auto v = *VersionNumber::TryParse("4.5.6");
+    EXPECT_EQ(v.Count(), 3);
+    for (const auto& [index, part] : {std::pair{-1, -1}, {0, 4}, {2, 6}, {3, -1}, {4, -1}, {1000, -1}})
+        EXPECT_EQ(v.Part(index), part) << index;
 }
 
 TEST_F(PlayerDataTest, CorruptedStoreFailsSkipsTheCheckAndKeepsTheRecord) {
