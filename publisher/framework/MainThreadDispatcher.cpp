@@ -15,7 +15,12 @@ namespace {
 struct Item {
     std::function<void()> Action;
     std::shared_ptr<Engine::Routine> Body;
+    std::function<void()> Refuse;  // tells an awaiting caller that the item will never run
 };
+
+std::exception_ptr ShutDownError() {
+    return std::make_exception_ptr(std::runtime_error("MainThreadDispatcher has shut down"));
+}
 
 struct QueueState {
     std::mutex Mutex;
@@ -79,9 +84,10 @@ bool Push(Item item) {
         q.Pending.push_back(std::move(item));
         return true;
     }
-    if (q.ShutDown.load()) return false;
     {
+        // Checked under the lock, so an item is either refused or dropped with the rest at shutdown.
         std::lock_guard lock(q.Mutex);
+        if (q.ShutDown.load()) return false;
         q.Pending.push_back(std::move(item));
     }
     // Scene objects are made on the main thread only.
@@ -98,12 +104,12 @@ bool Push(Item item) {
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     if (!action) return;
-    Push(Item{std::move(action), nullptr});
+    Push(Item{std::move(action), nullptr, nullptr});
 }
 
 void MainThreadDispatcher::Enqueue(Engine::Routine routine) {
     if (!routine) return;
-    Push(Item{nullptr, std::make_shared<Engine::Routine>(std::move(routine))});
+    Push(Item{nullptr, std::make_shared<Engine::Routine>(std::move(routine)), nullptr});
 }
 
 Engine::Task<> MainThreadDispatcher::EnqueueAsync(std::function<void()> action) {
@@ -118,9 +124,8 @@ Engine::Task<> MainThreadDispatcher::EnqueueAsync(std::function<void()> action) 
                                 }
                                 tcs.TrySetResult();
                             },
-                            nullptr});
-    if (!queued)
-        tcs.TrySetException(std::make_exception_ptr(std::runtime_error("MainThreadDispatcher has shut down")));
+                            nullptr, [tcs]() mutable { tcs.TrySetException(ShutDownError()); }});
+    if (!queued) tcs.TrySetException(ShutDownError());
     return task;
 }
 
@@ -161,10 +166,21 @@ void MainThreadDispatcher::Drain() {
 
 void MainThreadDispatcher::OnDestroy() {
     SingletonBehaviour::OnDestroy();
-    if (IsShuttingDown()) {
-        Q().ShutDown = true;
-        Q().Exists = false;
+    if (!IsShuttingDown()) return;
+    // What is still queued will never run: drop it now, while the world is still there, and fail
+    // the tasks that wait for it.
+    auto& q = Q();
+    std::deque<Item> dropped;
+    {
+        std::lock_guard lock(q.Mutex);
+        q.ShutDown = true;
+        q.Exists = false;
+        dropped.swap(q.Pending);
     }
+    for (auto& item : q.Draining) dropped.push_back(std::move(item));
+    q.Draining.clear();
+    for (auto& item : dropped)
+        if (item.Refuse) item.Refuse();
 }
 
 }  // namespace OrvendellGames::Tinkwell::Utilities

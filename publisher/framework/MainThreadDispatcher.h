@@ -21,7 +21,7 @@ public:
     static void Enqueue(std::function<void()> action);
     static void Enqueue(Engine::Routine routine);
     // Completes after the action has run on the main thread, or fails with what it threw (or
-    // because the dispatcher has shut down).
+    // because the dispatcher has shut down, also when it goes while the action is still queued).
     static Engine::Task<> EnqueueAsync(std::function<void()> action);
 
     static size_t PendingCount();

@@ -103,6 +103,17 @@ TEST_F(DispatcherTest, AfterShutdownNothingIsQueued) {
     EXPECT_EQ(MainThreadDispatcher::PendingCount(), 0u);
 }
 
+TEST_F(DispatcherTest, ShutdownDropsQueuedItemsAndFailsTheirTasks) {
+    auto task = MainThreadDispatcher::EnqueueAsync([this] { Note("async"); });
+    MainThreadDispatcher::Enqueue([this] { Note("plain"); });
+    Engine::DestroyImmediate(MainThreadDispatcher::Instance()->gameObject());
+    EXPECT_EQ(MainThreadDispatcher::PendingCount(), 0u);
+    Step();
+    EXPECT_TRUE(ran.empty());
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Result(), std::runtime_error);
+}
+
 Engine::Routine Forever(int& ticks) {
     while (true) {
         ++ticks;
