@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/data/TextAsset.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Text.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/PlayerDataManager.h"
@@ -156,6 +157,25 @@ TEST_F(PlayerDataTest, WithoutAutoSaveNothingReachesTheBackingUntilTheSaveSignal
     NewRun("1.0.0");
     ASSERT_EQ(Initialize(), InitializationResult::Initialized);
     EXPECT_EQ(PlayerData::Level(), 9u);
+}
+
+TEST_F(PlayerDataTest, FileBackingWithAutoSaveWritesEveryKeyAtOnce) {
+    // The shipped pass phrase beside a configuration that asks for the file and autosave.
+    const auto resources = folder / "resources";
+    std::filesystem::create_directories(resources / "Resources/Config");
+    std::filesystem::copy(std::filesystem::path(std::getenv("PQ_SOURCE_DIR")) / "assets/Resources/Config/HollinSettings.json",
+                          resources / "Resources/Config/HollinSettings.json");
+    ASSERT_TRUE(Engine::Files::WriteAllText(resources / "Resources/Config/GameConfig.json",
+                                            R"({"DataType": "PersistentData", "AutoSave": true})"));
+    NewRun("2.0");
+    Engine::Resources::SetRoot(resources);
+    ASSERT_EQ(Initialize(), InitializationResult::Initialized);
+    const auto onDisk = [] { return OrvendellGames::HollinModule::Hollin::PersistentPath("playerData"); };
+    EXPECT_EQ(onDisk()->Get<std::string>("AppVersion"), "2.0");  // the version check's writes
+    EXPECT_FALSE(onDisk()->Get<bool>("FirstSession", true));
+    PlayerData::Level(6);
+    EXPECT_EQ(onDisk()->Get<uint64_t>("Level"), 6u);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(StoreKey()));
 }
 
 TEST_F(PlayerDataTest, VersionLabelShowsVersionAndShortCommit) {
