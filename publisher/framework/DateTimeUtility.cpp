@@ -1,5 +1,6 @@
 #include "publisher/framework/DateTimeUtility.h"
 
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -14,10 +15,6 @@ namespace {
 
 std::mutex settingsMutex;
 Platform::Net::SntpSettings settings;
-
-::OrvendellGames::Utilities::Logger& Logger() {
-    return *::OrvendellGames::Utilities::LogManager::GetLogger("DateTimeUtility");
-}
 
 // Real time since start-up; the engine clock is safe to read from any thread.
 int64_t RealNanos() {
@@ -52,8 +49,11 @@ void DateTimeUtility::Start() {
     }
     const uint64_t generation = _generation.load();
     std::function<void(bool)> completed = SyncCompleted;
+    // Taken here: a first lookup may read the logging configuration, which is main-thread work.
+    auto logger = ::OrvendellGames::Utilities::LogManager::GetLogger("DateTimeUtility");
     // A joinable job: the world's end waits for it, so it never runs on into freed state.
-    BackgroundWork::Run([server = std::move(server), generation, completed = std::move(completed)] {
+    BackgroundWork::Run([server = std::move(server), generation, completed = std::move(completed),
+                         logger = std::move(logger)] {
         const Platform::Net::SntpResult result = Platform::Net::SntpClient(server).Query();
         if (generation != _generation.load()) return;
         if (result.Success) {
@@ -62,7 +62,7 @@ void DateTimeUtility::Start() {
             _ntpTicks.store(ticks, std::memory_order_relaxed);
             _synced.store(true, std::memory_order_release);
         } else {
-            Logger().Error("Failed to get NTP time.", std::make_exception_ptr(std::runtime_error(result.Error)));
+            logger->Error("Failed to get NTP time.", std::make_exception_ptr(std::runtime_error(result.Error)));
         }
         if (completed) completed(Synced());
     });

@@ -9,11 +9,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "engine/core/LoadHooks.h"
+#include "engine/storage/Files.h"
+#include "publisher/framework/LogManager.h"
 #include "tests/publisher/framework/FrameworkTest.h"
 
 namespace {
@@ -149,6 +154,26 @@ TEST_F(DateTimeUtilityTest, BadOrMissingAnswersFailAndKeepTheDeviceClock) {
         EXPECT_TRUE(Engine::Log::Contains("Failed to get NTP time.", Engine::LogType::Error));
         EXPECT_EQ(DateTimeUtility::UtcNow().Ticks, world->GetClock().UtcNow().Ticks);
     }
+}
+
+TEST_F(DateTimeUtilityTest, LoggerIsTakenWhenTheSyncStartsNotOnTheWorker) {
+    // The configuration read at the start turns the logger off; the worker's line follows it.
+    const auto resources = std::filesystem::temp_directory_path() / ("pq_ntp_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(resources / "Resources/Config");
+    ASSERT_TRUE(Engine::Files::WriteAllText(resources / "Resources/Config/LoggerConfig.json",
+                                            R"({"Loggers": {"DateTimeUtility": "Off"}})"));
+    Engine::Resources::SetRoot(resources);
+    OrvendellGames::Utilities::LogManager::ResetForTests();
+    FakeSntpServer server(std::nullopt);
+    DateTimeUtility::SetServer({"127.0.0.1", server.Port(), 0.3});
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    DateTimeUtility::SyncCompleted = [result](bool synced) { *result = synced ? 1 : 0; };
+    DateTimeUtility::Start();
+    Engine::Resources::SetRoot(std::string(std::getenv("PQ_SOURCE_DIR")) + "/tests/publisher/framework/fixtures");
+    ASSERT_TRUE(EngineTest::StepUntilFromWorker(*world, [&] { return *result >= 0; }));
+    EXPECT_EQ(*result, 0);
+    EXPECT_FALSE(Engine::Log::Contains("Failed to get NTP time."));
+    std::filesystem::remove_all(resources);
 }
 
 }  // namespace
