@@ -85,7 +85,7 @@ Engine::Task<Hollin::Ptr> Hollin::SettingsStoreAsync(std::string storeId, Hollin
         }
         // Completed from the main thread's queue: a world that ends first drops the item, and with
         // it the last producer, which frees whatever still awaits the task.
-        Engine::MainThreadQueue::Post([store = std::move(store), completion, error]() mutable {
+        Engine::MainThreadQueue::Post([store = std::move(store), completion = std::move(completion), error]() mutable {
             if (error)
                 completion.TrySetException(error);
             else
