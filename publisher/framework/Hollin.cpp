@@ -85,12 +85,13 @@ Engine::Task<Hollin::Ptr> Hollin::SettingsStoreAsync(std::string storeId, Hollin
         }
         // Completed from the main thread's queue: a world that ends first drops the item, and with
         // it the last producer, which frees whatever still awaits the task.
-        Engine::MainThreadQueue::Post([store = std::move(store), completion = std::move(completion), error]() mutable {
+        auto finish = [store = std::move(store), completion = std::move(completion), error]() mutable {
             if (error)
                 completion.TrySetException(error);
             else
                 completion.TrySetResult(Ptr(std::move(store)));
-        });
+        };
+        Engine::MainThreadQueue::Post(std::move(finish));
     });
     return completion.GetTask();
 }
