@@ -43,7 +43,7 @@ std::string Describe(const Component* c) {
 
 World::World(ClockMode mode) : _clock(mode) {
     _stack.push_back(this);
-    _current = this;
+    _current.store(this, std::memory_order_release);
     Time::Reset();
     Application::Reset();
     SystemInfo::Reset();
@@ -78,12 +78,13 @@ World::~World() {
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
     MainThreadQueue::Clear();
     std::erase(_stack, this);
-    _current = _stack.empty() ? nullptr : _stack.back();
+    _current.store(_stack.empty() ? nullptr : _stack.back(), std::memory_order_release);
 }
 
 World& World::Get() {
-    if (!_current) throw std::logic_error("No engine world exists");
-    return *_current;
+    World* w = Current();
+    if (!w) throw std::logic_error("No engine world exists");
+    return *w;
 }
 
 int64_t World::SecondsToNs(double s) const { return static_cast<int64_t>(std::llround(s * 1e9)); }

@@ -1,6 +1,7 @@
 #pragma once
 // One engine instance: its objects, scenes, routines, clock and frame. Tests make a fresh one each;
 // the static facades (GameObject::Find, Time, SceneManager, ...) act on the current world.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,7 +35,8 @@ public:
     World(const World&) = delete;
 
     // The current world; null when none exists.
-    static World* Current() { return _current; }
+    // Readable from any thread (the clocks are); worlds are made and ended on the main thread.
+    static World* Current() { return _current.load(std::memory_order_acquire); }
     // The current world; throws std::logic_error when none exists.
     static World& Get();
 
@@ -195,7 +197,7 @@ private:
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     int64_t SecondsToNs(double s) const;
 
-    static inline World* _current = nullptr;
+    static inline std::atomic<World*> _current{nullptr};
     static inline std::vector<World*> _stack;
 
     Clock _clock;
