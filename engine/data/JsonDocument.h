@@ -13,11 +13,12 @@
 //
 // Reading: members by name; unknown members are ignored; missing members keep the value they had
 // (FromJson reads into a fresh T, so that is the default). An explicit null reads as empty for a
-// list, a map or a string, resets an optional, and leaves a record or an object reference as it
-// is. Enums also accept their name (PQ_ENUM_NAMES); DateTime also accepts integer ticks. Any
-// other type mismatch (a number for a string, a float for an integer, an integer out of the
-// field's range, a bad map key) is an error, and so is malformed text. An asset path that names
-// no asset is logged and leaves the field empty. On any error the target is left untouched.
+// list, a map or a string, resets an optional, and leaves a float or double (the form of NaN
+// and the infinities), a record or an object reference as it is. Enums also accept their name
+// (PQ_ENUM_NAMES); DateTime also accepts integer ticks. Any other type mismatch (a number for a
+// string, a float for an integer, an integer out of the field's range, a bad map key) is an
+// error, and so is malformed text. An asset path that names no asset is logged and leaves the
+// field empty. On any error the target is left untouched.
 #include <string>
 #include <string_view>
 #include <vector>

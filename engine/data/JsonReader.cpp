@@ -86,6 +86,8 @@ void JsonReader::Value(const FieldInfo& f, bool& v) {
 }
 
 bool JsonReader::ReadFloat(const FieldInfo& f, const Json& node, float& out) {
+    // The writer's form of NaN and the infinities: the value stays, so the document still reads.
+    if (node.is_null()) return true;
     if (!node.is_number()) {
         Mismatch(f, "a number", node);
         return false;
@@ -105,7 +107,7 @@ void JsonReader::Value(const FieldInfo& f, float& v) {
 
 void JsonReader::Value(const FieldInfo& f, double& v) {
     const Json* n = Node(f);
-    if (!n) return;
+    if (!n || n->is_null()) return;  // a written NaN or infinity, as for floats
     if (!n->is_number()) return Mismatch(f, "a number", *n);
     v = n->get<double>();
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +127,22 @@ TEST(JsonDocumentRead, RoundTripKeepsEveryValue) {
     EXPECT_EQ(out.byKey.Keys(), (std::vector<std::string>{"z", "a"}));
     EXPECT_EQ(out.items, in.items);
     EXPECT_EQ(out.when.Ticks, in.when.Ticks);
+}
+
+TEST(JsonDocumentRead, NonFiniteNumbersStillReadBack) {
+    Doc in = Filled();
+    in.ratio = std::numeric_limits<float>::quiet_NaN();
+    in.precise = -std::numeric_limits<double>::infinity();
+    in.pos.x = std::numeric_limits<float>::infinity();
+    std::string text = JsonDocument::ToJson(in);
+    Doc out;
+    std::string error;
+    ASSERT_TRUE(JsonDocument::FromJson(text, out, &error)) << error;
+    EXPECT_FLOAT_EQ(out.ratio, 0.5f);
+    EXPECT_EQ(out.precise, 0);
+    EXPECT_EQ(out.pos.x, 0);
+    EXPECT_EQ(out.pos.y, -2);
+    EXPECT_EQ(out.title, in.title);
 }
 
 struct ReadCase {
