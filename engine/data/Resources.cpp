@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/data/Prefab.h"
 #include "engine/data/TextAsset.h"
@@ -190,7 +191,19 @@ std::shared_ptr<Asset> Resources::LoadFrom(std::string_view folder, std::string_
             c.Assets.erase(it);
         }
     }
-    // Loading runs unlocked: a prefab's fields may load further assets.
+    // Loading runs unlocked: a prefab's fields may load further assets. An asset that reaches
+    // itself through its references would recurse without end, so a key already being loaded
+    // on this thread is refused.
+    static thread_local std::set<std::string, std::less<>> loading;
+    if (!loading.insert(key).second) {
+        Log::Error("Resources: '" + std::string(path) + "' (" + std::string(assetType) +
+                   ") refers back to itself through its asset references");
+        return nullptr;
+    }
+    struct Unmark {
+        const std::string& Key;
+        ~Unmark() { loading.erase(Key); }
+    } unmark{key};
     std::shared_ptr<Asset> asset;
     if (assetType == TextAsset::kAssetType) {
         asset = LoadText(folder, path);

@@ -9,6 +9,19 @@ using Engine::TextAsset;
 
 using ResourcesTest = DataWorldTest;
 
+// Registered, with a reference to another of its kind.
+class Chain : public Engine::Asset {
+public:
+    static constexpr std::string_view kAssetType = "Chain";
+    std::string_view AssetTypeName() const override { return kAssetType; }
+    int32_t link = 0;
+    std::shared_ptr<Chain> next;
+    void Reflect(Engine::Visitor& v) {
+        v.Field("link", link);
+        v.Field("next", next);
+    }
+};
+
 TEST_F(ResourcesTest, LoadsEachKind) {
     auto settings = Resources::LoadConfig<GameSettings>();
     ASSERT_TRUE(settings);
@@ -79,6 +92,22 @@ TEST_F(ResourcesTest, FaultyFilesAreLoggedByName) {
     EXPECT_TRUE(Logged("Wrong.json': 'number': expected an integer, got string"));
     EXPECT_FALSE(Resources::Load("Ui/Star", "Unregistered"));
     EXPECT_TRUE(Logged("'Unregistered' is not registered"));
+}
+
+TEST_F(ResourcesTest, ReferenceCycleIsLoggedNotFollowedForever) {
+    Engine::AssetTypeRegistry::Register<Chain>();
+    auto self = Resources::Load<Chain>("Chains/Self");
+    ASSERT_TRUE(self);
+    EXPECT_FALSE(self->next);
+    EXPECT_TRUE(Logged("'Chains/Self' (Chain) refers back to itself"));
+
+    Engine::Log::ClearCaptured();
+    auto a = Resources::Load<Chain>("Chains/A");
+    ASSERT_TRUE(a && a->next);
+    EXPECT_EQ(a->next->link, 2);
+    EXPECT_FALSE(a->next->next);
+    EXPECT_TRUE(Logged("'Chains/A' (Chain) refers back to itself"));
+    EXPECT_EQ(Resources::Load<Chain>("Chains/A"), a) << "the first load completed and is cached";
 }
 
 TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetsFolder) {
