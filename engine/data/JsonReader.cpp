@@ -219,12 +219,17 @@ void JsonReader::Value(const FieldInfo& f, AssetRefAccess& v) {
         return;
     }
     // A missing asset is content trouble, not a malformed document: logged, the field stays empty.
+    // Emptied either way, so that a read over an existing value does not keep the old asset.
     auto asset = Resources::Load(path, v.AssetType());
     if (!asset) {
         Log::Error("JSON: asset '" + path + "' of type " + std::string(v.AssetType()) + " not found");
+        v.Set(nullptr);
         return;
     }
-    if (!v.Set(asset)) Log::Error("JSON: asset '" + path + "' is not of type " + std::string(v.AssetType()));
+    if (!v.Set(asset)) {
+        Log::Error("JSON: asset '" + path + "' is not of type " + std::string(v.AssetType()));
+        v.Set(nullptr);
+    }
 }
 
 bool JsonReader::ReadRecord(const Json& json, RecordAccess& record) {

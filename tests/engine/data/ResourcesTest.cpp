@@ -110,6 +110,17 @@ TEST_F(ResourcesTest, ReferenceCycleIsLoggedNotFollowedForever) {
     EXPECT_EQ(Resources::Load<Chain>("Chains/A"), a) << "the first load completed and is cached";
 }
 
+TEST_F(ResourcesTest, AssetPathThatNamesNoAssetEmptiesTheField) {
+    auto level = Resources::Load<LevelData>("Data/Level");
+    ASSERT_TRUE(level && level->intro);
+    LevelData copy = *level;
+    std::string error;
+    ASSERT_TRUE(Engine::JsonDocument::FromJsonOverwrite(R"({"intro":"Texts/Nope"})", copy, &error)) << error;
+    EXPECT_FALSE(copy.intro);
+    EXPECT_EQ(copy.number, level->number);
+    EXPECT_TRUE(Logged("'Texts/Nope' of type TextAsset not found"));
+}
+
 TEST_F(ResourcesTest, PathsMayNotLeaveTheAssetsFolder) {
     for (const char* path : {"../Resources/Texts/Hello", "Texts/../../Resources/Texts/Hello", "/etc/hostname",
                              "Texts\\Hello", "", ".."}) {
