@@ -110,7 +110,11 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_
         Log::Error("AnimationState.AddAnimation: animation '" + std::string(animationName) + "' not found in " + _data->name);
         return nullptr;
     }
-    auto e = Make(track, "AnimationState.AddAnimation", i, loop);
+    return AddAnimation(track, i, loop, delay);
+}
+
+std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, int animationIndex, bool loop, float delay) {
+    auto e = Make(track, "AnimationState.AddAnimation", animationIndex, loop);
     if (!e) return nullptr;
     if (!std::isfinite(delay)) delay = 0;
     Track& t = TrackAt(track);

@@ -32,6 +32,7 @@ public:
     // looping current entry: at the end of the loop in progress), plus delay. On an empty track the
     // entry becomes current at once and waits the delay.
     std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view animationName, bool loop, float delay);
+    std::shared_ptr<TrackEntry> AddAnimation(int track, int animationIndex, bool loop, float delay);
     // Null for an empty or bad track.
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
     void ClearTrack(int track);

@@ -67,6 +67,22 @@ TEST_F(SkeletonTest, CompleteArrivesAtTheDurationOnceOrEveryLoop) {
     EXPECT_FALSE(entry->IsActive());
 }
 
+TEST_F(SkeletonTest, AddAnimationByIndexQueuesLikeByNameAndRefusesBadIndices) {
+    state->SetAnimation(0, "win", false);
+    auto next = state->AddAnimation(0, 2, false, 0);  // jump
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Animation.Name, "jump");
+    EXPECT_FLOAT_EQ(next->Delay, 0.5f);
+    StepTo(0.6);
+    EXPECT_EQ(state->GetCurrent(0), next);
+    for (int bad : {-1, 3}) {
+        Log::ClearCaptured();
+        EXPECT_EQ(state->AddAnimation(0, bad, false, 0), nullptr);
+        EXPECT_TRUE(Log::Contains("out of range", LogType::Error));
+    }
+    EXPECT_EQ(state->AddAnimation(AnimationState::kMaxTracks, 0, false, 0), nullptr);
+}
+
 TEST_F(SkeletonTest, QueuedAnimationStartsWhenTheCurrentOneHasPlayed) {
     state->SetAnimation(0, "win", false);
     auto next = state->AddAnimation(0, "idle", true, 0);
