@@ -38,4 +38,10 @@ Tween DOVirtual::Float(float from, float to, float duration, std::function<void(
         std::make_shared<detail::ValueTween<float>>([from] { return from; }, std::move(onVirtualUpdate), to, duration));
 }
 
+Tween DOVirtual::Int(int from, int to, float duration, std::function<void(int)> onVirtualUpdate) {
+    if (!onVirtualUpdate) return DOTween::Fail("DOVirtual.Int: the update callback is empty");
+    return DOTween::Start(
+        std::make_shared<detail::ValueTween<int>>([from] { return from; }, std::move(onVirtualUpdate), to, duration));
+}
+
 }  // namespace Engine

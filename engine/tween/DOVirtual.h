@@ -16,6 +16,8 @@ public:
     static Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
     // A number from `from` to `to`, handed to onVirtualUpdate at every step.
     static Tween Float(float from, float to, float duration, std::function<void(float)> onVirtualUpdate);
+    // The same for a whole number (rounded to the nearest at each step).
+    static Tween Int(int from, int to, float duration, std::function<void(int)> onVirtualUpdate);
 };
 
 }  // namespace Engine

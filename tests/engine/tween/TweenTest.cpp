@@ -152,6 +152,18 @@ TEST_F(TweenTiming, OnUpdateCountsIntegersEveryStep) {
     EXPECT_EQ(seen.back(), 100);
 }
 
+TEST_F(TweenTiming, VirtualCountersHandEveryStepTheirValue) {
+    std::vector<int> ints;
+    std::vector<float> floats;
+    DOVirtual::Int(10, 0, 0.5f, [&](int v) { ints.push_back(v); }).SetEase(Ease::Linear);
+    DOVirtual::Float(0, 1, 0.5f, [&](float v) { floats.push_back(v); }).SetEase(Ease::Linear);
+    StepTo(1);
+    EXPECT_EQ(ints, (std::vector<int>{8, 6, 4, 2, 0}));
+    ASSERT_EQ(floats.size(), 5u);
+    EXPECT_FLOAT_EQ(floats.back(), 1);
+    EXPECT_FALSE(DOVirtual::Int(0, 1, 1, nullptr).IsActive());
+}
+
 TEST_F(TweenTiming, PausePlayRestartAndComplete) {
     Tween t = Linear(10, 1.0f).SetAutoKill(false);
     StepTo(0.3);
