@@ -109,13 +109,18 @@ bool InputSystem::Apply(const RawEvent& e) {
                 Log::Warning("Input: finger " + std::to_string(e.fingerId) + " is already down; press ignored");
                 return true;
             }
+            // Fingers that ended this frame are no longer down, so they do not keep this one from the mouse.
+            bool othersDown = std::any_of(_fingers.begin(), _fingers.end(), [](const Finger& o) { return !o.ended; });
+            bool primary = _primaryFinger < 0 && !othersDown;
+            // The mouse went up this frame: it goes down again next frame, not up and down at once.
+            if (primary && _mouseUp) return false;
             Finger nf;
             nf.touch.fingerId = e.fingerId;
             nf.touch.phase = TouchPhase::Began;
             nf.touch.position = e.position;
             nf.began = true;
             _fingers.push_back(nf);
-            if (_primaryFinger < 0 && _fingers.size() == 1) {
+            if (primary) {
                 _primaryFinger = e.fingerId;
                 _mouseDown = true;
                 _mouseHeld = true;

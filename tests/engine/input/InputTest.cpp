@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{true, true, false, 1, TouchPhase::Began}, {false, false, true, 1, TouchPhase::Ended}, {false, false, false, 0, S}}},
         PhaseCase{"DownAndUpInOneFrame", [](InputSimulator& s) { s.Tap({10, 10}, InputSimulator::TapMode::OneFrame); },
                   {{false, true, true, 1, TouchPhase::Ended}, {false, false, false, 0, S}}},
+        // Finger 1 lands as finger 0 lifts: it drives the mouse, going down the frame after the release.
+        PhaseCase{"FingerSwapInOneFrame",
+                  [](InputSimulator& s) {
+                      s.Tap({10, 10});
+                      s.Press({20, 20}, 1);
+                  },
+                  {{true, true, false, 1, TouchPhase::Began},
+                   {false, false, true, 1, TouchPhase::Ended},
+                   {true, true, false, 1, TouchPhase::Began},
+                   {true, false, false, 1, S}}},
         PhaseCase{"HoldRestsStationary", [](InputSimulator& s) { s.Press({5, 5}); },
                   {{true, true, false, 1, TouchPhase::Began}, {true, false, false, 1, S}, {true, false, false, 1, S}}},
         PhaseCase{"DragMovesThenEnds", [](InputSimulator& s) { s.Drag({0, 0}, {100, 0}, 2); },
