@@ -1,5 +1,6 @@
 #include "engine/media/VideoPlayer.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 namespace Engine {
 
 namespace {
+
+constexpr double kMaxSide = 16384;
 
 std::filesystem::path LocalPath(const std::string& url) {
     constexpr std::string_view scheme = "file://";
@@ -39,7 +42,15 @@ bool ReadSidecar(const std::filesystem::path& video, VideoInfo& info, std::strin
         auto it = json.find(key);
         if (it == json.end()) return true;
         if (!it->is_number()) return false;
-        out = it->get<std::remove_reference_t<decltype(out)>>();
+        const double v = it->get<double>();
+        // Range first: a huge or fractional size would not convert to int safely.
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(out)>, int>) {
+            if (!(v >= 1 && v <= kMaxSide) || v != std::floor(v)) return false;
+            out = static_cast<int>(v);
+        } else {
+            if (!std::isfinite(v)) return false;
+            out = v;
+        }
         return true;
     };
     if (!number("width", info.width) || !number("height", info.height) || !number("length", info.length) ||

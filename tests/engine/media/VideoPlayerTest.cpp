@@ -33,6 +33,21 @@ TEST_F(VideoTest, PreparesOnALaterFrameWithTheDefaultSize) {
     EXPECT_EQ(events, (std::vector<std::string>{"prepared"}));
 }
 
+TEST_F(VideoTest, AnOutOfRangeSidecarSizeIsAnError) {
+    for (const char* side : {R"({"width": 1e20, "height": 100})", R"({"width": 100, "height": -5})",
+                             R"({"width": 10.5, "height": 100})", R"({"width": 100, "height": 100000})"}) {
+        events.clear();
+        auto path = Write("odd.mp4", "x");
+        Write("odd.mp4.json", side);
+        VideoPlayer* p = Player(path.string());
+        p->Prepare();
+        Step(0.1);
+        EXPECT_FALSE(p->isPrepared()) << side;
+        ASSERT_EQ(events.size(), 1u) << side;
+        EXPECT_NE(events[0].find("error: "), std::string::npos) << side;
+    }
+}
+
 TEST_F(VideoTest, PlayPreparesThenPlaysForTheSidecarLength) {
     auto path = Write("clip.mp4", "x");
     Write("clip.mp4.json", R"({"width": 720, "height": 1280, "length": 1.0})");
