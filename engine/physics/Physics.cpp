@@ -9,8 +9,10 @@ namespace Engine {
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& given, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
+    // The direction field may have been written unnormalized; distances are in world units.
+    const Ray ray(given.origin, given.direction);
     if (ray.direction.sqrMagnitude() == 0) {
         Log::Error("Physics::Raycast: the ray has no direction");
         return hits;

@@ -116,13 +116,18 @@ TEST_P(Raycast3D, NearestHitWithinDistanceOnTheMask) {
         EXPECT_EQ(hit.collider->gameObject()->name, c.expected);
         EXPECT_EQ(hit.transform()->gameObject()->tag, c.expected + "Tag");
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
-        EXPECT_EQ(hit.point, c.ray.GetPoint(hit.distance));
+        EXPECT_EQ(hit.point, Ray(c.ray.origin, c.ray.direction).GetPoint(hit.distance));
     } else {
         EXPECT_EQ(hit.collider, nullptr);
     }
 }
 
 const int kAll = LayerMask::kDefaultRaycastLayers;
+Ray LongRay() {
+    Ray r;
+    r.direction = {0, 0, 4};
+    return r;
+}
 INSTANTIATE_TEST_SUITE_P(
     Cases, Raycast3D,
     ::testing::Values(RayCase{"NearestOfTwo", Ray({0, 0, 0}, {0, 0, 1}), Physics::kInfinity, kAll, "front", 15},
@@ -133,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"Beside", Ray({6, 0, 0}, {0, 0, 1}), Physics::kInfinity, kAll, "", 0},
                       RayCase{"RotatedBoxCorner", Ray({100, 0, 0}, {0, 0, 1}), Physics::kInfinity, kAll, "turned",
                               20 - 5 * 1.41421356f},
-                      RayCase{"FromInside", Ray({0, 0, 20}, {1, 0, 0}), Physics::kInfinity, kAll, "front", 0}),
+                      RayCase{"FromInside", Ray({0, 0, 20}, {1, 0, 0}), Physics::kInfinity, kAll, "front", 0},
+                      // A direction written into the field keeps distances in world units.
+                      RayCase{"LongDirectionField", LongRay(), 15, kAll, "front", 15}),
     [](const auto& i) { return i.param.name; });
 
 TEST_F(QueryTest, ScreenRayFromTheMainCameraHitsTheBoxUnderThePointer) {
