@@ -181,6 +181,7 @@ TEST_F(HttpClientTest, BadRequestSettingsAreReported) {
         [](HttpRequest& r) { r.Url.clear(); },
         [](HttpRequest& r) { r.Url = "http://127.0.0.1/a b"; },
         [](HttpRequest& r) { r.Url = "gopher://127.0.0.1/"; },
+        [](HttpRequest& r) { r.Url = "file:///dev/null"; },  // no local files through a web request
         [](HttpRequest& r) { r.TimeoutSeconds = -1; },
         [](HttpRequest& r) { r.ConnectTimeoutSeconds = std::numeric_limits<double>::quiet_NaN(); },
         [](HttpRequest& r) { r.MaxRedirects = -1; },
