@@ -57,10 +57,19 @@ bool HttpHeaderParser::Feed(std::string_view line) {
         _error = "Response header before the status line";
         return false;
     }
+    for (unsigned char c : line)
+        if (c == '\0' || c == '\r' || c == '\n') {
+            _error = "Control character in a response header";
+            return false;
+        }
     if (line.front() == ' ' || line.front() == '\t') {
-        // Obsolete folding: continues the previous value.
+        // Obsolete folding: continues the previous value, which stays within one line's limit.
         if (_headers.empty()) {
             _error = "Response header continuation without a header";
+            return false;
+        }
+        if (_headers.back().second.size() + line.size() > kMaxLineBytes) {
+            _error = "Folded response header longer than " + std::to_string(kMaxLineBytes) + " bytes";
             return false;
         }
         _headers.back().second += " ";
@@ -76,11 +85,6 @@ bool HttpHeaderParser::Feed(std::string_view line) {
     for (unsigned char c : name)
         if (c <= 0x20 || c >= 0x7f) {
             _error = "Malformed response header name";
-            return false;
-        }
-    for (unsigned char c : line)
-        if (c == '\0' || c == '\r' || c == '\n') {
-            _error = "Control character in a response header";
             return false;
         }
     if (_headers.size() >= kMaxHeaders) {

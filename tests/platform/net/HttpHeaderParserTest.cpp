@@ -29,6 +29,8 @@ TEST(HttpHeaderParser, GarbageIsAReportedError) {
         {"HTTP/1.1 200 OK\r\n", std::string("X: a\0b\r\n", 8)},
         {"HTTP/1.1 200 OK\r\n", "X: a\rb\r\n"},
         {"HTTP/1.1 200 OK\r\n", " folded without a header\r\n"},
+        {"HTTP/1.1 200 OK\r\n", "X: a\r\n", std::string(" b\0c\r\n", 7)},
+        {"HTTP/1.1 200 OK\r\n", "X: a\r\n", " b\rc\r\n"},
         {"HTTP/1.1 200 OK\r\n", "X: " + std::string(HttpHeaderParser::kMaxLineBytes, 'a') + "\r\n"},
         {"\xff\xfe\x01\x02\r\n"},
     };
@@ -50,6 +52,17 @@ TEST(HttpHeaderParser, HeaderCountIsBounded) {
     for (size_t i = 0; i <= HttpHeaderParser::kMaxHeaders && ok; ++i) ok = p.Feed("X-" + std::to_string(i) + ": v\r\n");
     EXPECT_FALSE(ok);
     EXPECT_NE(p.Error().find("More than"), std::string::npos);
+}
+
+TEST(HttpHeaderParser, FoldedValueIsBounded) {
+    HttpHeaderParser p;
+    ASSERT_TRUE(p.Feed("HTTP/1.1 200 OK\r\n"));
+    ASSERT_TRUE(p.Feed("X: v\r\n"));
+    const std::string piece = " " + std::string(1000, 'a') + "\r\n";
+    bool ok = true;
+    for (size_t i = 0; i <= HttpHeaderParser::kMaxLineBytes / 1000 && ok; ++i) ok = p.Feed(piece);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(p.Error().empty());
 }
 
 }  // namespace
