@@ -3,8 +3,8 @@
 // later frame: prepareCompleted when the file exists, errorReceived with a message when it does not.
 // The url is a local path, absolute or relative to the working folder, optionally "file://...".
 // The picture size and length come from an optional sidecar "<path>.json" such as
-// {"width": 720, "height": 1280, "length": 4.5} (sides whole numbers up to 16384); without one the size is 1080 x 1920 and the length
-// unknown (0: plays until stopped). Time advances with game time while playing.
+// {"width": 720, "height": 1280, "length": 4.5} (sides whole numbers up to 16384); without one
+// the size is 1080 x 1920 and the length unknown (0: plays until stopped). Time advances with game time while playing.
 #include <memory>
 #include <string>
 
