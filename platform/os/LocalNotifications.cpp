@@ -227,9 +227,15 @@ void LocalNotifications::DeliverDue() {
             std::erase_if(_displayed, [&](const auto& d) { return d.Id == it->Id; });
             _displayed.push_back(*it);
             if (auto repeat = it->Notification.RepeatInterval) {
-                // Missed repeats while the device slept collapse into one delivery.
-                int64_t steps = (now - fire).Ticks / repeat->Ticks + 1;
-                fire = fire.AddTicks(steps * repeat->Ticks);
+                // Missed repeats while the device slept collapse into one delivery. Wide
+                // arithmetic: a huge interval must not wrap the next fire time into the past.
+                const __int128 steps = (__int128{now.Ticks} - fire.Ticks) / repeat->Ticks + 1;
+                const __int128 next = fire.Ticks + steps * repeat->Ticks;
+                if (next > Engine::DateTime::MaxTicks) {
+                    it = _scheduled.erase(it);  // no fire time left in the calendar
+                    continue;
+                }
+                fire = Engine::DateTime{static_cast<int64_t>(next), fire.Kind};
                 ++it;
             } else {
                 it = _scheduled.erase(it);

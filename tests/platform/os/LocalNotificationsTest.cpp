@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/platform/os/OsTestFixture.h"
 
 using namespace Platform::Os;
@@ -139,6 +141,21 @@ TEST_F(LocalNotificationsTest, RepeatingNotificationsStayScheduled) {
     device.DeliverDue();
     EXPECT_EQ(deliveries, 2);
     EXPECT_GT(device.Scheduled()[0].Notification.FireTime, world->GetClock().Now());
+}
+
+TEST_F(LocalNotificationsTest, ARepeatPastTheCalendarEndsTheRepeats) {
+    for (int64_t ticks : {std::numeric_limits<int64_t>::max(), DateTime::MaxTicks}) {
+        auto n = At(11, 0);
+        n.RepeatInterval = Engine::TimeSpan{ticks};
+        int deliveries = 0;
+        device.NotificationReceived.Add([&](const NotificationIntent&) { ++deliveries; });
+        ASSERT_TRUE(device.SendNotificationWithExplicitId(n, "game", 1));
+        device.DeliverDue();
+        device.DeliverDue();
+        EXPECT_EQ(deliveries, 1) << ticks;
+        EXPECT_EQ(device.CheckScheduledNotificationStatus(1), NotificationStatus::Delivered) << ticks;
+        device.NotificationReceived.Clear();
+    }
 }
 
 TEST_F(LocalNotificationsTest, CancelReplaceAndRefusals) {
