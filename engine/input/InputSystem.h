@@ -8,6 +8,7 @@
 // (SystemInfo::deviceType) touches are not reported, only the mouse.
 //
 // After sampling, dispatchers run in their order: the UI event system, then the collider pointer callbacks.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -53,8 +54,10 @@ public:
     };
     // Adds an event to the sample that is `frameOffset` frames ahead (0 = the next sample).
     void Queue(const RawEvent& e, int frameOffset = 0);
-    // Number of future samples that already hold scripted events.
-    int ScriptedFrames() const { return static_cast<int>(_script.size()); }
+    // Number of future samples that already hold scripted events (events put off to the next sample count).
+    int ScriptedFrames() const {
+        return std::max(static_cast<int>(_script.size()), _deferred.empty() ? 0 : 1);
+    }
 
     // This frame's state.
     bool GetMouseButton(int button) const { return button == 0 && _mouseHeld; }

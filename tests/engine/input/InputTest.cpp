@@ -92,6 +92,15 @@ TEST_F(InputTest, PositionsAndDeltasFollowTheFinger) {
     EXPECT_EQ(Input::mousePosition(), Vector3(160, 140, 0));
 }
 
+TEST_F(InputTest, PlayAlsoSamplesEventsPutOffToTheNextFrame) {
+    InputSimulator sim;
+    sim.Tap({1, 1}, InputSimulator::TapMode::OneFrame);
+    sim.Press({2, 2});  // the same finger again: the next frame
+    EXPECT_EQ(sim.Play(), 2);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(sim.Busy());
+}
+
 TEST_F(InputTest, SecondFingerDoesNotDriveTheMouse) {
     InputSimulator sim;
     sim.TwoFingerDrag({0, 0}, {0, 50}, {500, 0}, {500, 90}, 1);
