@@ -3,6 +3,7 @@
 //   void Reflect(Visitor& v) { v.Field("_speed", _speed); v.Field("key", key, RemoteSetting{"key", true}); }
 // Visitors (JSON documents, prefabs, the binary serializer, reference remapping, the debug panel,
 // remote settings) receive each field through one of the typed Value overloads below.
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -361,20 +362,11 @@ struct MapAccessOf final : MapAccess {
         if constexpr (std::is_same_v<K, std::string>) {
             k = std::string(key);
         } else {
-            if (key.empty()) return false;
-            size_t pos = 0;
-            long long parsed = 0;
-            try {
-                parsed = std::stoll(std::string(key), &pos);
-            } catch (...) {
-                return false;
-            }
-            if (pos != key.size()) return false;
-            // A key outside the key type's range would wrap onto another key.
-            using Limits = std::numeric_limits<typename MapKeyInteger<K>::Type>;
-            if (parsed < static_cast<long long>(Limits::min()) ||
-                (parsed > 0 && static_cast<unsigned long long>(parsed) > static_cast<unsigned long long>(Limits::max())))
-                return false;
+            // Parsed in the key's own type: the whole unsigned 64-bit range reads back, and a key
+            // outside the type's range is refused rather than wrapped onto another key.
+            typename MapKeyInteger<K>::Type parsed{};
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), parsed);
+            if (key.empty() || ec != std::errc() || end != key.data() + key.size()) return false;
             k = static_cast<K>(parsed);
         }
         V& slot = Target[k];

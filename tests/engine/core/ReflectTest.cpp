@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Reflect.h"
 
@@ -28,6 +29,12 @@ TEST(ReflectMapKeys, KeysOutsideTheKeyTypeAreRefusedNotWrapped) {
     EXPECT_TRUE(AddKey(bytes, "255"));
     EXPECT_FALSE(AddKey(bytes, "256"));
     EXPECT_FALSE(AddKey(bytes, "-1"));
+
+    Engine::Dictionary<uint64_t, int> wide;
+    EXPECT_TRUE(AddKey(wide, "18446744073709551615")) << "written by the document writer, so it must read back";
+    EXPECT_FALSE(AddKey(wide, "18446744073709551616"));
+    EXPECT_FALSE(AddKey(wide, "-1"));
+    EXPECT_EQ(wide.Keys(), (std::vector<uint64_t>{18446744073709551615u}));
 
     Engine::Dictionary<Small, int> enums;
     EXPECT_TRUE(AddKey(enums, "1"));
