@@ -142,6 +142,13 @@ void StandIn::DeliverOnMain(uint64_t generation, std::function<void()> fn) {
 }
 
 void StandIn::DeliverAfterFrames(uint64_t generation, double seconds, std::function<void()> fn) {
+    if (!Engine::MainThreadQueue::IsMainThread()) {
+        // The world's timers are the main thread's: a call from a worker starts its delay there.
+        DeliverOnMain(generation, [this, generation, seconds, fn = std::move(fn)] {
+            DeliverAfterFrames(generation, seconds, fn);
+        });
+        return;
+    }
     Engine::World* world = Engine::World::Current();
     if (!world) {
         Engine::Log::Error(_clientName + " stand-in: a simulated delay needs a world; the answer is dropped");

@@ -118,6 +118,28 @@ TEST_F(StandInTest, WorkerDeliveryRunsOffTheMainThreadUntilTheModulePostsBack) {
     }
 }
 
+TEST_F(StandInTest, ASimulatedDelayAskedFromAnotherThreadRunsOnTheFrameClock) {
+    // The world's timers belong to the main thread; calls from a worker reach them through it.
+    client.SetAnswer("Load", AnswerPlan::AfterDelay(0.05));
+    constexpr int kCalls = 200;
+    std::atomic<int> answered{0};
+    std::atomic<bool> allOnMain{true};
+    std::thread caller([&] {
+        for (int i = 0; i < kCalls; ++i)
+            client.Load(
+                "banner",
+                [&] {
+                    if (!Engine::MainThreadQueue::IsMainThread()) allOnMain = false;
+                    ++answered;
+                },
+                [](std::string) { FAIL(); });
+    });
+    const bool done = StepUntilArrived([&] { return answered == kCalls; });
+    caller.join();
+    EXPECT_TRUE(done || StepUntilArrived([&] { return answered == kCalls; }));
+    EXPECT_TRUE(allOnMain);
+}
+
 TEST_F(StandInTest, RealClockDelayCanAnswerOnTheMainThread) {
     client.SetAnswer("Load", AnswerPlan::AfterDelay(0.02, AnswerClock::Real));
     Outcome out;
