@@ -37,13 +37,23 @@ int Text::BestFitSize() const {
     auto lines = LineLengths(text, supportRichText);
     int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
     // An estimate: glyphs half as wide as the size, lines wrapped to the width.
-    for (int size = hi; size > lo; --size) {
-        float glyph = 0.5f * size, lineHeight = size * lineSpacing;
+    auto fits = [&](int size) {
+        float glyph = 0.5f * static_cast<float>(size), lineHeight = static_cast<float>(size) * lineSpacing;
         double rows = 0;
         for (size_t n : lines) rows += std::max(1.0, std::ceil(static_cast<double>(n) * glyph / std::max(1.0f, r.width)));
-        if (rows * lineHeight <= static_cast<double>(r.height)) return size;
+        return rows * lineHeight <= static_cast<double>(r.height);
+    };
+    // A larger size never fits better, so a binary search finds the largest fitting one in (lo, hi];
+    // sizes from content may span the whole int range.
+    long long bad = static_cast<long long>(hi) + 1, good = lo;
+    while (bad - good > 1) {
+        long long mid = good + (bad - good) / 2;
+        if (fits(static_cast<int>(mid)))
+            good = mid;
+        else
+            bad = mid;
     }
-    return lo;
+    return static_cast<int>(good);
 }
 
 }  // namespace Engine

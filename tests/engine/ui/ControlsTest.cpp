@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Slider.h"
@@ -144,6 +146,25 @@ TEST_F(ControlsTest, TextBestFitAndImageNativeSize) {
     EXPECT_EQ(img->rectTransform()->sizeDelta, Vector2(64, 32));
     img->SetFillAmount(1.5f);
     EXPECT_EQ(img->fillAmount, 1);
+}
+
+TEST_F(ControlsTest, BestFitTakesAnyMaximumSize) {
+    auto* text = MakeRect(canvas, "t", {200, 200}, {200, 40})->AddComponent<Text>();
+    text->text = "Hello";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 10;
+    // A huge maximum from content must not mean trying every size down from it.
+    text->resizeTextMaxSize = std::numeric_limits<int>::max();
+    EXPECT_EQ(text->BestFitSize(), 40);
+    std::string manyLines;
+    for (int i = 0; i < 300; ++i) manyLines += "x\n";
+    text->text = manyLines;
+    EXPECT_EQ(text->BestFitSize(), 10);  // nothing above the minimum fits
+    text->text = "Hello";
+    text->resizeTextMaxSize = 11;
+    EXPECT_EQ(text->BestFitSize(), 11);
+    text->text = std::string(200, 'x');
+    EXPECT_EQ(text->BestFitSize(), 10);
 }
 
 TEST_F(ControlsTest, ComponentTypesRegisterByName) {
