@@ -123,7 +123,9 @@ std::vector<Collider2D*> Physics2DSystem::CollidersAt(Vector2 worldPoint, int la
     std::vector<Hit> hits;
     for (Collider2D* c : Colliders()) {
         if (!LayerMask::Contains(layerMask, c->gameObject()->layer) || !c->OverlapPoint(worldPoint)) continue;
-        auto* sr = c->GetComponent<SpriteRenderer>();
+        // A sprite's sorting first; else any renderer's (a mesh renderer's, as skeletons draw with).
+        const Renderer* sr = c->GetComponent<SpriteRenderer>();
+        if (!sr) sr = c->GetComponent<Renderer>();
         Vector3 pos = c->transform() ? c->transform()->position() : Vector3{};
         hits.push_back(Hit{c, sr != nullptr, sr ? sr->sortingLayerValue() : 0, sr ? sr->sortingOrder : 0,
                            Vector3::Dot(pos - camPos, forward)});

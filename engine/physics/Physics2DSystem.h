@@ -9,7 +9,8 @@
 //
 // Pointer, in the Input phase after the UI event system: a press that the UI did not take goes to
 // the frontmost collider under the pointer (the main camera maps it to the world): highest sorting
-// layer then order of the object's SpriteRenderer (objects without one behind those with one),
+// layer then order of the object's SpriteRenderer, else of another Renderer such as a MeshRenderer
+// (objects without a renderer behind those with one),
 // then nearest the camera. OnPointerDrag goes to the pressed object every later frame while held,
 // wherever the pointer is; OnPointerUp goes to it on release, wherever that happens.
 // Objects on the "Ignore Raycast" layer take no pointer.

@@ -6,6 +6,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -100,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.MakeTarget("drawn", {10, 0, 0}, "Default", 0);
                                 },
                                 "drawn"},
+                      FrontCase{"MeshRendererSortsToo",
+                                [](PointerTest& t) {
+                                    t.MakeTarget("sprite", {0, 0, 0}, "Default", 1);
+                                    t.MakeTarget("mesh", {10, 0, 0})->AddComponent<MeshRenderer>()->sortingOrder = 5;
+                                },
+                                "mesh"},
                       FrontCase{"DisabledColliderIsSkipped",
                                 [](PointerTest& t) {
                                     t.MakeTarget("off", {0, 0, 0}, "Default", 9)->GetComponent<BoxCollider2D>()->SetEnabled(false);
