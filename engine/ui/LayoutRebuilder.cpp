@@ -12,7 +12,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
         Log::Error("LayoutRebuilder::ForceRebuildLayoutImmediate: the rectangle is missing");
         return;
     }
-    for (auto* g : rect->gameObject()->GetComponentsInChildren<HorizontalOrVerticalLayoutGroup>(true)) g->SetLayout();
+    // Inactive objects are laid out too (a panel may be arranged before it shows); a switched-off
+    // group is not, as it does not run in LateUpdate either.
+    for (auto* g : rect->gameObject()->GetComponentsInChildren<HorizontalOrVerticalLayoutGroup>(true))
+        if (g->enabled()) g->SetLayout();
 }
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
 #pragma once
-// Lays out at once the layout groups on a rectangle and everything under it (outer groups first).
+// Lays out at once the enabled layout groups on a rectangle and everything under it (outer groups first).
 namespace Engine {
 
 class RectTransform;

@@ -121,6 +121,11 @@ TEST_F(ControlsTest, LayoutGroupsPlaceChildrenInSiblingOrder) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(box->GetComponent<RectTransform>());
     EXPECT_EQ(c->ScreenRect(), (Rect{200, 760, 60, 40}));
     EXPECT_EQ(a->ScreenRect(), (Rect{264, 750, 100, 50}));
+    // A switched-off group leaves its children where they are, as it does every frame.
+    h->SetEnabled(false);
+    c->anchoredPosition = {7, -9};
+    LayoutRebuilder::ForceRebuildLayoutImmediate(box->GetComponent<RectTransform>());
+    EXPECT_EQ(c->anchoredPosition, Vector2(7, -9));
     LayoutRebuilder::ForceRebuildLayoutImmediate(nullptr);
     EXPECT_TRUE(Log::Contains("missing", LogType::Error));
 }
