@@ -54,6 +54,17 @@ public:
         SortingLayers::Reset();
         WorldTest::TearDown();
     }
+    // A 200 x 200 UI image on a canvas, placed from the screen centre.
+    static Image* MakePanel(Vector2 offset) {
+        auto* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        auto* panel = GameObject::Create("panel", canvas);
+        auto* rt = panel->AddComponent<RectTransform>();
+        rt->sizeDelta = {200, 200};
+        rt->anchoredPosition = offset;
+        return panel->AddComponent<Image>();
+    }
     // World (0, 0) is the screen centre.
     static Vector2 Screen(Vector2 world) { return world + Vector2{540, 960}; }
     InputSimulator sim;
@@ -151,17 +162,24 @@ TEST_F(PointerTest, DestroyedWhileHeldGetsNothingMore) {
 
 TEST_F(PointerTest, UiAboveTakesThePress) {
     MakeTarget("piece", {0, 0, 0});
-    auto* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    auto* panel = GameObject::Create("panel", canvas);
-    panel->AddComponent<RectTransform>()->sizeDelta = {200, 200};  // centred on the screen
-    auto* image = panel->AddComponent<Image>();
+    auto* image = MakePanel({0, 0});
     sim.Tap(Screen({0, 0}));
     sim.Play();
     EXPECT_TRUE(Journal().empty());
     image->raycastTarget = false;
     sim.Tap(Screen({0, 0}));
+    sim.Play();
+    EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.up"}));
+}
+
+TEST_F(PointerTest, UiUnderAnotherFingerLeavesThePressToTheCollider) {
+    MakeTarget("piece", {0, 0, 0});
+    MakePanel({0, 500});
+    sim.Press(Screen({0, 0}), 0);
+    sim.Press(Screen({0, 500}), 1);
+    sim.Play();
+    sim.Release(Screen({0, 0}), 0);
+    sim.Release(Screen({0, 500}), 1);
     sim.Play();
     EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.up"}));
 }
