@@ -172,7 +172,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::vector<GameObject*> enabled, disabled;
     w->RefreshHierarchy(go, parent ? parent->gameObject()->activeInHierarchy() : true, enabled, disabled);
     for (GameObject* g : disabled) w->DisableComponents(g);
-    w->Activate(go, enabled);
+    w->Activate(enabled);
 }
 
 }  // namespace Engine

@@ -301,8 +301,7 @@ void World::RefreshHierarchy(GameObject* go, bool parentActive, std::vector<Game
     for (Transform* t : go->_transform->children()) RefreshHierarchy(t->gameObject(), now, enabled, disabled);
 }
 
-void World::Activate(GameObject* root, std::vector<GameObject*>& order) {
-    (void)root;
+void World::Activate(const std::vector<GameObject*>& order) {
     for (GameObject* g : order)
         if (!g->_destroyed && g->_activeInHierarchy) EnableComponents(g);
 }
@@ -319,7 +318,7 @@ void World::SetActive(GameObject* go, bool value) {
     std::vector<GameObject*> enabled, disabled;
     RefreshHierarchy(go, parentActive, enabled, disabled);
     for (GameObject* g : disabled) DisableComponents(g);
-    Activate(go, enabled);
+    Activate(enabled);
 }
 
 void World::SetEnabled(Component* c, bool value) {
@@ -411,7 +410,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
     bool parentActive = parent ? parent->gameObject()->_activeInHierarchy : true;
     std::vector<GameObject*> enabled, disabled;
     RefreshHierarchy(root, parentActive, enabled, disabled);
-    Activate(root, enabled);
+    Activate(enabled);
     return root;
 }
 
@@ -726,30 +725,26 @@ size_t World::RunningRoutineCount() const {
     return n;
 }
 
+int64_t World::NowOn(DelayClock clock) const {
+    switch (clock) {
+        case DelayClock::Real: return _clock.RealNanos();
+        case DelayClock::Scaled: return _clock.ScaledNanos();
+        default: return _clock.UnscaledNanos();
+    }
+}
+
 void World::AddTimer(double seconds, DelayClock clock, CancellationToken token, std::function<void(bool)> done) {
-    int64_t now = clock == DelayClock::Real ? _clock.RealNanos()
-                  : clock == DelayClock::Scaled ? _clock.ScaledNanos()
-                                                : _clock.UnscaledNanos();
-    _timers.push_back({now + SecondsToNs(std::max(0.0, seconds)), clock, std::move(token), std::move(done)});
-    _timers.back().deadline = std::max(_timers.back().deadline, now);
-    // A zero delay still waits for the next frame.
-    _timerFrames.push_back(_frame);
+    int64_t now = NowOn(clock);
+    _timers.push_back({now + SecondsToNs(std::max(0.0, seconds)), clock, std::move(token), std::move(done), _frame});
 }
 
 void World::RunTimers() {
     std::vector<Timer> timers;
-    std::vector<int64_t> frames;
     timers.swap(_timers);
-    frames.swap(_timerFrames);
     std::vector<Timer> keep;
-    std::vector<int64_t> keepFrames;
-    for (size_t i = 0; i < timers.size(); ++i) {
-        Timer& t = timers[i];
-        int64_t now = t.clock == DelayClock::Real     ? _clock.RealNanos()
-                      : t.clock == DelayClock::Scaled ? _clock.ScaledNanos()
-                                                      : _clock.UnscaledNanos();
+    for (Timer& t : timers) {
         bool cancelled = t.token.IsCancellationRequested();
-        if (cancelled || (_frame > frames[i] && now >= t.deadline)) {
+        if (cancelled || (_frame > t.startFrame && NowOn(t.clock) >= t.deadline)) {
             try {
                 t.done(cancelled);
             } catch (const std::exception& e) {
@@ -757,16 +752,11 @@ void World::RunTimers() {
             }
         } else {
             keep.push_back(std::move(t));
-            keepFrames.push_back(frames[i]);
         }
     }
     // Timers added while these ran come after the survivors.
-    for (size_t i = 0; i < _timers.size(); ++i) {
-        keep.push_back(std::move(_timers[i]));
-        keepFrames.push_back(_timerFrames[i]);
-    }
+    for (Timer& t : _timers) keep.push_back(std::move(t));
     _timers = std::move(keep);
-    _timerFrames = std::move(keepFrames);
 }
 
 // ---- scenes --------------------------------------------------------------------------------

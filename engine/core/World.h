@@ -167,6 +167,7 @@ private:
         DelayClock clock;
         CancellationToken token;
         std::function<void(bool)> done;
+        int64_t startFrame;  // a zero delay still waits for the next frame
     };
     struct DelayedDestroy {
         std::weak_ptr<Object> target;
@@ -174,7 +175,8 @@ private:
     };
 
     void RegisterComponent(Component* c);
-    void Activate(GameObject* root, std::vector<GameObject*>& order);
+    void Activate(const std::vector<GameObject*>& order);
+    int64_t NowOn(DelayClock clock) const;
     void RefreshHierarchy(GameObject* go, bool parentActive, std::vector<GameObject*>& enabled,
                           std::vector<GameObject*>& disabled);
     void EnableComponents(GameObject* go);
@@ -217,7 +219,6 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> _routines;
     std::vector<Timer> _timers;
-    std::vector<int64_t> _timerFrames;
 
     std::map<int, std::pair<FramePhase, std::function<void()>>> _phaseCallbacks;
     int _nextPhaseCallback = 1;
