@@ -38,8 +38,10 @@ function(pq_test name)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE PQ_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   pq_settings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Names without the parameter's bytes: stable across builds, usable with ctest -R.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "PQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 

@@ -9,6 +9,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TextAsset.h"
 #include "tests/engine/core/TestWorld.h"
+#include "tests/support/SourceTree.h"
 
 namespace DataTest {
 
@@ -76,8 +77,7 @@ public:
 };
 
 inline std::string FixtureRoot() {
-    const char* source = std::getenv("PQ_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/engine/data/fixtures";
+    return TestSupport::SourcePath("tests/engine/data/fixtures").string();
 }
 
 class DataWorldTest : public EngineTest::WorldTest {

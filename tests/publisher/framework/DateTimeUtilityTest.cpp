@@ -169,7 +169,7 @@ TEST_F(DateTimeUtilityTest, LoggerIsTakenWhenTheSyncStartsNotOnTheWorker) {
     auto result = std::make_shared<std::atomic<int>>(-1);
     DateTimeUtility::SyncCompleted = [result](bool synced) { *result = synced ? 1 : 0; };
     DateTimeUtility::Start();
-    Engine::Resources::SetRoot(std::string(std::getenv("PQ_SOURCE_DIR")) + "/tests/publisher/framework/fixtures");
+    Engine::Resources::SetRoot(TestSupport::SourcePath("tests/publisher/framework/fixtures"));
     ASSERT_TRUE(EngineTest::StepUntilFromWorker(*world, [&] { return *result >= 0; }));
     EXPECT_EQ(*result, 0);
     EXPECT_FALSE(Engine::Log::Contains("Failed to get NTP time."));

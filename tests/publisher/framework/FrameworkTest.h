@@ -10,6 +10,7 @@
 #include "engine/data/Resources.h"
 #include "publisher/framework/ResetRegistry.h"
 #include "tests/engine/core/TestWorld.h"
+#include "tests/support/SourceTree.h"
 
 namespace FrameworkTesting {
 
@@ -17,8 +18,7 @@ class FrameworkTest : public EngineTest::WorldTest {
 protected:
     void SetUp() override {
         OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
-        const char* source = std::getenv("PQ_SOURCE_DIR");
-        Engine::Resources::SetRoot(std::string(source ? source : ".") + "/tests/publisher/framework/fixtures");
+        Engine::Resources::SetRoot(TestSupport::SourcePath("tests/publisher/framework/fixtures"));
         EngineTest::WorldTest::SetUp();
     }
     void TearDown() override {

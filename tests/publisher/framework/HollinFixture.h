@@ -29,8 +29,7 @@ protected:
         std::filesystem::create_directories(folder);
         Engine::Application::persistentDataPath = folder.string();
         ASSERT_TRUE(Engine::PlayerPrefs::Open(folder));
-        const char* source = std::getenv("PQ_SOURCE_DIR");
-        Engine::Resources::SetRoot(std::filesystem::path(source ? source : ".") / "assets");
+        Engine::Resources::SetRoot(TestSupport::SourcePath("assets"));
     }
     void TearDown() override {
         Engine::PlayerPrefs::Close();

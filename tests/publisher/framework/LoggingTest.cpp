@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -16,6 +17,8 @@ using Engine::LogType;
 namespace {
 
 class LoggingTest : public FrameworkTesting::FrameworkTest {};
+
+std::string LevelName(LogLevel level) { return Engine::EnumToString(level); }
 
 struct GateCase {
     LogLevel global;
@@ -48,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{LogLevel::Error, LogLevel::Warn, LogLevel::Error, true},
                       GateCase{LogLevel::Off, LogLevel::Debug, LogLevel::Fatal, false},
                       GateCase{LogLevel::Debug, LogLevel::Off, LogLevel::Fatal, false},
-                      GateCase{LogLevel::Debug, std::nullopt, LogLevel::Off, false}));
+                      GateCase{LogLevel::Debug, std::nullopt, LogLevel::Off, false}),
+    [](const ::testing::TestParamInfo<GateCase>& info) {
+        const GateCase& c = info.param;
+        return "Global" + LevelName(c.global) + "Logger" + (c.fixed ? LevelName(*c.fixed) : std::string("Follows")) +
+               "Message" + LevelName(c.message);
+    });
 
 TEST_F(LoggingTest, LinesCarryPrefixIdentifierAndSeverity) {
     auto logger = LogManager::GetLogger("Zelvar");
@@ -108,7 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"{99999999999999999999}", "{99999999999999999999}"}, FormatCase{"{", "{"},
                       FormatCase{"x{0", "x{0"}, FormatCase{"{x}", "{x}"}, FormatCase{"{-1}", "{-1}"},
                       FormatCase{"}", "}"}, FormatCase{"{{0}}", "{0}"}, FormatCase{"{0:D2}|{1,5}", "a|b"},
-                      FormatCase{"{0:{1}}", "{0:b}"}, FormatCase{"", ""}));
+                      FormatCase{"{0:{1}}", "{0:b}"}, FormatCase{"", ""}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) {
+        // The format's characters spelled out, so each row keeps one stable, readable name.
+        std::string name;
+        for (const char* p = info.param.format; *p; ++p) {
+            switch (*p) {
+                case '{': name += "Open"; break;
+                case '}': name += "Close"; break;
+                case ':': name += "Colon"; break;
+                case ',': name += "Comma"; break;
+                case '|': name += "Bar"; break;
+                case '-': name += "Dash"; break;
+                default: name += std::isalnum(static_cast<unsigned char>(*p)) ? std::string(1, *p) : "_";
+            }
+        }
+        return name.empty() ? std::string("Empty") : name;
+    });
 
 TEST_F(LoggingTest, FormatWithTooFewArgumentsNeverThrows) {
     auto logger = LogManager::GetLogger("Fmt");
@@ -232,8 +256,7 @@ TEST_F(LoggingTest, ConfigurationFixesTheLevelsOfTheLoggersItNames) {
 }
 
 TEST_F(LoggingTest, WithoutAConfigurationEveryLevelIsWritten) {
-    Engine::Resources::SetRoot(std::string(std::getenv("PQ_SOURCE_DIR") ? std::getenv("PQ_SOURCE_DIR") : ".") +
-                               "/tests/publisher/framework/no-such-folder");
+    Engine::Resources::SetRoot(TestSupport::SourcePath("tests/publisher/framework/no-such-folder"));
     LogManager::ResetForTests();
     auto logger = LogManager::GetLogger("Quintrel-Firebase");
     logger->Debug("d");

@@ -163,7 +163,7 @@ TEST_F(PlayerDataTest, FileBackingWithAutoSaveWritesEveryKeyAtOnce) {
     // The shipped pass phrase beside a configuration that asks for the file and autosave.
     const auto resources = folder / "resources";
     std::filesystem::create_directories(resources / "Resources/Config");
-    std::filesystem::copy(std::filesystem::path(std::getenv("PQ_SOURCE_DIR")) / "assets/Resources/Config/HollinSettings.json",
+    std::filesystem::copy(TestSupport::SourcePath("assets/Resources/Config/HollinSettings.json"),
                           resources / "Resources/Config/HollinSettings.json");
     ASSERT_TRUE(Engine::Files::WriteAllText(resources / "Resources/Config/GameConfig.json",
                                             R"({"DataType": "PersistentData", "AutoSave": true})"));
@@ -184,7 +184,7 @@ TEST_F(PlayerDataTest, VersionLabelShowsVersionAndShortCommit) {
     auto* text = go->AddComponent<Engine::Text>();
     auto* label = go->AddComponent<Behaviours::VersionTextManager>();
     EXPECT_EQ(text->text, "v3.1.4");  // no commit_hash asset shipped
-    const auto fixtures = std::filesystem::path(std::getenv("PQ_SOURCE_DIR")) / "tests/publisher/framework/version_fixture";
+    const auto fixtures = TestSupport::SourcePath("tests/publisher/framework/version_fixture");
     Engine::Resources::SetRoot(fixtures);
     label->UpdateVersionText();
     EXPECT_EQ(text->text, "v3.1.4-0123456");
