@@ -174,7 +174,7 @@ TEST_F(ControlsTest, BestFitTakesAnyMaximumSize) {
 
 TEST_F(ControlsTest, ComponentTypesRegisterByName) {
     RegisterUiComponents();
-    for (const char* name : {"Canvas", "Image", "Button", "ScrollRect", "VerticalLayoutGroup"})
+    for (const char* name : {"Canvas", "Image", "RawImage", "Button", "ScrollRect", "VerticalLayoutGroup"})
         EXPECT_TRUE(ComponentRegistry::Has(name)) << name;
 }
 
