@@ -170,7 +170,7 @@ void SendPointer(GameObject* go, void (Component::*fn)()) {
 void Physics2DSystem::DispatchPointer() {
     if (_input.GetMouseButtonDown(0)) {
         _pressed = nullptr;
-        if (!_input.PressOverUi() && !Colliders().empty()) {
+        if (!Colliders().empty()) {
             Camera* cam = Camera::main();
             if (!cam) {
                 if (!_warnedNoCamera) Log::Error("Physics2D: no enabled camera maps the pointer to the world");

@@ -124,7 +124,6 @@ void EventSystem::Press(PointerEventData& e, GameObject* hit) {
     e.eligibleForClick = true;
     e.dragging = false;
     e.used = false;
-    if (hit) _input.MarkPressOverUi(e.pointerId);
 
     Selectable* selectable = nullptr;
     for (GameObject* g = hit; g && !selectable; g = g->ParentObject())

@@ -10,7 +10,7 @@
 // and interactable canvas groups. A drag begins once the pointer is pixelDragThreshold from its
 // press position; OnBeginDrag sees the event at the press position, then OnDrag in the same frame
 // at the current one. A drag that begins on another object than the pressed one cancels the click.
-// A press on a graphic keeps the press from the 2D colliders.
+// The 2D collider pointer callbacks run after this and are not blocked by the graphics.
 #include <map>
 #include <vector>
 
