@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelliquin: %s\n", booted.Error.c_str());
         return 1;
     }
-    for (const std::string& problem : booted.Problems) std::fprintf(stderr, "pelliquin: %s\n", problem.c_str());
+    // Bad simulation files are already in the log, and their defaults are in use.
     std::printf("pelliquin %s: engine booted as %s, scene '%s' loaded (%s clock, data in %s)\n",
                 Application::version.c_str(),
                 Application::platform == RuntimePlatform::IPhonePlayer ? "iOS" : "Android",

@@ -1,6 +1,6 @@
 #include "app/boot/NetworkTimeSettings.h"
 
-#include <cmath>
+#include <sstream>
 
 namespace App {
 
@@ -8,8 +8,11 @@ std::string NetworkTimeSettings::Validate() const {
     if (host.empty()) return "\"host\" is empty";
     if (port < 1 || port > 65535) return "\"port\" must be 1 to 65535, not " + std::to_string(port);
     // A minute is far beyond any answer; a longer wait would only hold the world's end.
-    if (!(receiveTimeoutSeconds > 0 && receiveTimeoutSeconds <= 60))
-        return "\"receiveTimeoutSeconds\" must be above 0 and at most 60, not " + std::to_string(receiveTimeoutSeconds);
+    if (!(receiveTimeoutSeconds > 0 && receiveTimeoutSeconds <= 60)) {
+        std::ostringstream text;
+        text << "\"receiveTimeoutSeconds\" must be above 0 and at most 60, not " << receiveTimeoutSeconds;
+        return text.str();
+    }
     return {};
 }
 

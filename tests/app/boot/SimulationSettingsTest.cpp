@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"PortOutOfRange", R"({"host": "h", "port": 70000})", "\"port\" must be 1 to 65535, not 70000"},
         SettingsCase{"PortZero", R"({"port": 0})", "\"port\" must be 1 to 65535, not 0"},
         SettingsCase{"PortBeyondAnInteger", R"({"port": 99999999999})", "port"},
-        SettingsCase{"NegativeTimeout", R"({"receiveTimeoutSeconds": -1})", "\"receiveTimeoutSeconds\" must be above 0"},
+        SettingsCase{"NegativeTimeout", R"({"receiveTimeoutSeconds": -1})", "\"receiveTimeoutSeconds\" must be above 0 and at most 60, not -1"},
         SettingsCase{"EmptyHost", R"({"host": ""})", "\"host\" is empty"},
         SettingsCase{"HostOfWrongType", R"({"host": 127})", "host"}),
     [](const auto& info) { return std::string(info.param.name); });
