@@ -14,9 +14,15 @@ namespace Platform::Sdk {
 StandIn::StandIn(std::string clientName)
     : _clientName(std::move(clientName)), _workers([client = _clientName](const std::string& what) {
           Engine::Log::Error(client + " stand-in: a worker callback threw: " + what);
-      }) {}
+      }) {
+    _registryToken = StandInRegistry::Add(
+        {_clientName, [this] { Reset(); }, [this](const std::string& folder) { return LoadSimulation(folder); }});
+}
 
-StandIn::~StandIn() { StopAnswers(); }
+StandIn::~StandIn() {
+    StandInRegistry::Remove(_registryToken);
+    StopAnswers();
+}
 
 void StandIn::SetAnswer(const std::string& call, AnswerPlan plan) {
     std::lock_guard lock(_planMutex);

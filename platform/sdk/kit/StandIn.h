@@ -27,6 +27,7 @@
 #include "engine/core/Task.h"
 #include "platform/sdk/kit/AnswerPlan.h"
 #include "platform/sdk/kit/CallLog.h"
+#include "platform/sdk/kit/StandInRegistry.h"
 
 namespace Platform::Sdk {
 
@@ -88,6 +89,7 @@ private:
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     Engine::WorkerThreads _workers;
     std::shared_ptr<Engine::CancellationTokenSource> _timers = Engine::MakeCancellationSource();
+    StandInRegistry::Token _registryToken = 0;
 };
 
 }  // namespace Platform::Sdk

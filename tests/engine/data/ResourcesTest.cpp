@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/data/Prefab.h"
 #include "tests/engine/data/DataTest.h"
 
@@ -96,6 +98,8 @@ TEST_F(ResourcesTest, FaultyFilesAreLoggedByName) {
 
 TEST_F(ResourcesTest, ReferenceCycleIsLoggedNotFollowedForever) {
     Engine::AssetTypeRegistry::Register<Chain>();
+    const auto names = Engine::AssetTypeRegistry::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Chain"), names.end());
     auto self = Resources::Load<Chain>("Chains/Self");
     ASSERT_TRUE(self);
     EXPECT_FALSE(self->next);

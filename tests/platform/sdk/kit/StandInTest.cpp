@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "platform/sdk/kit/SimulationFile.h"
 #include "platform/sdk/kit/StandIn.h"
+#include "platform/sdk/kit/StandInRegistry.h"
 #include "tests/engine/core/TestWorld.h"
 
 using namespace Platform::Sdk;
@@ -253,6 +255,37 @@ TEST_F(SimulationFileTest, GarbageIsReportedAndLeavesThePlansAsTheyWere) {
         EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::AfterDelay);
         EXPECT_EQ(client.AnswerFor("Show").Mode, AnswerMode::Immediate) << "nothing of a bad file is applied";
     }
+}
+
+TEST_F(SimulationFileTest, TheRegistryResetsAndLoadsEveryLiveStandIn) {
+    Write(R"({"calls": {"Load": {"mode": "Never"}}})");
+    std::ofstream(folder / "OtherClient.json") << "not json";
+    struct OtherClient : StandIn {
+        OtherClient() : StandIn("OtherClient") {}
+    };
+    auto other = std::make_unique<OtherClient>();
+    int plainResets = 0;
+    const auto plain = StandInRegistry::Add({"PlainStatic", [&] { ++plainResets; }, {}});
+    auto names = StandInRegistry::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "FakeClient"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "OtherClient"), names.end());
+
+    EXPECT_EQ(StandInRegistry::LoadSimulations(folder.string()), (std::vector<std::string>{"OtherClient"}));
+    EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::Never);
+    client.Show();
+    other->SetAnswer("Load", AnswerPlan::Never());
+    StandInRegistry::ResetAll();
+    EXPECT_EQ(client.Calls().Count(), 0u);
+    EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::Immediate);
+    EXPECT_EQ(other->AnswerFor("Load").Mode, AnswerMode::Immediate);
+    EXPECT_EQ(plainResets, 1);
+
+    StandInRegistry::Remove(plain);
+    other.reset();
+    names = StandInRegistry::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "OtherClient"), 0) << "a destroyed stand-in leaves";
+    StandInRegistry::ResetAll();
+    EXPECT_EQ(plainResets, 1);
 }
 
 TEST(SimulationFileLimits, OversizedTextIsRefused) {

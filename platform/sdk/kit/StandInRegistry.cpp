@@ -1,0 +1,64 @@
+#include "platform/sdk/kit/StandInRegistry.h"
+
+#include <mutex>
+#include <utility>
+
+namespace Platform::Sdk {
+namespace {
+
+struct Registry {
+    std::mutex Mutex;
+    StandInRegistry::Token Next = 1;
+    std::vector<std::pair<StandInRegistry::Token, StandInRegistry::Entry>> Entries;
+};
+
+Registry& Get() {
+    static Registry r;
+    return r;
+}
+
+std::vector<StandInRegistry::Entry> Snapshot() {
+    Registry& r = Get();
+    std::lock_guard lock(r.Mutex);
+    std::vector<StandInRegistry::Entry> out;
+    out.reserve(r.Entries.size());
+    for (auto& [token, entry] : r.Entries) out.push_back(entry);
+    return out;
+}
+
+}  // namespace
+
+StandInRegistry::Token StandInRegistry::Add(Entry entry) {
+    Registry& r = Get();
+    std::lock_guard lock(r.Mutex);
+    const Token token = r.Next++;
+    r.Entries.emplace_back(token, std::move(entry));
+    return token;
+}
+
+void StandInRegistry::Remove(Token token) {
+    Registry& r = Get();
+    std::lock_guard lock(r.Mutex);
+    std::erase_if(r.Entries, [token](const auto& e) { return e.first == token; });
+}
+
+// Outside the lock: a reset joins workers and logs, and a new stand-in may join meanwhile.
+void StandInRegistry::ResetAll() {
+    for (auto& entry : Snapshot())
+        if (entry.Reset) entry.Reset();
+}
+
+std::vector<std::string> StandInRegistry::LoadSimulations(const std::string& folder) {
+    std::vector<std::string> bad;
+    for (auto& entry : Snapshot())
+        if (entry.LoadSimulation && !entry.LoadSimulation(folder)) bad.push_back(entry.Name);
+    return bad;
+}
+
+std::vector<std::string> StandInRegistry::Names() {
+    std::vector<std::string> out;
+    for (auto& entry : Snapshot()) out.push_back(entry.Name);
+    return out;
+}
+
+}  // namespace Platform::Sdk
