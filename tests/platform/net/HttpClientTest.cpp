@@ -35,6 +35,9 @@ void Serve(LoopbackHttpServer& server) {
     server.On("/big", LoopbackAnswer::Content(std::string(100000, 'b'), "application/octet-stream"));
     server.On("/redirect", LoopbackAnswer::Redirect("/ok"));
     server.On("/loop", LoopbackAnswer::Redirect("/loop"));
+    server.On("/to-ftp", LoopbackAnswer::Redirect("ftp://127.0.0.1/file"));
+    server.On("/to-file", LoopbackAnswer::Redirect("file:///etc/passwd", 301));
+    server.On("/hop", LoopbackAnswer::Redirect("/to-ftp", 307));
     server.On("/binary", LoopbackAnswer::Content(std::string("\x00\x01\xff\x00", 4), "application/octet-stream"));
 }
 
@@ -120,6 +123,31 @@ TEST_F(HttpClientTest, GetReportsStatusBodyAndErrors) {
     EXPECT_EQ(Fetch(Get("/redirect")).FinalUrl, server->Url("/ok"));
 }
 
+TEST_F(HttpClientTest, ARedirectToAnotherSchemeIsRefusedNotFollowed) {
+    struct Case {
+        const char* path;
+        const char* answeredBy;  // the last address that answered
+        long status;
+    };
+    const Case cases[] = {{"/to-ftp", "/to-ftp", 302}, {"/to-file", "/to-file", 301}, {"/hop", "/to-ftp", 302}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpResponse r = Fetch(Get(c.path));
+        EXPECT_EQ(r.Result, HttpResult::ConnectionError) << "something was sent: no invalid request";
+        EXPECT_TRUE(r.RedirectRefused);
+        EXPECT_NE(r.Error.find("refused"), std::string::npos) << r.Error;
+        EXPECT_EQ(r.StatusCode, c.status);
+        EXPECT_EQ(r.FinalUrl, server->Url(c.answeredBy)) << "never the refused target";
+    }
+    HttpResponse followed = Fetch(Get("/redirect"));
+    EXPECT_FALSE(followed.RedirectRefused);
+    HttpRequest unsent = Get("/ok");
+    unsent.Url = "ftp://127.0.0.1/file";
+    HttpResponse refused = Fetch(unsent);
+    EXPECT_EQ(refused.Result, HttpResult::InvalidRequest);
+    EXPECT_FALSE(refused.RedirectRefused);
+}
+
 TEST_F(HttpClientTest, RequestHeadersAreSentAndResponseHeadersRead) {
     HttpRequest request = Get("/echo");
     request.SetHeader("X-Test", "abc").SetHeader("referer", "http://com.pelliquinstudio.puzzle");
@@ -141,6 +169,14 @@ TEST_F(HttpClientTest, HeadGivesStatusAndContentTypeWithoutBody) {
     EXPECT_EQ(r.StatusCode, 200);
     EXPECT_EQ(r.ContentType, "text/markdown");
     EXPECT_TRUE(r.Body.empty());
+
+    // It has no body, so the body limit does not fail it, whatever length the answer announces.
+    HttpRequest big = Get("/big");
+    big.Method = HttpMethod::Head;
+    big.MaxBodyBytes = 1000;
+    HttpResponse announced = Fetch(big);
+    EXPECT_TRUE(announced.Ok()) << announced.Error;
+    EXPECT_EQ(announced.Header("Content-Length"), "100000");
 }
 
 TEST_F(HttpClientTest, SlowAnswerTimesOut) {

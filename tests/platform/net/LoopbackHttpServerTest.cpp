@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Redirect", [](auto&) { return LoopbackAnswer::Redirect("/target"); }, HttpResult::Success, 200,
                  "arrived", "", false},
         ModeCase{"Stall", [](auto&) { return LoopbackAnswer::Stall(); }, HttpResult::ConnectionError, 0, "", "", true},
+        ModeCase{"NotHttp", [](auto&) { return LoopbackAnswer::NotHttp(); }, HttpResult::DataProcessingError, 0, "",
+                 "", false},
         ModeCase{"ResetMidBody", [](auto&) { return LoopbackAnswer::ResetMidBody(std::string(200000, 'r')); },
                  HttpResult::ConnectionError, 200, "", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
