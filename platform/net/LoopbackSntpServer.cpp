@@ -49,6 +49,18 @@ LoopbackSntpServer::Packet LoopbackSntpServer::Answer(uint32_t seconds, uint32_t
     return p;
 }
 
+LoopbackSntpServer::Packet LoopbackSntpServer::AnswerAt(Engine::DateTime utc) {
+    // Ticks since 1900; the 32-bit seconds wrap into the next era as the client expects.
+    const int64_t ticks = utc.Ticks - SntpClient::NtpToUtc(0x80000000u, 0).Ticks +
+                          int64_t{0x80000000} * Engine::TimeSpan::TicksPerSecond;
+    const int64_t seconds = ticks / Engine::TimeSpan::TicksPerSecond;
+    const int64_t rest = ticks % Engine::TimeSpan::TicksPerSecond;
+    // Rounded up, so that the client's truncation gives the tick back.
+    const uint64_t fraction = ((static_cast<uint64_t>(rest) << 32) + Engine::TimeSpan::TicksPerSecond - 1) /
+                              Engine::TimeSpan::TicksPerSecond;
+    return Answer(static_cast<uint32_t>(seconds), static_cast<uint32_t>(fraction));
+}
+
 void LoopbackSntpServer::SetAnswer(std::optional<Packet> answer) {
     std::lock_guard lock(_mutex);
     _answer = std::move(answer);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "platform/net/SntpClient.h"
 
 namespace Platform::Net {
@@ -29,6 +30,8 @@ public:
     // A 48-byte server answer (version 3) with this transmit time; other modes and stratum 0 make
     // the bad answers a client must refuse.
     static Packet Answer(uint32_t seconds, uint32_t fraction, uint8_t mode = 4, uint8_t stratum = 2);
+    // A good answer telling `utc` (the desktop build serves its own clock this way).
+    static Packet AnswerAt(Engine::DateTime utc);
 
     // From now on answers with `answer`, starting with the requests it kept waiting.
     void SetAnswer(std::optional<Packet> answer);

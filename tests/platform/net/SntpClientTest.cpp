@@ -159,6 +159,16 @@ TEST(SntpClient, AnEraOneAnswerFromTheServer) {
     EXPECT_EQ(result.UtcTime, DateTime::FromParts(2036, 2, 7, 6, 28, 32));
 }
 
+TEST(SntpClient, TheLoopbackServerCanTellAGivenTime) {
+    for (DateTime at : {DateTime::FromParts(2031, 5, 6, 7, 8, 9, 250), DateTime::FromParts(2040, 1, 1, 0, 0, 0, 1)}) {
+        SCOPED_TRACE(at.ToIsoString());
+        FakeTimeServer server(FakeTimeServer::AnswerAt(at));
+        auto result = SntpClient(server.Settings()).Query();
+        ASSERT_TRUE(result.Success) << result.Error;
+        EXPECT_EQ(result.UtcTime, at);
+    }
+}
+
 TEST(SntpClient, ParseAnswerRejectsGarbage) {
     EXPECT_FALSE(SntpClient::ParseAnswer(nullptr, 48).Success);
     uint8_t noise[64];
