@@ -1,5 +1,6 @@
 #include "platform/sdk/kit/StandInRegistry.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -17,13 +18,16 @@ Registry& Get() {
     return r;
 }
 
-std::vector<StandInRegistry::Entry> Snapshot() {
+std::vector<std::pair<StandInRegistry::Token, StandInRegistry::Entry>> Snapshot() {
     Registry& r = Get();
     std::lock_guard lock(r.Mutex);
-    std::vector<StandInRegistry::Entry> out;
-    out.reserve(r.Entries.size());
-    for (auto& [token, entry] : r.Entries) out.push_back(entry);
-    return out;
+    return r.Entries;
+}
+
+bool StillRegistered(StandInRegistry::Token token) {
+    Registry& r = Get();
+    std::lock_guard lock(r.Mutex);
+    return std::any_of(r.Entries.begin(), r.Entries.end(), [token](const auto& e) { return e.first == token; });
 }
 
 }  // namespace
@@ -42,22 +46,23 @@ void StandInRegistry::Remove(Token token) {
     std::erase_if(r.Entries, [token](const auto& e) { return e.first == token; });
 }
 
-// Outside the lock: a reset joins workers and logs, and a new stand-in may join meanwhile.
+// Outside the lock: a reset joins workers and logs, and may make or drop stand-ins; one dropped
+// meanwhile is skipped, so no reset reaches a destroyed stand-in.
 void StandInRegistry::ResetAll() {
-    for (auto& entry : Snapshot())
-        if (entry.Reset) entry.Reset();
+    for (auto& [token, entry] : Snapshot())
+        if (entry.Reset && StillRegistered(token)) entry.Reset();
 }
 
 std::vector<std::string> StandInRegistry::LoadSimulations(const std::string& folder) {
     std::vector<std::string> bad;
-    for (auto& entry : Snapshot())
-        if (entry.LoadSimulation && !entry.LoadSimulation(folder)) bad.push_back(entry.Name);
+    for (auto& [token, entry] : Snapshot())
+        if (entry.LoadSimulation && StillRegistered(token) && !entry.LoadSimulation(folder)) bad.push_back(entry.Name);
     return bad;
 }
 
 std::vector<std::string> StandInRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& entry : Snapshot()) out.push_back(entry.Name);
+    for (auto& [token, entry] : Snapshot()) out.push_back(entry.Name);
     return out;
 }
 
