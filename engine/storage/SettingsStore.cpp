@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -208,24 +207,13 @@ Loaded Load(const fs::path& file) {
     return r;
 }
 
-std::string TimeStamp(std::chrono::system_clock::time_point now) {
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
-    return text;
-}
-
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
 }
 
 // Keeps the damaged file for inspection; its log goes along under the name SQLite would look for.
 Files::Result MoveAside(const fs::path& file, std::chrono::system_clock::time_point now, fs::path& aside) {
-    fs::path base = WithSuffix(file, ".corrupt-" + TimeStamp(now));
-    aside = base;
-    for (int n = 1; Files::Exists(aside) && n < 1000; ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+    aside = Files::AsideName(file.native(), now, [](const std::string& name) { return Files::Exists(name); });
     Files::Result r = Files::Move(file, aside);
     if (r && Files::Exists(WithSuffix(file, "-wal")))
         r = Files::Move(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"));
