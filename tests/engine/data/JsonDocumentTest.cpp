@@ -298,8 +298,12 @@ TEST(JsonDocumentWrite, InvalidUtf8IsReplacedNotThrown) {
     Inner i{1, std::string("a\xff") + "b"};
     std::string text;
     EXPECT_NO_THROW(text = JsonDocument::ToJson(i));
+    // The bad byte becomes U+FFFD; the bytes around it stay.
+    const std::string replaced = "a\xEF\xBF\xBD" "b";
+    EXPECT_EQ(text, R"({"a":1,"s":")" + replaced + R"("})");
     Inner back;
-    EXPECT_TRUE(JsonDocument::FromJson(text, back));
+    ASSERT_TRUE(JsonDocument::FromJson(text, back));
+    EXPECT_EQ(back.s, replaced);
 }
 
 }  // namespace DataTest
