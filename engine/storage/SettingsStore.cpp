@@ -131,22 +131,37 @@ Loaded Damaged(std::string reason) {
     return Problem(Loaded::State::Damaged, std::move(reason));
 }
 
-// Answers an SQLite result code; matches tells whether the columns are the ones this code writes.
-int CheckShape(sqlite3* db, bool& matches) {
-    static const std::vector<std::pair<std::string_view, std::string_view>> columns = {
-        {"key", "TEXT"}, {"kind", "INTEGER"}, {"value", ""}};
-    Statement info(db, "SELECT name, type FROM pragma_table_info('prefs') ORDER BY cid");
+// Answers an SQLite result code; problem is set (empty when all is well) when prefs is not the
+// table this code writes: these columns, key the primary key, and a plain table, because a view
+// or a trigger would turn every commit into a failure or into writes nobody asked for.
+int CheckShape(sqlite3* db, std::string& problem) {
+    struct Column {
+        std::string_view Name, Type;
+        int64_t Key;
+    };
+    static const std::vector<Column> columns = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
+    Statement info(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
     if (info.Prepared() != SQLITE_OK) return info.Prepared();
     size_t i = 0;
-    matches = true;
+    bool matches = true;
     int rc;
     while ((rc = sqlite3_step(info.Get())) == SQLITE_ROW) {
-        matches = matches && i < columns.size() && info.Text(0) == columns[i].first &&
-                  info.Text(1) == columns[i].second;
+        matches = matches && i < columns.size() && info.Text(0) == columns[i].Name && info.Text(1) == columns[i].Type &&
+                  sqlite3_column_int64(info.Get(), 2) == columns[i].Key;
         ++i;
     }
-    matches = matches && i == columns.size();
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (rc != SQLITE_DONE) return rc;
+    if (!matches || i != columns.size()) {
+        problem = "table prefs has the wrong columns";
+        return SQLITE_OK;
+    }
+    Statement others(db,
+                     "SELECT type FROM sqlite_master WHERE tbl_name = 'prefs' COLLATE NOCASE AND type IN "
+                     "('view', 'trigger') ORDER BY type = 'trigger' LIMIT 1");
+    if (others.Prepared() != SQLITE_OK) return others.Prepared();
+    rc = sqlite3_step(others.Get());
+    if (rc == SQLITE_ROW) problem = others.Text(0) == "view" ? "prefs is a view" : "table prefs has triggers";
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 Loaded Load(const fs::path& file) {
@@ -177,10 +192,9 @@ Loaded Load(const fs::path& file) {
         "NOT NULL) WITHOUT ROWID",
         nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return SqlProblem(rc, db.get(), "cannot create the table");
-    bool shapeMatches = false;
-    if ((rc = CheckShape(db.get(), shapeMatches)) != SQLITE_OK)
-        return SqlProblem(rc, db.get(), "table shape");
-    if (!shapeMatches) return Damaged("table prefs has the wrong columns");
+    std::string shapeProblem;
+    if ((rc = CheckShape(db.get(), shapeProblem)) != SQLITE_OK) return SqlProblem(rc, db.get(), "table shape");
+    if (!shapeProblem.empty()) return Damaged(shapeProblem);
 
     Loaded r;
     Statement rows(db.get(), "SELECT key, kind, value, typeof(key), typeof(value) FROM prefs");
@@ -355,6 +369,7 @@ void SettingsStore::Put(std::string_view key, std::optional<Value> value) {
 }
 
 bool SettingsStore::Save() {
+    if (!IsPersistent()) return false;
     std::string error = Commit();
     Report(error);
     return error.empty();

@@ -34,7 +34,7 @@ public:
     // Sends one line to the error sink.
     static void ReportError(const std::string& error);
 
-    // A store that lives in memory only; Save has nothing to write.
+    // A store that lives in memory only; Save persists nothing and answers false.
     SettingsStore();
 
     // Opens or creates the database file. A damaged file (not a database, failing its quick
@@ -67,7 +67,8 @@ public:
     void DeleteAll();
 
     // Commits the pending changes in one transaction. On failure the error is logged, the
-    // file keeps its last commit and the changes stay pending for the next Save.
+    // file keeps its last commit and the changes stay pending for the next Save. False, without
+    // a log, for the memory-only store.
     bool Save();
 
     // False for the memory-only store.

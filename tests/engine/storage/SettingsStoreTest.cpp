@@ -208,6 +208,21 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
              f << std::string(4096, '\x55');
          }},
         {"wrong columns", [this] { Prepare("CREATE TABLE prefs(name TEXT, data BLOB);"); }},
+        {"no primary key",
+         [this] { Prepare("CREATE TABLE prefs(key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES('k', 0, 1);"); }},
+        {"a view",
+         [this] {
+             Prepare(
+                 "CREATE TABLE t(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+                 "INSERT INTO t VALUES('k', 0, 1); CREATE VIEW prefs AS SELECT key, kind, value FROM t;");
+         }},
+        {"triggers",
+         [this] {
+             Prepare(
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+                 "INSERT INTO prefs VALUES('k', 0, 1);"
+                 "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+         }},
         {"unknown kind",
          [this] {
              Prepare(
