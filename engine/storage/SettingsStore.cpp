@@ -109,7 +109,7 @@ struct Loaded {
     enum class State { Ok, Damaged, Failed } Outcome = State::Ok;
     std::string Reason;
     Db Connection;
-    std::map<std::string, StoredValue, std::less<>> Values;
+    std::vector<std::pair<std::string, StoredValue>> Rows;
 };
 
 Loaded Problem(Loaded::State outcome, std::string reason) {
@@ -207,12 +207,12 @@ Loaded Load(const fs::path& file) {
         if (rows.Text(3) != "text") return Damaged("a key is not text");
         if (kind == KindInt && isInteger && number >= std::numeric_limits<int32_t>::min() &&
             number <= std::numeric_limits<int32_t>::max()) {
-            r.Values[key] = static_cast<int32_t>(number);
+            r.Rows.emplace_back(std::move(key), static_cast<int32_t>(number));
         } else if (kind == KindFloat && isInteger && number >= 0 &&
                    number <= std::numeric_limits<uint32_t>::max()) {
-            r.Values[key] = std::bit_cast<float>(static_cast<uint32_t>(number));
+            r.Rows.emplace_back(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number)));
         } else if (kind == KindString && rows.Text(4) == "text") {
-            r.Values[key] = std::string(rows.Text(2));
+            r.Rows.emplace_back(std::move(key), std::string(rows.Text(2)));
         } else {
             return Damaged("bad value for key '" + key + "'");
         }
@@ -260,8 +260,11 @@ void SettingsStore::SetErrorSink(ErrorSink target) {
 
 SettingsStore::SettingsStore() = default;
 
-SettingsStore::SettingsStore(sqlite3* db, fs::path file, std::map<std::string, Value, std::less<>> values)
-    : _db(db), _file(std::move(file)), _values(std::move(values)) {}
+SettingsStore::SettingsStore(sqlite3* db, fs::path file, std::vector<std::pair<std::string, Value>> rows)
+    : _db(db), _file(std::move(file)) {
+    _values.reserve(rows.size());
+    for (auto& [key, value] : rows) _values.emplace(std::move(key), Entry{std::move(value)});
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file,
                                                    std::chrono::system_clock::time_point now) {
@@ -284,7 +287,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file,
         return nullptr;
     }
     return std::unique_ptr<SettingsStore>(
-        new SettingsStore(loaded.Connection.release(), file, std::move(loaded.Values)));
+        new SettingsStore(loaded.Connection.release(), file, std::move(loaded.Rows)));
 }
 
 SettingsStore::~SettingsStore() {
@@ -297,7 +300,7 @@ T SettingsStore::Get(std::string_view key, T defaultValue) const {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
+    const T* value = std::get_if<T>(&it->second.Current);
     return value ? *value : defaultValue;
 }
 
@@ -338,7 +341,8 @@ void SettingsStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
     if (!_db) return;
-    _pending.clear();
+    _deleted.clear();
+    _dirty.clear();
     _clearAll = true;
 }
 
@@ -353,16 +357,17 @@ void SettingsStore::Put(std::string_view key, std::optional<Value> value) {
             error = "value for key '" + std::string(key.substr(0, 64)) + "' is too large to store; not set";
         } else {
             auto it = _values.find(key);
-            if (value) {
-                if (it == _values.end()) {
-                    _values.emplace(std::string(key), *value);
-                } else {
-                    it->second = *value;
+            if (!value) {
+                if (it != _values.end()) _values.erase(it);
+                if (_db) _deleted.emplace(key);
+            } else {
+                if (it == _values.end()) it = _values.emplace(std::string(key), Entry{}).first;
+                it->second.Current = std::move(*value);
+                if (_db && !it->second.Dirty) {
+                    it->second.Dirty = true;
+                    _dirty.push_back(it->first);
                 }
-            } else if (it != _values.end()) {
-                _values.erase(it);
             }
-            if (_db) _pending.insert_or_assign(std::string(key), std::move(value));
         }
     }
     Report(error);
@@ -377,7 +382,7 @@ bool SettingsStore::Save() {
 
 std::string SettingsStore::Commit() {
     std::lock_guard lock(_mutex);
-    if (!_db || (_pending.empty() && !_clearAll)) return {};
+    if (!_db || (_dirty.empty() && _deleted.empty() && !_clearAll)) return {};
 
     std::string failure = "cannot save '" + _file.string() + "'";
     Statement clear(_db, "DELETE FROM prefs");
@@ -389,12 +394,16 @@ std::string SettingsStore::Commit() {
         return SqlError(_db, failure);
 
     bool ok = !_clearAll || clear.Finish() == SQLITE_DONE;
-    for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
-        const auto& [key, value] = *it;
-        Statement& statement = value ? upsert : remove;
-        statement.BindText(1, key);
-        if (value) BindValue(upsert, *value);
-        ok = statement.Finish() == SQLITE_DONE;
+    for (auto it = _deleted.begin(); ok && it != _deleted.end(); ++it) {
+        remove.BindText(1, *it);
+        ok = remove.Finish() == SQLITE_DONE;
+    }
+    for (size_t i = 0; ok && i < _dirty.size(); ++i) {
+        auto it = _values.find(_dirty[i]);
+        if (it == _values.end() || !it->second.Dirty) continue;  // deleted after it was set
+        upsert.BindText(1, it->first);
+        BindValue(upsert, it->second.Current);
+        ok = upsert.Finish() == SQLITE_DONE;
     }
     if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
@@ -402,7 +411,10 @@ std::string SettingsStore::Commit() {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return error;
     }
-    _pending.clear();
+    for (const std::string& key : _dirty)
+        if (auto it = _values.find(key); it != _values.end()) it->second.Dirty = false;
+    _dirty.clear();
+    _deleted.clear();
     _clearAll = false;
     return {};
 }

@@ -13,13 +13,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -77,10 +80,17 @@ public:
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
-    // A pending entry without a value is a deletion.
-    using Pending = std::map<std::string, std::optional<Value>, std::less<>>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Dirty: set since the last commit (and listed in _dirty).
+    struct Entry {
+        Value Current;
+        bool Dirty = false;
+    };
 
-    SettingsStore(sqlite3* db, std::filesystem::path file, std::map<std::string, Value, std::less<>> values);
+    SettingsStore(sqlite3* db, std::filesystem::path file, std::vector<std::pair<std::string, Value>> rows);
 
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
@@ -90,9 +100,13 @@ private:
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
-    std::map<std::string, Value, std::less<>> _values;
-    Pending _pending;
-    bool _clearAll = false;  // DeleteAll since the last commit; applied before _pending
+    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> _values;
+    // What the next commit writes, for a store on a file: DeleteAll first, then the deleted keys,
+    // then the keys set, in the order they were first set. A key may be listed twice (set,
+    // deleted and set again); writing it twice is harmless.
+    bool _clearAll = false;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> _deleted;
+    std::vector<std::string> _dirty;
 };
 
 }  // namespace Engine
