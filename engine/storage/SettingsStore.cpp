@@ -299,8 +299,8 @@ template <class T>
 T SettingsStore::Get(std::string_view key, T defaultValue) const {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second.Current);
+    if (it == _values.end() || !it->second.Current) return defaultValue;
+    const T* value = std::get_if<T>(&*it->second.Current);
     return value ? *value : defaultValue;
 }
 
@@ -318,7 +318,8 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 bool SettingsStore::HasKey(std::string_view key) const {
     std::lock_guard lock(_mutex);
-    return _values.contains(key);
+    auto it = _values.find(key);
+    return it != _values.end() && it->second.Current;
 }
 
 void SettingsStore::SetInt(std::string_view key, int32_t value) {
@@ -341,7 +342,6 @@ void SettingsStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
     if (!_db) return;
-    _deleted.clear();
     _dirty.clear();
     _clearAll = true;
 }
@@ -357,15 +357,17 @@ void SettingsStore::Put(std::string_view key, std::optional<Value> value) {
             error = "value for key '" + std::string(key.substr(0, 64)) + "' is too large to store; not set";
         } else {
             auto it = _values.find(key);
-            if (!value) {
-                if (it != _values.end()) _values.erase(it);
-                if (_db) _deleted.emplace(key);
-            } else {
+            if (!_db) {
+                if (value)
+                    _values.insert_or_assign(std::string(key), Entry{std::move(value)});
+                else if (it != _values.end())
+                    _values.erase(it);
+            } else if (value || it != _values.end()) {  // an absent key has no row to delete
                 if (it == _values.end()) it = _values.emplace(std::string(key), Entry{}).first;
-                it->second.Current = std::move(*value);
-                if (_db && !it->second.Dirty) {
+                it->second.Current = std::move(value);
+                if (!it->second.Dirty) {
                     it->second.Dirty = true;
-                    _dirty.push_back(it->first);
+                    _dirty.push_back(&*it);
                 }
             }
         }
@@ -382,7 +384,7 @@ bool SettingsStore::Save() {
 
 std::string SettingsStore::Commit() {
     std::lock_guard lock(_mutex);
-    if (!_db || (_dirty.empty() && _deleted.empty() && !_clearAll)) return {};
+    if (!_db || (_dirty.empty() && !_clearAll)) return {};
 
     std::string failure = "cannot save '" + _file.string() + "'";
     Statement clear(_db, "DELETE FROM prefs");
@@ -394,16 +396,12 @@ std::string SettingsStore::Commit() {
         return SqlError(_db, failure);
 
     bool ok = !_clearAll || clear.Finish() == SQLITE_DONE;
-    for (auto it = _deleted.begin(); ok && it != _deleted.end(); ++it) {
-        remove.BindText(1, *it);
-        ok = remove.Finish() == SQLITE_DONE;
-    }
     for (size_t i = 0; ok && i < _dirty.size(); ++i) {
-        auto it = _values.find(_dirty[i]);
-        if (it == _values.end() || !it->second.Dirty) continue;  // deleted after it was set
-        upsert.BindText(1, it->first);
-        BindValue(upsert, it->second.Current);
-        ok = upsert.Finish() == SQLITE_DONE;
+        const auto& [key, entry] = *_dirty[i];
+        Statement& statement = entry.Current ? upsert : remove;
+        statement.BindText(1, key);
+        if (entry.Current) BindValue(upsert, *entry.Current);
+        ok = statement.Finish() == SQLITE_DONE;
     }
     if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
@@ -411,10 +409,11 @@ std::string SettingsStore::Commit() {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return error;
     }
-    for (const std::string& key : _dirty)
-        if (auto it = _values.find(key); it != _values.end()) it->second.Dirty = false;
+    for (Values::value_type* changed : _dirty) {
+        changed->second.Dirty = false;
+        if (!changed->second.Current) _values.erase(std::string(changed->first));  // a copy: the key goes with it
+    }
     _dirty.clear();
-    _deleted.clear();
     _clearAll = false;
     return {};
 }

@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -84,11 +83,13 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    // Dirty: set since the last commit (and listed in _dirty).
+    // A deleted key of a store on a file stays, without a value, until the commit removes its row.
+    // Dirty: changed since the last commit, and listed in _dirty.
     struct Entry {
-        Value Current;
+        std::optional<Value> Current;
         bool Dirty = false;
     };
+    using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
     SettingsStore(sqlite3* db, std::filesystem::path file, std::vector<std::pair<std::string, Value>> rows);
 
@@ -100,13 +101,12 @@ private:
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
-    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> _values;
-    // What the next commit writes, for a store on a file: DeleteAll first, then the deleted keys,
-    // then the keys set, in the order they were first set. A key may be listed twice (set,
-    // deleted and set again); writing it twice is harmless.
+    Values _values;
+    // What the next commit writes, for a store on a file: DeleteAll first, then the changed keys
+    // in the order they first changed. The entries stay put (a hash map moves no element), and
+    // none is erased while listed (DeleteAll empties both at once).
     bool _clearAll = false;
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> _deleted;
-    std::vector<std::string> _dirty;
+    std::vector<Values::value_type*> _dirty;
 };
 
 }  // namespace Engine
