@@ -7,6 +7,7 @@
 #include "app/boot/CommandLine.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "publisher/framework/DateTimeUtility.h"
 
 using namespace Engine;
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const std::string& entry : App::Boot::Registered().Lines()) std::printf("%s\n", entry.c_str());
+        App::Boot::Stop();
         return 0;
     }
     App::Boot::Result booted = App::Boot::Start(world, options);
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
                 Application::platform == RuntimePlatform::IPhonePlayer ? "iOS" : "Android",
                 world.ActiveScene().name.c_str(), options.Fast ? "simulated" : "real",
                 Application::persistentDataPath.c_str());
+    if (const std::string local = App::Boot::LocalBaseUrl(); !local.empty())
+        std::printf("pelliquin: web requests are answered from the simulation folder at %s\n", local.c_str());
 
     const double dt = 1.0 / Application::targetFrameRate;
     long frames = 0;
@@ -57,7 +61,9 @@ int main(int argc, char** argv) {
         ++frames;
     }
     Application::Quit();
-    std::printf("pelliquin: ran %ld frames (%.2f s of game time); no game content is built yet\n", frames,
-                world.GetClock().UnscaledNanos() * 1e-9);
+    App::Boot::Stop();
+    std::printf("pelliquin: ran %ld frames (%.2f s of game time), network time %s; no game content is built yet\n",
+                frames, world.GetClock().UnscaledNanos() * 1e-9,
+                OrvendellGames::Tinkwell::Utilities::DateTimeUtility::Synced() ? "synced" : "not synced");
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 
 #include "app/boot/NetworkTimeSettings.h"
 #include "app/boot/SimulationSettings.h"
@@ -20,6 +22,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiComponents.h"
+#include "platform/net/LoopbackHttpServer.h"
+#include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "publisher/framework/DateTimeUtility.h"
@@ -34,6 +38,17 @@ using namespace Engine;
 using OrvendellGames::Tinkwell::Managers::GlobalEventsManager;
 using OrvendellGames::Tinkwell::Managers::RuntimeServices;
 using OrvendellGames::Tinkwell::Utilities::DateTimeUtility;
+
+// What the boot serves on the loopback address for the life of the run.
+struct LocalServers {
+    std::unique_ptr<Platform::Net::LoopbackHttpServer> Http;
+    std::unique_ptr<Platform::Net::LoopbackSntpServer> Time;
+};
+
+LocalServers& Servers() {
+    static LocalServers servers;
+    return servers;
+}
 
 void SetContentPaths(const Boot::Options& options, const fs::path& assets, const std::string& dataDir) {
     Application::platform = options.Platform;
@@ -63,7 +78,7 @@ void RegisterSortingLayers() { SortingLayers::SetLayers({"Default", "Mask", "Mov
 void RegisterStandIns() { Platform::Os::RegisterStandIns(); }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
-void LoadSimulationFiles(const fs::path& folder, Boot::Result& result) {
+void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& result) {
     // A stand-in logs what is wrong with its file itself.
     for (const std::string& name : Platform::Sdk::StandInRegistry::LoadSimulations(folder.string()))
         result.Problems.push_back((folder / (name + ".json")).string() + " is not valid; that stand-in keeps its answers");
@@ -73,7 +88,32 @@ void LoadSimulationFiles(const fs::path& folder, Boot::Result& result) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
-    DateTimeUtility::SetServer(networkTime.ToSntp());
+    Platform::Net::SntpSettings sntp = networkTime.ToSntp();
+    if (networkTime.local) {
+        try {
+            Servers().Time = std::make_unique<Platform::Net::LoopbackSntpServer>(
+                Platform::Net::LoopbackSntpServer::AnswerAt(world.GetClock().UtcNow()));
+            sntp = Servers().Time->Settings(networkTime.receiveTimeoutSeconds);
+        } catch (const std::exception& e) {
+            // The clock then asks the configured host and, failing, keeps the device's time.
+            result.Problems.push_back(std::string("no loopback time server: ") + e.what());
+            Log::Error(result.Problems.back());
+        }
+    }
+    DateTimeUtility::SetServer(sntp);
+}
+
+// The modules' web requests go to files below <simulation>/http/, never off the machine.
+void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
+    const fs::path folder = simulation / "http";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    std::string error;
+    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error);
+    if (!Servers().Http) {
+        result.Problems.push_back("no loopback HTTP server for " + folder.string() + ": " + error);
+        Log::Error(result.Problems.back());
+    }
 }
 
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
@@ -125,8 +165,9 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     RegisterTypes();
     RegisterSortingLayers();
     RegisterStandIns();
-    LoadSimulationFiles(simulation, result);
-    // The loopback HTTP server for the modules' web requests starts here, before any hook sends one.
+    Stop();  // a second boot in one process (tests) starts its own servers
+    LoadSimulationFiles(world, simulation, result);
+    StartHttpServer(simulation, result);  // before any hook sends a request
     RegisterHooks();
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;
@@ -136,6 +177,13 @@ Boot::Result Boot::Start(World& world, const Options& options) {
     Result result = Register(world, options);
     if (result.Ok()) world.Boot(kBootScene);
     return result;
+}
+
+std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseUrl() : std::string(); }
+
+void Boot::Stop() {
+    Servers().Http.reset();
+    Servers().Time.reset();
 }
 
 Boot::Registrations Boot::Registered() {

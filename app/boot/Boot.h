@@ -64,6 +64,13 @@ public:
     static Result Start(Engine::World& world, const Options& options);
     // What is registered now.
     static Registrations Registered();
+
+    // The loopback HTTP server that answers the modules' web requests from <simulation>/http/:
+    // "http://127.0.0.1:<port>", or empty when that folder is missing. Modules' simulation settings
+    // name their addresses below it.
+    static std::string LocalBaseUrl();
+    // Stops the loopback servers the boot started; before the world ends. Harmless twice.
+    static void Stop();
 };
 
 }  // namespace App

@@ -21,6 +21,7 @@ protected:
         Write("NetworkTime.json", R"({"host": "127.0.0.1", "port": 9, "receiveTimeoutSeconds": 0.2})");
     }
     void TearDown() override {
+        App::Boot::Stop();
         Engine::UnbindStorageFromApplication();
         Engine::SortingLayers::Reset();
         Engine::Application::streamingAssetsPath.clear();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/data/DebugPanel.h"
+#include "platform/net/WebRequest.h"
+#include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
 #include "tests/app/boot/BootFixture.h"
@@ -42,6 +44,33 @@ TEST_F(BootTest, StartSetsTheTargetAndContentPathsAndLoadsTheBootScene) {
     Engine::PlayerPrefs::SetInt("booted", 1);
     Application::SetPause(true);  // the store commits on pause
     EXPECT_TRUE(std::filesystem::exists(options.DataDir));
+}
+
+TEST_F(BootTest, WebRequestsAndTheNetworkClockAreAnsweredOnTheLoopbackAddress) {
+    std::filesystem::create_directories(simulation / "http" / "texts");
+    Write("http/texts/privacy.md", "# Privacy");
+    Write("NetworkTime.json", R"({"local": true, "receiveTimeoutSeconds": 2})");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+
+    const std::string base = Boot::LocalBaseUrl();
+    ASSERT_EQ(base.rfind("http://127.0.0.1:", 0), 0u) << base;
+    auto served = Platform::Net::WebRequest::Get(base + "/texts/privacy.md")->SendWebRequest();
+    auto missing = Platform::Net::WebRequest::Get(base + "/texts/terms.md")->SendWebRequest();
+    ASSERT_TRUE(EngineTest::StepUntilFromWorker(*world, [&] { return served->isDone() && missing->isDone(); }));
+    EXPECT_EQ(served->Result(), Platform::Net::HttpResult::Success);
+    EXPECT_EQ(served->Text(), "# Privacy");
+    EXPECT_EQ(missing->ResponseCode(), 404);
+
+    using OrvendellGames::Tinkwell::Utilities::DateTimeUtility;
+    EXPECT_TRUE(EngineTest::StepUntilFromWorker(*world, [] { return DateTimeUtility::Synced(); }))
+        << "the local time server answers the network clock";
+    Boot::Stop();
+    EXPECT_TRUE(Boot::LocalBaseUrl().empty());
+}
+
+TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    EXPECT_TRUE(Boot::LocalBaseUrl().empty());
 }
 
 TEST_F(BootTest, TheDesktopBuildRunsAsAndroidByDefault) {
