@@ -1,5 +1,7 @@
 #include "publisher/localization/Globrin.h"
 
+#include <exception>
+
 #include "engine/core/Application.h"
 #include "engine/core/LoadHooks.h"
 #include "engine/storage/Files.h"
@@ -101,7 +103,14 @@ void Globrin::Initialize(SetResult setResult) {
         }
         Engine::PlayerPrefs::SetInt(LocalizationUtility::PrefsFirstLangInitialization, 1);
     }
-    InitializeDefault();
+    // The splash waits for this report, so nothing may keep it from being made.
+    try {
+        InitializeDefault();
+    } catch (const std::exception& e) {
+        Logger().Error(std::string("Choosing the start language failed: ") + e.what());
+        setResult(Tinkwell::InitializationResult::FailedToInitialize);
+        return;
+    }
     setResult(Tinkwell::InitializationResult::Initialized);
 }
 

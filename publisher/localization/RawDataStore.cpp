@@ -26,9 +26,4 @@ void RawDataStore::Import() {
     else Import(LanguageConfig{});
 }
 
-Engine::Files::Result RawDataStore::ExportAsSheet(const std::filesystem::path& path, const LanguageConfig& config,
-                                                  bool isOnlyActiveLanguages) const {
-    return Engine::Files::WriteAllText(path, DataUtility::ToSheet(Data, '\t', isOnlyActiveLanguages, config));
-}
-
 }  // namespace OrvendellGames::Localization

@@ -1,11 +1,9 @@
 #pragma once
 // A text table filled from tab-separated sheets (see DataUtility::Parse). Its description file
 // is "<path>.rawdatastore.json", which also serves fields that want any BaseDataStore.
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "engine/storage/Files.h"
 #include "publisher/localization/BaseDataStore.h"
 
 namespace OrvendellGames::Localization {
@@ -30,9 +28,6 @@ public:
     void Import(const LanguageConfig& config);
     void Import();  // with the module's configuration
     void Delete() { Data = {}; }
-    // Writes the table as a sheet that Import reads back.
-    Engine::Files::Result ExportAsSheet(const std::filesystem::path& path, const LanguageConfig& config,
-                                        bool isOnlyActiveLanguages) const;
 };
 
 }  // namespace OrvendellGames::Localization

@@ -5,6 +5,11 @@
 //   digest  language files -> the configuration's Md5Hashes
 //   check   the configuration's consistency checks
 // Problems are reported to the engine log; each step answers whether it succeeded.
+// The shipped languages come from sheets/Publisher.tsv:
+//   pq-localization text   --config assets/Resources/Config/LanguageConfig.json
+//                          --out assets/StreamingAssets/Languages tools/localization/sheets/Publisher.tsv
+//   pq-localization digest --config assets/Resources/Config/LanguageConfig.json
+//                          --languages assets/StreamingAssets/Languages
 #include <filesystem>
 #include <string>
 #include <vector>

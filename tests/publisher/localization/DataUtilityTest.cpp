@@ -75,7 +75,7 @@ TEST_F(SheetTest, ExportedSheetImportsBack) {
     store.Data["K"]["en"] = "e";
     store.Data["K"]["tr"] = "t";
     store.Data["L"]["tr"] = "only";
-    ASSERT_TRUE(store.ExportAsSheet(folder / "out.tsv", EnglishTurkish(), true));
+    ASSERT_TRUE(store.ExportActiveLanguagesAsSheet(folder / "out.tsv", EnglishTurkish()));
     L::RawDataStore back;
     back.importPaths = (folder / "out.tsv").string();
     back.Import(EnglishTurkish());
