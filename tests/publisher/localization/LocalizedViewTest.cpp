@@ -68,6 +68,23 @@ TEST_F(LocalizedViewTest, DisabledViewStopsFollowingAndCatchesUpOnEnable) {
     EXPECT_EQ(hello->text, "Merhaba");
 }
 
+TEST_F(LocalizedViewTest, CopyStartsFreshOverItsOwnTexts) {
+    StartModule();
+    L::LocalizedView* original = MakeView(false);  // a template: never enabled
+    original->gameObject()->SetActive(true);
+    ASSERT_TRUE(Globrin::ChangeLanguageByCode("tr"));
+    L::LocalizedView* copy = Engine::Instantiate(original);
+    EXPECT_TRUE(copy->IsInitialized());
+    auto* copiedHello = copy->localizedTexts.at("HELLO").Get();
+    ASSERT_TRUE(copiedHello);
+    EXPECT_NE(copiedHello, hello);
+    EXPECT_EQ(copiedHello->text, "Merhaba");
+    copiedHello->text = "edited";
+    ASSERT_TRUE(Globrin::ChangeLanguageByCode("en"));
+    EXPECT_EQ(copiedHello->text, "Hello");
+    EXPECT_EQ(hello->text, "Hello");
+}
+
 TEST_F(LocalizedViewTest, SubjectMisuseIsReported) {
     StartModule();
     L::LocalizedView* view = MakeView();
