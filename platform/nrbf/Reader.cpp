@@ -466,7 +466,9 @@ private:
     // Checks the graph reached from the root for cycles, depth and size as a tree, before any
     // reference links nodes, then fills the references in.
     Value Resolve(int32_t rootId) {
-        const size_t root = NodeOf(rootId);
+        const size_t root = FindObject(rootId);
+        if (root == NoNode)
+            throw NrbfError("malformed object graph: the root id " + std::to_string(rootId) + " names no object");
         for (Fixup& f : _fixups) f.TargetNode = NodeOf(f.Target);
         // Each node's edges, in one array: the nodes created inline in it, then its references.
         const size_t count = _nodes.size();
