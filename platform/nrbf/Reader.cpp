@@ -56,9 +56,13 @@ private:
         size_t Node = NoNode;  // the record, array or string node it created
     };
 
+    // One object of the graph. A string stays a view of the input until a reference needs a
+    // copy; its first value was made where it was read.
     struct Node {
-        Value Object;
         size_t Parent;  // the node this one was created inline in, or NoNode
+        RecordPtr Record;
+        ArrayPtr Array;
+        std::string_view String;
     };
 
     struct Fixup {
@@ -121,17 +125,24 @@ private:
     int32_t ReadObjectId() {
         const int32_t id = ReadInt32();
         if (id == 0) Fail("object id 0");
-        if (FindObject(id) != NoNode || _libraries.count(id) != 0)
+        if (FindObject(id) != NoNode || (!_libraries.empty() && _libraries.count(id) != 0))
             Fail("object id " + std::to_string(id) + " used twice");
         return id;
     }
 
-    // Writers number objects densely from 1, so ids up to the input size index a table (no
-    // more slots than input bytes); any other id goes to a hash map.
-    bool IsDense(int32_t id) const { return id > 0 && static_cast<size_t>(id) <= _in.size(); }
+    // Writers number objects densely from 1, and nested value types by the negated number, so
+    // ids of a magnitude up to the input size index a table per sign (no more slots than input
+    // bytes each); any other id goes to a hash map.
+    static size_t Magnitude(int32_t id) { return static_cast<size_t>(id < 0 ? -int64_t{id} : int64_t{id}); }
+    bool IsDense(int32_t id) const { return id != 0 && Magnitude(id) <= _in.size(); }
+    const std::vector<size_t>& DenseTable(int32_t id) const { return id > 0 ? _denseIds : _denseNestedIds; }
+    std::vector<size_t>& DenseTable(int32_t id) { return id > 0 ? _denseIds : _denseNestedIds; }
 
     size_t FindObject(int32_t id) const {
-        if (IsDense(id)) return static_cast<size_t>(id) < _denseIds.size() ? _denseIds[id] : NoNode;
+        if (IsDense(id)) {
+            const std::vector<size_t>& table = DenseTable(id);
+            return Magnitude(id) < table.size() ? table[Magnitude(id)] : NoNode;
+        }
         auto it = _sparseIds.find(id);
         return it == _sparseIds.end() ? NoNode : it->second;
     }
@@ -141,16 +152,18 @@ private:
             _sparseIds.emplace(id, node);
             return;
         }
-        const auto index = static_cast<size_t>(id);
-        if (index >= _denseIds.size()) {
-            const size_t grown = std::min(std::max(index + 1, _denseIds.size() * 2), _in.size() + 1);
-            Charge((grown - _denseIds.size()) * sizeof(size_t));
-            _denseIds.resize(grown, NoNode);
+        std::vector<size_t>& table = DenseTable(id);
+        const size_t index = Magnitude(id);
+        if (index >= table.size()) {
+            const size_t grown = std::min(std::max(index + 1, table.size() * 2), _in.size() + 1);
+            Charge((grown - table.size()) * sizeof(size_t));
+            table.resize(grown, NoNode);
         }
-        _denseIds[index] = node;
+        table[index] = node;
     }
 
-    std::string ReadString() {
+    // A view of the string's bytes in the input, charged as if kept.
+    std::string_view ReadString() {
         uint32_t length = 0;
         // At most five groups; the fifth may hold only the top bits of a 31-bit length.
         for (int shift = 0;; shift += 7) {
@@ -161,7 +174,7 @@ private:
         }
         Need(length);
         Charge(length + sizeof(std::string));
-        std::string s(reinterpret_cast<const char*>(_in.data() + _pos), length);
+        const std::string_view s(reinterpret_cast<const char*>(_in.data() + _pos), length);
         _pos += length;
         return s;
     }
@@ -218,8 +231,7 @@ private:
     void ReadLibrary() {
         const int32_t id = ReadInt32();
         if (id == 0 || _libraries.count(id) != 0 || FindObject(id) != NoNode) Fail("bad library id");
-        std::string name = ReadString();
-        _libraries.emplace(id, std::move(name));
+        _libraries.emplace(id, std::string(ReadString()));
     }
 
     const std::string& LibraryName(int32_t id) {
@@ -237,10 +249,10 @@ private:
                 type.Primitive = ReadPrimitiveType();
                 break;
             case BinaryType::SystemClass:
-                type.TypeName = ReadString();
+                type.TypeName = std::string(ReadString());
                 break;
             case BinaryType::Class:
-                type.TypeName = ReadString();
+                type.TypeName = std::string(ReadString());
                 type.LibraryName = LibraryName(ReadInt32());
                 break;
             default:
@@ -255,9 +267,9 @@ private:
         return static_cast<BinaryType>(b);
     }
 
-    size_t AddNode(Value object, size_t parent, int32_t id) {
+    size_t AddNode(Node node, int32_t id) {
         Charge(sizeof(Node));
-        _nodes.push_back({std::move(object), parent});
+        _nodes.push_back(std::move(node));
         const size_t index = _nodes.size() - 1;
         InsertObject(id, index);
         return index;
@@ -281,9 +293,10 @@ private:
                 return ReadClass(type, parent, inline_);
             case RecordType::BinaryObjectString: {
                 const int32_t id = ReadObjectId();
+                const std::string_view text = ReadString();
                 Slot slot;
-                slot.Result = Value(ReadString());
-                slot.Node = AddNode(slot.Result, parent, id);
+                slot.Result = Value(std::string(text));
+                slot.Node = AddNode({parent, nullptr, nullptr, text}, id);
                 return slot;
             }
             case RecordType::ArraySinglePrimitive:
@@ -349,7 +362,7 @@ private:
     Slot ReadClass(RecordType type, size_t parent, bool inline_) {
         DepthGuard guard(*this);
         const int32_t id = ReadObjectId();
-        std::shared_ptr<const ClassInfo> info;
+        const ClassInfo* info = nullptr;
         if (type == RecordType::ClassWithId) {
             const int32_t metadataId = ReadInt32();
             // Repeats of one class usually follow one another.
@@ -358,17 +371,17 @@ private:
             } else {
                 auto it = _metadata.find(metadataId);
                 if (it == _metadata.end()) Fail("ClassWithId names unknown metadata");
-                info = it->second;
+                info = it->second.get();
                 _lastMetadataId = metadataId;
                 _lastMetadata = info;
             }
         } else {
-            auto read = std::make_shared<ClassInfo>();
+            auto read = std::make_unique<ClassInfo>();
             read->TypeName = ReadString();
             const int32_t count = ReadCount("member count");
             Need(static_cast<size_t>(count) * 2);  // a name and a type byte at least
             Charge(static_cast<size_t>(count) * (sizeof(std::string) + sizeof(MemberType)));
-            for (int32_t i = 0; i < count; ++i) read->Names.push_back(ReadString());
+            for (int32_t i = 0; i < count; ++i) read->Names.emplace_back(ReadString());
             std::vector<BinaryType> kinds;
             for (int32_t i = 0; i < count; ++i) kinds.push_back(ReadBinaryType());
             for (BinaryType kind : kinds) read->Types.push_back(ReadTypeInfo(kind));
@@ -378,17 +391,17 @@ private:
             for (size_t i = 0; i < read->Names.size(); ++i)
                 read->InstanceBytes += sizeof(Member) + read->Names[i].size() + read->Types[i].TypeName.size() +
                                        read->Types[i].LibraryName.size();
-            info = read;
+            info = read.get();
+            _metadata.emplace(id, std::move(read));
         }
         Charge(info->InstanceBytes);
         RecordPtr record = Nrbf::Record::Make(info->TypeName, info->LibraryName, inline_);
         record->Members.reserve(info->Names.size());
-        const size_t node = AddNode(Value(record), parent, id);
-        if (type != RecordType::ClassWithId) _metadata.emplace(id, info);
+        const size_t node = AddNode({parent, record, nullptr, {}}, id);
         for (size_t i = 0; i < info->Names.size(); ++i) {
             const MemberType& memberType = info->Types[i];
             // Reserved above: the member stays where it is while its value is read.
-            Member& member = record->Members.emplace_back(Member{info->Names[i], memberType, {}});
+            Member& member = record->Members.emplace_back(info->Names[i], memberType, Value());
             if (memberType.Kind == BinaryType::Primitive) {
                 member.Value = ReadPrimitive(memberType.Primitive);
                 continue;
@@ -430,7 +443,7 @@ private:
             element.Kind == BinaryType::PrimitiveArray)
             Fail("arrays of arrays are not supported");
         ArrayPtr array = Nrbf::Array::Make(element);
-        const size_t node = AddNode(Value(array), parent, id);
+        const size_t node = AddNode({parent, nullptr, array, {}}, id);
         const auto total = static_cast<size_t>(length);
         if (element.Kind == BinaryType::Primitive) {
             Need(total * SizeOf(element.Primitive));
@@ -507,7 +520,7 @@ private:
                 }
                 continue;
             }
-            size_t h = 0, size = SlotCount(_nodes[node].Object);
+            size_t h = 0, size = SlotCount(_nodes[node]);
             for (size_t child : children) {
                 h = std::max(h, height[child]);
                 size = size > _expandedLimit - expanded[child] ? _expandedLimit + 1 : size + expanded[child];
@@ -526,21 +539,28 @@ private:
         for (size_t i = 0; i < _fixups.size(); ++i) {
             const Fixup& f = _fixups[i];
             if (state[f.From] != Done) continue;
-            const Value& target = _nodes[f.TargetNode].Object;
-            if (target.Kind() == ValueKind::String) Charge(target.AsString().size());
+            const Node& n = _nodes[f.TargetNode];
+            if (n.Array == nullptr && n.Record == nullptr) Charge(n.String.size());
+            Value target = ValueOf(n);
             if (!_fixupTypes[i]->Accepts(target))
                 throw NrbfError("malformed object graph: a reference to an object of the wrong kind");
             if (f.InRecord)
-                f.InRecord->Members[f.Index].Value = target;
+                f.InRecord->Members[f.Index].Value = std::move(target);
             else
-                f.InArray->Items[f.Index] = target;
+                f.InArray->Items[f.Index] = std::move(target);
         }
-        return std::move(_nodes[root].Object);
+        return ValueOf(_nodes[root]);
     }
 
-    static size_t SlotCount(const Value& object) {
-        if (object.Kind() == ValueKind::Record) return 1 + object.AsRecord().Members.size();
-        if (object.Kind() == ValueKind::Array) return 1 + object.AsArray().Items.size();
+    static Value ValueOf(const Node& node) {
+        if (node.Record) return Value(node.Record);
+        if (node.Array) return Value(node.Array);
+        return Value(std::string(node.String));
+    }
+
+    static size_t SlotCount(const Node& node) {
+        if (node.Record) return 1 + node.Record->Members.size();
+        if (node.Array) return 1 + node.Array->Items.size();
         return 1;
     }
 
@@ -555,11 +575,12 @@ private:
     std::vector<Fixup> _fixups;
     std::vector<const MemberType*> _fixupTypes;
     std::vector<size_t> _denseIds;                       // object id -> node, NoNode where unused
+    std::vector<size_t> _denseNestedIds;                 // the same for negative ids, by magnitude
     std::unordered_map<int32_t, size_t> _sparseIds;      // ids beyond the dense table
     std::unordered_map<int32_t, std::string> _libraries;
-    std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> _metadata;
+    std::unordered_map<int32_t, std::unique_ptr<const ClassInfo>> _metadata;
     int32_t _lastMetadataId = 0;
-    std::shared_ptr<const ClassInfo> _lastMetadata;
+    const ClassInfo* _lastMetadata = nullptr;
 };
 
 }  // namespace
