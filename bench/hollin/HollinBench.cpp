@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/crypto/Rijndael.h"
-#include "platform/nrbf/Reader.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/nrbf/Reader.h"
 #include "publisher/framework/Encryptor.h"
 #include "publisher/framework/HollinUtils.h"
 

@@ -214,7 +214,7 @@ __attribute__((target("aes,ssse3"))) inline __m128i AesLastRound(__m128i state, 
 // A 128-bit block: the AES round is the Rijndael round.
 template <bool Forward>
 __attribute__((target("aes,ssse3"))) void AesBlock128(const uint32_t* rk, int rounds, const uint8_t* in,
-                                                       uint8_t* out) {
+                                                      uint8_t* out) {
     __m128i s = _mm_xor_si128(LoadBlock(in), LoadBlock(rk));
     for (int r = 1; r < rounds; ++r) s = AesRound<Forward>(s, LoadBlock(rk + 4 * r));
     s = AesLastRound<Forward>(s, LoadBlock(rk + 4 * rounds));
@@ -223,11 +223,12 @@ __attribute__((target("aes,ssse3"))) void AesBlock128(const uint32_t* rk, int ro
 
 // N blocks side by side: their rounds are independent, so the processor overlaps them.
 template <bool Forward, int N>
-__attribute__((target("aes,ssse3"))) inline void AesBlocks256(const uint32_t* rk, int rounds, const uint8_t* in,
-                                                               uint8_t* out) {
+__attribute__((target("aes,ssse3"))) inline void AesBlocks256(const uint32_t* rk, int rounds,
+                                                              const uint8_t* in, uint8_t* out) {
     constexpr const HalfGather& g = Forward ? EncryptGather : DecryptGather;
     const __m128i lowFromLow = LoadBlock(g.FromLow[0].data()), lowFromHigh = LoadBlock(g.FromHigh[0].data());
-    const __m128i highFromLow = LoadBlock(g.FromLow[1].data()), highFromHigh = LoadBlock(g.FromHigh[1].data());
+    const __m128i highFromLow = LoadBlock(g.FromLow[1].data()),
+                  highFromHigh = LoadBlock(g.FromHigh[1].data());
     __m128i low[N], high[N];
     for (int b = 0; b < N; ++b) {
         low[b] = _mm_xor_si128(LoadBlock(in + 32 * b), LoadBlock(rk));
@@ -257,13 +258,14 @@ __attribute__((target("aes,ssse3"))) inline void AesBlocks256(const uint32_t* rk
 
 template <bool Forward>
 __attribute__((target("aes,ssse3"))) void AesBlock256(const uint32_t* rk, int rounds, const uint8_t* in,
-                                                       uint8_t* out) {
+                                                      uint8_t* out) {
     AesBlocks256<Forward, 1>(rk, rounds, in, out);
 }
 
 // Decryption of consecutive blocks (CBC decryption does not chain the cipher itself).
-__attribute__((target("aes,ssse3"))) void AesDecryptBlocks256(const uint32_t* rk, int rounds, const uint8_t* in,
-                                                               uint8_t* out, size_t blocks) {
+__attribute__((target("aes,ssse3"))) void AesDecryptBlocks256(const uint32_t* rk, int rounds,
+                                                              const uint8_t* in, uint8_t* out,
+                                                              size_t blocks) {
     size_t b = 0;
     for (; b + 4 <= blocks; b += 4) AesBlocks256<false, 4>(rk, rounds, in + 32 * b, out + 32 * b);
     for (; b < blocks; ++b) AesBlocks256<false, 1>(rk, rounds, in + 32 * b, out + 32 * b);
@@ -282,7 +284,8 @@ bool HasAesInstructions() {
 template <bool Forward>
 BlockFunction Pick(int nb, bool portable) {
 #ifdef PQ_AES_INSTRUCTIONS
-    if (!portable && HasAesInstructions() && nb != 6) return nb == 4 ? &AesBlock128<Forward> : &AesBlock256<Forward>;
+    if (!portable && HasAesInstructions() && nb != 6)
+        return nb == 4 ? &AesBlock128<Forward> : &AesBlock256<Forward>;
 #else
     (void)portable;
 #endif

@@ -40,8 +40,9 @@ public:
                 ReadLibrary();
                 continue;
             }
-            Slot slot = ReadObject(type, NoNode, false);
+            Slot slot = ReadObject(type, {NoNode, _topLevel.size()}, false);
             if (slot.Node == NoNode) Fail("a top-level record must be a class, an array or a string");
+            _topLevel.push_back(std::move(slot.Result));
         }
         consumed = _pos;
         return Resolve(rootId);
@@ -56,12 +57,19 @@ private:
         size_t Node = NoNode;  // the record, array or string node it created
     };
 
-    // One object of the graph. A string stays a view of the input until a reference needs a
-    // copy; its first value was made where it was read.
+    // Where a new object's value is kept: in the node it was created inline in, as that
+    // record's member or that array's item number Slot, or at top level, as _topLevel[Slot].
+    struct Home {
+        size_t Parent;  // or NoNode
+        size_t Slot;
+    };
+
+    // One object of the graph, not owning it (its home does). A string stays a view of the
+    // input until a reference needs a copy; its first value was made where it was read.
     struct Node {
-        size_t Parent;  // the node this one was created inline in, or NoNode
-        RecordPtr Record;
-        ArrayPtr Array;
+        Home At;
+        Nrbf::Record* Record;
+        Nrbf::Array* Array;
         std::string_view String;
     };
 
@@ -285,25 +293,25 @@ private:
 
     // A record that creates an object: class, array or string. Returns an empty slot for
     // any other kind (the caller decides whether that kind is allowed).
-    Slot ReadObject(RecordType type, size_t parent, bool inline_) {
+    Slot ReadObject(RecordType type, Home home, bool inline_) {
         switch (type) {
             case RecordType::ClassWithId:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes:
-                return ReadClass(type, parent, inline_);
+                return ReadClass(type, home, inline_);
             case RecordType::BinaryObjectString: {
                 const int32_t id = ReadObjectId();
                 const std::string_view text = ReadString();
                 Slot slot;
                 slot.Result = Value(std::string(text));
-                slot.Node = AddNode({parent, nullptr, nullptr, text}, id);
+                slot.Node = AddNode({home, nullptr, nullptr, text}, id);
                 return slot;
             }
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString:
             case RecordType::BinaryArray:
-                return ReadArray(type, parent);
+                return ReadArray(type, home);
             case RecordType::BinaryLibrary:
             case RecordType::ObjectNull:
             case RecordType::ObjectNullMultiple:
@@ -317,7 +325,7 @@ private:
     }
 
     // The record filling a member or array slot (after any libraries).
-    Slot ReadSlot(size_t parent, bool inArray) {
+    Slot ReadSlot(Home home, bool inArray) {
         auto type = static_cast<RecordType>(ReadByte());
         while (type == RecordType::BinaryLibrary) {
             ReadLibrary();
@@ -342,7 +350,7 @@ private:
                 slot.Result = ReadPrimitive(ReadPrimitiveType());
                 break;
             default:
-                return ReadObject(type, parent, true);
+                return ReadObject(type, home, true);
         }
         return slot;
     }
@@ -359,7 +367,7 @@ private:
         }
     }
 
-    Slot ReadClass(RecordType type, size_t parent, bool inline_) {
+    Slot ReadClass(RecordType type, Home home, bool inline_) {
         DepthGuard guard(*this);
         const int32_t id = ReadObjectId();
         const ClassInfo* info = nullptr;
@@ -397,7 +405,7 @@ private:
         Charge(info->InstanceBytes);
         RecordPtr record = Nrbf::Record::Make(info->TypeName, info->LibraryName, inline_);
         record->Members.reserve(info->Names.size());
-        const size_t node = AddNode({parent, record, nullptr, {}}, id);
+        const size_t node = AddNode({home, record.get(), nullptr, {}}, id);
         for (size_t i = 0; i < info->Names.size(); ++i) {
             const MemberType& memberType = info->Types[i];
             // Reserved above: the member stays where it is while its value is read.
@@ -406,7 +414,7 @@ private:
                 member.Value = ReadPrimitive(memberType.Primitive);
                 continue;
             }
-            Slot slot = ReadSlot(node, false);
+            Slot slot = ReadSlot({node, i}, false);
             Place(member.Type, slot, node, record.get(), nullptr, i);
             member.Value = std::move(slot.Result);
         }
@@ -416,7 +424,7 @@ private:
         return slot;
     }
 
-    Slot ReadArray(RecordType type, size_t parent) {
+    Slot ReadArray(RecordType type, Home home) {
         DepthGuard guard(*this);
         const int32_t id = ReadObjectId();
         MemberType element;
@@ -443,7 +451,7 @@ private:
             element.Kind == BinaryType::PrimitiveArray)
             Fail("arrays of arrays are not supported");
         ArrayPtr array = Nrbf::Array::Make(element);
-        const size_t node = AddNode({parent, nullptr, array, {}}, id);
+        const size_t node = AddNode({home, nullptr, array.get(), {}}, id);
         const auto total = static_cast<size_t>(length);
         if (element.Kind == BinaryType::Primitive) {
             Need(total * SizeOf(element.Primitive));
@@ -452,7 +460,7 @@ private:
             for (size_t i = 0; i < total; ++i) array->Items.push_back(ReadPrimitive(element.Primitive));
         } else {
             while (array->Items.size() < total) {
-                Slot slot = ReadSlot(node, true);
+                Slot slot = ReadSlot({node, array->Items.size()}, true);
                 const size_t count = slot.Nulls > 0 ? static_cast<size_t>(slot.Nulls) : 1;
                 if (count > total - array->Items.size()) Fail("more items than the array's length");
                 Charge(count * sizeof(Value));
@@ -481,20 +489,21 @@ private:
     Value Resolve(int32_t rootId) {
         const size_t root = FindObject(rootId);
         if (root == NoNode)
-            throw NrbfError("malformed object graph: the root id " + std::to_string(rootId) + " names no object");
+            throw NrbfError("malformed object graph: the root id " + std::to_string(rootId) +
+                            " names no object");
         for (Fixup& f : _fixups) f.TargetNode = NodeOf(f.Target);
         // Each node's edges, in one array: the nodes created inline in it, then its references.
         const size_t count = _nodes.size();
         std::vector<size_t> first(count + 1, 0);
         for (const Node& n : _nodes)
-            if (n.Parent != NoNode) ++first[n.Parent + 1];
+            if (n.At.Parent != NoNode) ++first[n.At.Parent + 1];
         for (const Fixup& f : _fixups) ++first[f.From + 1];
         for (size_t i = 0; i < count; ++i) first[i + 1] += first[i];
         std::vector<size_t> edges(first[count]);
         {
             std::vector<size_t> next(first.begin(), first.end() - 1);
             for (size_t i = 0; i < count; ++i)
-                if (_nodes[i].Parent != NoNode) edges[next[_nodes[i].Parent]++] = i;
+                if (_nodes[i].At.Parent != NoNode) edges[next[_nodes[i].At.Parent]++] = i;
             for (const Fixup& f : _fixups) edges[next[f.From]++] = f.TargetNode;
         }
         const auto edgesOf = [&](size_t node) {
@@ -549,13 +558,17 @@ private:
             else
                 f.InArray->Items[f.Index] = std::move(target);
         }
-        return ValueOf(_nodes[root]);
+        const Node& n = _nodes[root];
+        if (n.At.Parent == NoNode && (n.Record || n.Array)) return std::move(_topLevel[n.At.Slot]);
+        return ValueOf(n);
     }
 
-    static Value ValueOf(const Node& node) {
-        if (node.Record) return Value(node.Record);
-        if (node.Array) return Value(node.Array);
-        return Value(std::string(node.String));
+    // A new value for a reference to the node: the same record or array, a copy of a string.
+    Value ValueOf(const Node& node) const {
+        if (!node.Record && !node.Array) return Value(std::string(node.String));
+        if (node.At.Parent == NoNode) return _topLevel[node.At.Slot];
+        const Node& parent = _nodes[node.At.Parent];
+        return parent.Record ? parent.Record->Members[node.At.Slot].Value : parent.Array->Items[node.At.Slot];
     }
 
     static size_t SlotCount(const Node& node) {
@@ -572,6 +585,7 @@ private:
     size_t _expandedLimit;
     int _depth = 0;
     std::vector<Node> _nodes;
+    std::vector<Value> _topLevel;  // the values of the objects not created inline
     std::vector<Fixup> _fixups;
     std::vector<const MemberType*> _fixupTypes;
     std::vector<size_t> _denseIds;                       // object id -> node, NoNode where unused

@@ -80,7 +80,9 @@ struct BadStream {
     const char* Reason;
 };
 
-void PrintTo(const BadStream& bad, std::ostream* os) { *os << bad.Name; }
+void PrintTo(const BadStream& bad, std::ostream* os) {
+    *os << bad.Name;
+}
 
 StreamBuilder Header(int32_t root = 1) {
     return StreamBuilder().Header(root);
@@ -100,7 +102,8 @@ std::vector<BadStream> BadStreams() {
         {"UnknownReference", Header().U8(16).I32(1).I32(1).U8(9).I32(77).End(), "reference to unknown id 77"},
         {"UnknownLibrary", Header().U8(5).I32(1).Str("C").I32(0).I32(3).End(), "unknown library id 3"},
         {"UnknownMetadata", Header().U8(1).I32(1).I32(5).End(), "ClassWithId names unknown metadata"},
-        {"LibraryIdClash", Header().U8(12).I32(1).Str(lib).U8(6).I32(1).Str("s").End(), "object id 1 used twice"},
+        {"LibraryIdClash", Header().U8(12).I32(1).Str(lib).U8(6).I32(1).Str("s").End(),
+         "object id 1 used twice"},
         {"ObjectIdClashesWithLibrary", Header().U8(6).I32(1).Str("s").U8(12).I32(1).Str(lib).End(),
          "bad library id"},
         {"UnknownRecordKind", Header().U8(21).End(), "unsupported record kind 21"},
@@ -112,7 +115,8 @@ std::vector<BadStream> BadStreams() {
         {"BadBoolean", Header().U8(15).I32(1).I32(1).U8(1).U8(2).End(), "bad Boolean"},
         {"DateBeyondMax", Header().U8(15).I32(1).I32(1).U8(13).I64(0x3fffffffffffffffULL).End(),
          "date-time out of range"},
-        {"UnknownBinaryType", Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(8).End(), "unknown binary type"},
+        {"UnknownBinaryType", Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(8).End(),
+         "unknown binary type"},
         {"NullRunInMember", Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(2).U8(13).U8(2).End(),
          "a run of nulls outside an array"},
         {"StringMemberHoldsRecord",
@@ -125,7 +129,8 @@ std::vector<BadStream> BadStreams() {
          "only single-dimensional arrays with lower bound 0"},
         {"ArrayOfArrays", Header().U8(7).I32(1).U8(0).I32(1).I32(0).U8(5).End(), "arrays of arrays"},
         {"RectangularRank", Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End(), "bad array rank"},
-        {"NullsPastLength", Header().U8(16).I32(1).I32(3).U8(13).U8(4).End(), "more items than the array's length"},
+        {"NullsPastLength", Header().U8(16).I32(1).I32(3).U8(13).U8(4).End(),
+         "more items than the array's length"},
         {"NullCountZero", Header().U8(16).I32(1).I32(3).U8(13).U8(0).End(), "bad null count"},
         {"NegativeLength", Header().U8(16).I32(1).I32(-1).End(), "negative array length"},
         {"NegativeMemberCount", Header().U8(4).I32(1).Str("C").I32(-1).End(), "negative member count"},
@@ -166,6 +171,27 @@ TEST(NrbfReader, WellFormedNeighboursParse) {
     EXPECT_TRUE(
         Parses(Header().U8(6).I32(1).U8(0x81).U8(0x00).U8('x').End().Bytes));   // long form of length 1
     EXPECT_FALSE(Parses(Header().U8(6).I32(1).U8(0x81).U8(0x00).End().Bytes));  // its one byte is the end
+}
+
+// .NET refers only to top-level objects, but a reference may name one created inline: it gets
+// that same node (or an equal string), in an array item and in a member alike.
+TEST(NrbfReader, ReferencesToObjectsCreatedInlineShareThem) {
+    StreamBuilder items = Header().U8(16).I32(1).I32(4);
+    items.U8(4).I32(2).Str("D").I32(0);  // item 0: a record, inline
+    items.U8(9).I32(2);                  // item 1: a reference to it
+    items.U8(6).I32(3).Str("s");         // item 2: a string
+    items.U8(9).I32(3);
+    const Value array = Reader::Deserialize(items.End().Bytes);
+    const auto& values = array.AsArray().Items;
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[0].Get<RecordPtr>(), values[1].Get<RecordPtr>());
+    EXPECT_EQ(values[3].AsString(), "s");
+
+    StreamBuilder members = Header().U8(4).I32(1).Str("C").I32(2).Str("a").Str("b").U8(2).U8(2);
+    members.U8(4).I32(2).Str("D").I32(0);  // member a: a record, inline
+    members.U8(9).I32(2);                  // member b: a reference to it
+    const Value record = Reader::Deserialize(members.End().Bytes);
+    EXPECT_EQ(record.AsRecord().Get("a").Get<RecordPtr>(), record.AsRecord().Get("b").Get<RecordPtr>());
 }
 
 // Arrays that reference the next one twice: small input, a tree of 2^40 values.
