@@ -262,13 +262,25 @@ __attribute__((target("aes,ssse3"))) void AesBlock256(const uint32_t* rk, int ro
     AesBlocks256<Forward, 1>(rk, rounds, in, out);
 }
 
-// Decryption of consecutive blocks (CBC decryption does not chain the cipher itself).
-__attribute__((target("aes,ssse3"))) void AesDecryptBlocks256(const uint32_t* rk, int rounds,
-                                                              const uint8_t* in, uint8_t* out,
-                                                              size_t blocks) {
-    size_t b = 0;
-    for (; b + 4 <= blocks; b += 4) AesBlocks256<false, 4>(rk, rounds, in + 32 * b, out + 32 * b);
-    for (; b < blocks; ++b) AesBlocks256<false, 1>(rk, rounds, in + 32 * b, out + 32 * b);
+// CBC decryption into a separate buffer: the cipher does not chain there (each output block
+// is then mixed with the ciphertext block before it, or the IV), so blocks go four at a time.
+__attribute__((target("aes,ssse3"))) void AesDecryptCbc256(const uint32_t* rk, int rounds, const uint8_t* in,
+                                                           uint8_t* out, size_t blocks, const uint8_t* iv) {
+    for (size_t b = 0; b < blocks;) {
+        const size_t group = blocks - b >= 4 ? 4 : 1;
+        if (group == 4)
+            AesBlocks256<false, 4>(rk, rounds, in + 32 * b, out + 32 * b);
+        else
+            AesBlocks256<false, 1>(rk, rounds, in + 32 * b, out + 32 * b);
+        for (size_t j = b; j < b + group; ++j) {
+            const uint8_t* previous = j == 0 ? iv : in + 32 * (j - 1);
+            for (size_t half = 0; half < 32; half += 16) {
+                auto* at = reinterpret_cast<__m128i*>(out + 32 * j + half);
+                _mm_storeu_si128(at, _mm_xor_si128(LoadBlock(at), LoadBlock(previous + half)));
+            }
+        }
+        b += group;
+    }
 }
 
 bool HasAesInstructions() {
@@ -316,7 +328,7 @@ Rijndael::Rijndael(std::span<const uint8_t> key, size_t blockSize, Implementatio
     _decrypt = Pick<false>(_nb, implementation == Implementation::Portable);
 #ifdef PQ_AES_INSTRUCTIONS
     _aesInstructions = _encrypt == &AesBlock128<true> || _encrypt == &AesBlock256<true>;
-    if (_encrypt == &AesBlock256<true>) _decryptBlocks = &AesDecryptBlocks256;
+    if (_encrypt == &AesBlock256<true>) _decryptCbc = &AesDecryptCbc256;
 #endif
 
     const int words = _nb * (_rounds + 1);
@@ -389,12 +401,14 @@ Bytes Rijndael::DecryptCbcRaw(std::span<const uint8_t> ciphertext, std::span<con
     CheckCbcInput(ciphertext, iv);
     const size_t n = BlockSize();
     Bytes out(ciphertext.size());
-    if (_decryptBlocks != nullptr)
-        _decryptBlocks(_decryptKeys.data(), _rounds, ciphertext.data(), out.data(), ciphertext.size() / n);
+    if (_decryptCbc != nullptr) {
+        _decryptCbc(_decryptKeys.data(), _rounds, ciphertext.data(), out.data(), ciphertext.size() / n,
+                    iv.data());
+        return out;
+    }
     const uint8_t* previous = iv.data();
     for (size_t offset = 0; offset < ciphertext.size(); offset += n) {
-        if (_decryptBlocks == nullptr)
-            _decrypt(_decryptKeys.data(), _rounds, ciphertext.data() + offset, out.data() + offset);
+        _decrypt(_decryptKeys.data(), _rounds, ciphertext.data() + offset, out.data() + offset);
         for (size_t i = 0; i < n; ++i) out[offset + i] ^= previous[i];
         previous = ciphertext.data() + offset;
     }

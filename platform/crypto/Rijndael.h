@@ -43,8 +43,8 @@ public:
 
 private:
     using BlockFunction = void (*)(const uint32_t* roundKeys, int rounds, const uint8_t* in, uint8_t* out);
-    using BlocksFunction = void (*)(const uint32_t* roundKeys, int rounds, const uint8_t* in, uint8_t* out,
-                                    size_t blocks);
+    using CbcFunction = void (*)(const uint32_t* roundKeys, int rounds, const uint8_t* in, uint8_t* out,
+                                 size_t blocks, const uint8_t* iv);
     static constexpr size_t MaxRoundKeyWords = 8 * 15;
 
     void CheckCbcInput(std::span<const uint8_t> data, std::span<const uint8_t> iv) const;
@@ -55,7 +55,7 @@ private:
     size_t _keySize = 32;
     BlockFunction _encrypt = nullptr;
     BlockFunction _decrypt = nullptr;
-    BlocksFunction _decryptBlocks = nullptr;  // many blocks at once, where faster than one by one
+    CbcFunction _decryptCbc = nullptr;  // a whole CBC decryption, where faster than block by block
     bool _aesInstructions = false;
     std::array<uint32_t, MaxRoundKeyWords> _encryptKeys{};
     std::array<uint32_t, MaxRoundKeyWords> _decryptKeys{};
