@@ -407,16 +407,15 @@ private:
         record->Members.reserve(info->Names.size());
         const size_t node = AddNode({home, record.get(), nullptr, {}}, id);
         for (size_t i = 0; i < info->Names.size(); ++i) {
+            // The metadata outlives the reader's fixups, so a reference's type may point into it.
             const MemberType& memberType = info->Types[i];
-            // Reserved above: the member stays where it is while its value is read.
-            Member& member = record->Members.emplace_back(info->Names[i], memberType, Value());
             if (memberType.Kind == BinaryType::Primitive) {
-                member.Value = ReadPrimitive(memberType.Primitive);
+                record->Members.emplace_back(info->Names[i], memberType, ReadPrimitive(memberType.Primitive));
                 continue;
             }
             Slot slot = ReadSlot({node, i}, false);
-            Place(member.Type, slot, node, record.get(), nullptr, i);
-            member.Value = std::move(slot.Result);
+            Place(memberType, slot, node, record.get(), nullptr, i);
+            record->Members.emplace_back(info->Names[i], memberType, std::move(slot.Result));
         }
         Slot slot;
         slot.Result = Value(std::move(record));
