@@ -168,7 +168,7 @@ using BlockFunction = void (*)(const uint32_t*, int, const uint8_t*, uint8_t*);
 // The processor's AES round works on 4 columns and shifts row r by r. A 256-bit block is two
 // such halves; gathering each half's bytes first, so that the AES shift lands every byte
 // where this block size's shift puts it, makes one Rijndael round two AES rounds (SubBytes
-// and MixColumns act per byte and per column, so the order of the gather does not matter).
+// acts per byte, MixColumns per column, and a column stays within its half).
 // Byte 4c + r of a state is column c, row r, as in memory and in the round keys.
 struct HalfGather {
     std::array<std::array<uint8_t, 16>, 2> FromLow{};   // [output half]: pshufb mask over the low half
