@@ -1,11 +1,13 @@
 // Save and load of a store of 1,000 entries, split into its three costs: key derivation,
-// cipher and serializer. The goal: serializer and cipher together cost less than the key.
+// cipher and serializer. The goal: serializer and cipher together cost less than the key;
+// BM_KeyDerivation and BM_LoadAfterKey are the pair to compare for a load.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/crypto/Rijndael.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/nrbf/Reader.h"
 #include "publisher/framework/Encryptor.h"
 #include "publisher/framework/HollinUtils.h"
 
@@ -50,6 +52,12 @@ void BM_DeserializeThousand(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(HollinUtils::Deserialize(plain));
 }
 
+// The graph reader alone, without the store's map.
+void BM_ReadGraphThousand(benchmark::State& state) {
+    const Bytes plain = HollinUtils::Serialize(ThousandEntries());
+    for (auto _ : state) benchmark::DoNotOptimize(Platform::Nrbf::Reader::Deserialize(plain));
+}
+
 // The cipher alone, with a key derived once outside the loop.
 void BM_CipherEncryptThousand(benchmark::State& state) {
     const Bytes plain = HollinUtils::Serialize(ThousandEntries());
@@ -67,6 +75,14 @@ void BM_CipherDecryptThousand(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(cipher.DecryptCbc(ct, iv));
 }
 
+// A load with its key already derived: decryption and reader, what must cost less than the key.
+void BM_LoadAfterKey(benchmark::State& state) {
+    const Platform::Crypto::Rijndael cipher(Encryptor::DeriveKey(kPassPhrase, Salt()), 32);
+    const Bytes iv = Platform::Crypto::SecureRandom::Generate(32);
+    const Bytes ct = cipher.EncryptCbc(HollinUtils::Serialize(ThousandEntries()), iv);
+    for (auto _ : state) benchmark::DoNotOptimize(HollinUtils::Deserialize(cipher.DecryptCbc(ct, iv)));
+}
+
 // Whole save and load as a store does them (key, cipher and serializer together).
 void BM_SaveThousand(benchmark::State& state) {
     const StoredValues values = ThousandEntries();
@@ -81,8 +97,10 @@ void BM_LoadThousand(benchmark::State& state) {
 BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerializeThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeserializeThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadGraphThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CipherEncryptThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CipherDecryptThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAfterKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadThousand)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,11 @@
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Pkcs7.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PQ_AES_INSTRUCTIONS 1
+#endif
+
 namespace Platform::Crypto {
 
 namespace {
@@ -158,8 +163,144 @@ void Block(const uint32_t* rk, int rounds, const uint8_t* in, uint8_t* out) {
 
 using BlockFunction = void (*)(const uint32_t*, int, const uint8_t*, uint8_t*);
 
+#ifdef PQ_AES_INSTRUCTIONS
+
+// The processor's AES round works on 4 columns and shifts row r by r. A 256-bit block is two
+// such halves; gathering each half's bytes first, so that the AES shift lands every byte
+// where this block size's shift puts it, makes one Rijndael round two AES rounds (SubBytes
+// acts per byte, MixColumns per column, and a column stays within its half).
+// Byte 4c + r of a state is column c, row r, as in memory and in the round keys.
+struct HalfGather {
+    std::array<std::array<uint8_t, 16>, 2> FromLow{};   // [output half]: pshufb mask over the low half
+    std::array<std::array<uint8_t, 16>, 2> FromHigh{};  // ... over the high half
+};
+
 template <bool Forward>
-BlockFunction Pick(int nb) {
+constexpr HalfGather MakeHalfGather() {
+    std::array<int, 32> source{};  // gathered byte -> state byte
+    for (int p = 0; p < 32; ++p) {
+        const int column = p / 4, row = p % 4, half = column / 4, inHalf = column % 4;
+        const int aesShifted = Forward ? (inHalf + row) % 4 : (inHalf - row + 4) % 4;
+        source[4 * (4 * half + aesShifted) + row] = 4 * Source<8, Forward>(column, row) + row;
+    }
+    HalfGather g;
+    for (int half = 0; half < 2; ++half) {
+        for (int i = 0; i < 16; ++i) {
+            const int from = source[16 * half + i];
+            g.FromLow[half][i] = from < 16 ? static_cast<uint8_t>(from) : 0x80;  // 0x80: a zero byte
+            g.FromHigh[half][i] = from >= 16 ? static_cast<uint8_t>(from - 16) : 0x80;
+        }
+    }
+    return g;
+}
+
+constexpr HalfGather EncryptGather = MakeHalfGather<true>();
+constexpr HalfGather DecryptGather = MakeHalfGather<false>();
+
+__attribute__((target("aes,ssse3"))) inline __m128i LoadBlock(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+template <bool Forward>
+__attribute__((target("aes,ssse3"))) inline __m128i AesRound(__m128i state, __m128i key) {
+    return Forward ? _mm_aesenc_si128(state, key) : _mm_aesdec_si128(state, key);
+}
+
+template <bool Forward>
+__attribute__((target("aes,ssse3"))) inline __m128i AesLastRound(__m128i state, __m128i key) {
+    return Forward ? _mm_aesenclast_si128(state, key) : _mm_aesdeclast_si128(state, key);
+}
+
+// A 128-bit block: the AES round is the Rijndael round.
+template <bool Forward>
+__attribute__((target("aes,ssse3"))) void AesBlock128(const uint32_t* rk, int rounds, const uint8_t* in,
+                                                      uint8_t* out) {
+    __m128i s = _mm_xor_si128(LoadBlock(in), LoadBlock(rk));
+    for (int r = 1; r < rounds; ++r) s = AesRound<Forward>(s, LoadBlock(rk + 4 * r));
+    s = AesLastRound<Forward>(s, LoadBlock(rk + 4 * rounds));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
+}
+
+// N blocks side by side: their rounds are independent, so the processor overlaps them.
+template <bool Forward, int N>
+__attribute__((target("aes,ssse3"))) inline void AesBlocks256(const uint32_t* rk, int rounds,
+                                                              const uint8_t* in, uint8_t* out) {
+    constexpr const HalfGather& g = Forward ? EncryptGather : DecryptGather;
+    const __m128i lowFromLow = LoadBlock(g.FromLow[0].data()), lowFromHigh = LoadBlock(g.FromHigh[0].data());
+    const __m128i highFromLow = LoadBlock(g.FromLow[1].data()),
+                  highFromHigh = LoadBlock(g.FromHigh[1].data());
+    __m128i low[N], high[N];
+    for (int b = 0; b < N; ++b) {
+        low[b] = _mm_xor_si128(LoadBlock(in + 32 * b), LoadBlock(rk));
+        high[b] = _mm_xor_si128(LoadBlock(in + 32 * b + 16), LoadBlock(rk + 4));
+    }
+    for (int r = 1; r <= rounds; ++r) {
+        const __m128i keyLow = LoadBlock(rk + 8 * r), keyHigh = LoadBlock(rk + 8 * r + 4);
+        for (int b = 0; b < N; ++b) {
+            const __m128i gatheredLow =
+                _mm_or_si128(_mm_shuffle_epi8(low[b], lowFromLow), _mm_shuffle_epi8(high[b], lowFromHigh));
+            const __m128i gatheredHigh =
+                _mm_or_si128(_mm_shuffle_epi8(low[b], highFromLow), _mm_shuffle_epi8(high[b], highFromHigh));
+            if (r < rounds) {
+                low[b] = AesRound<Forward>(gatheredLow, keyLow);
+                high[b] = AesRound<Forward>(gatheredHigh, keyHigh);
+            } else {
+                low[b] = AesLastRound<Forward>(gatheredLow, keyLow);
+                high[b] = AesLastRound<Forward>(gatheredHigh, keyHigh);
+            }
+        }
+    }
+    for (int b = 0; b < N; ++b) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32 * b), low[b]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32 * b + 16), high[b]);
+    }
+}
+
+template <bool Forward>
+__attribute__((target("aes,ssse3"))) void AesBlock256(const uint32_t* rk, int rounds, const uint8_t* in,
+                                                      uint8_t* out) {
+    AesBlocks256<Forward, 1>(rk, rounds, in, out);
+}
+
+// CBC decryption into a separate buffer: the cipher does not chain there (each output block
+// is then mixed with the ciphertext block before it, or the IV), so blocks go four at a time.
+__attribute__((target("aes,ssse3"))) void AesDecryptCbc256(const uint32_t* rk, int rounds, const uint8_t* in,
+                                                           uint8_t* out, size_t blocks, const uint8_t* iv) {
+    for (size_t b = 0; b < blocks;) {
+        const size_t group = blocks - b >= 4 ? 4 : 1;
+        if (group == 4)
+            AesBlocks256<false, 4>(rk, rounds, in + 32 * b, out + 32 * b);
+        else
+            AesBlocks256<false, 1>(rk, rounds, in + 32 * b, out + 32 * b);
+        for (size_t j = b; j < b + group; ++j) {
+            const uint8_t* previous = j == 0 ? iv : in + 32 * (j - 1);
+            for (size_t half = 0; half < 32; half += 16) {
+                auto* at = reinterpret_cast<__m128i*>(out + 32 * j + half);
+                _mm_storeu_si128(at, _mm_xor_si128(LoadBlock(at), LoadBlock(previous + half)));
+            }
+        }
+        b += group;
+    }
+}
+
+bool HasAesInstructions() {
+    static const bool has = [] {
+        __builtin_cpu_init();  // a cipher made during static initialization may come first
+        return __builtin_cpu_supports("aes") && __builtin_cpu_supports("ssse3");
+    }();
+    return has;
+}
+
+#endif
+
+template <bool Forward>
+BlockFunction Pick(int nb, bool portable) {
+#ifdef PQ_AES_INSTRUCTIONS
+    if (!portable && HasAesInstructions() && nb != 6)
+        return nb == 4 ? &AesBlock128<Forward> : &AesBlock256<Forward>;
+#else
+    (void)portable;
+#endif
     switch (nb) {
         case 4:
             return &Block<4, Forward>;
@@ -176,15 +317,19 @@ bool ValidSize(size_t bytes) {
 
 }  // namespace
 
-Rijndael::Rijndael(std::span<const uint8_t> key, size_t blockSize) {
+Rijndael::Rijndael(std::span<const uint8_t> key, size_t blockSize, Implementation implementation) {
     if (!ValidSize(key.size())) throw CryptoError("Rijndael key must be 16, 24 or 32 bytes");
     if (!ValidSize(blockSize)) throw CryptoError("Rijndael block must be 16, 24 or 32 bytes");
     const int nk = static_cast<int>(key.size() / 4);
     _nb = static_cast<int>(blockSize / 4);
     _keySize = key.size();
     _rounds = std::max(nk, _nb) + 6;
-    _encrypt = Pick<true>(_nb);
-    _decrypt = Pick<false>(_nb);
+    _encrypt = Pick<true>(_nb, implementation == Implementation::Portable);
+    _decrypt = Pick<false>(_nb, implementation == Implementation::Portable);
+#ifdef PQ_AES_INSTRUCTIONS
+    _aesInstructions = _encrypt == &AesBlock128<true> || _encrypt == &AesBlock256<true>;
+    if (_encrypt == &AesBlock256<true>) _decryptCbc = &AesDecryptCbc256;
+#endif
 
     const int words = _nb * (_rounds + 1);
     uint32_t* w = _encryptKeys.data();
@@ -256,6 +401,11 @@ Bytes Rijndael::DecryptCbcRaw(std::span<const uint8_t> ciphertext, std::span<con
     CheckCbcInput(ciphertext, iv);
     const size_t n = BlockSize();
     Bytes out(ciphertext.size());
+    if (_decryptCbc != nullptr) {
+        _decryptCbc(_decryptKeys.data(), _rounds, ciphertext.data(), out.data(), ciphertext.size() / n,
+                    iv.data());
+        return out;
+    }
     const uint8_t* previous = iv.data();
     for (size_t offset = 0; offset < ciphertext.size(); offset += n) {
         _decrypt(_decryptKeys.data(), _rounds, ciphertext.data() + offset, out.data() + offset);

@@ -1,6 +1,8 @@
 #pragma once
 // Rijndael block cipher with 128-, 192- or 256-bit blocks and keys (AES is the 128-bit block
-// case), in CBC mode with or without PKCS #7 padding. Table-driven (T-tables).
+// case), in CBC mode with or without PKCS #7 padding. 128- and 256-bit blocks run on the
+// processor's AES instructions where it has them; otherwise, and for 192-bit blocks, rounds
+// are table-driven (T-tables).
 // Every failure (bad key, block, IV or data size, bad padding) throws CryptoError.
 #include <array>
 #include <cstddef>
@@ -13,12 +15,17 @@ namespace Platform::Crypto {
 
 class Rijndael {
 public:
+    // Portable keeps to the tables, to check one code path against the other.
+    enum class Implementation { Fastest, Portable };
+
     // key: 16, 24 or 32 bytes; blockSize: 16, 24 or 32 bytes.
-    explicit Rijndael(std::span<const uint8_t> key, size_t blockSize = 32);
+    explicit Rijndael(std::span<const uint8_t> key, size_t blockSize = 32,
+                      Implementation implementation = Implementation::Fastest);
 
     size_t BlockSize() const { return static_cast<size_t>(_nb) * 4; }
     size_t KeySize() const { return _keySize; }
     int Rounds() const { return _rounds; }
+    bool UsesAesInstructions() const { return _aesInstructions; }
 
     // One block each way; in and out are BlockSize() bytes and may be the same buffer.
     void EncryptBlock(std::span<const uint8_t> in, std::span<uint8_t> out) const;
@@ -36,6 +43,8 @@ public:
 
 private:
     using BlockFunction = void (*)(const uint32_t* roundKeys, int rounds, const uint8_t* in, uint8_t* out);
+    using CbcFunction = void (*)(const uint32_t* roundKeys, int rounds, const uint8_t* in, uint8_t* out,
+                                 size_t blocks, const uint8_t* iv);
     static constexpr size_t MaxRoundKeyWords = 8 * 15;
 
     void CheckCbcInput(std::span<const uint8_t> data, std::span<const uint8_t> iv) const;
@@ -46,6 +55,8 @@ private:
     size_t _keySize = 32;
     BlockFunction _encrypt = nullptr;
     BlockFunction _decrypt = nullptr;
+    CbcFunction _decryptCbc = nullptr;  // a whole CBC decryption, where faster than block by block
+    bool _aesInstructions = false;
     std::array<uint32_t, MaxRoundKeyWords> _encryptKeys{};
     std::array<uint32_t, MaxRoundKeyWords> _decryptKeys{};
 };

@@ -96,8 +96,7 @@ MemberType MemberType::ForValue(const Value& value) {
 }
 
 bool MemberType::Accepts(const Value& value) const {
-    const auto primitive = value.Primitive();
-    if (Kind == BinaryType::Primitive) return primitive == Primitive;
+    if (Kind == BinaryType::Primitive) return value.Primitive() == Primitive;
     if (value.IsNull() || Kind == BinaryType::Object) return true;
     switch (Kind) {
         case BinaryType::String:
@@ -105,7 +104,7 @@ bool MemberType::Accepts(const Value& value) const {
         case BinaryType::SystemClass:
         case BinaryType::Class:  // a record, an array of classes, or a nullable's boxed primitive
             return value.Kind() == ValueKind::Record || value.Kind() == ValueKind::Array ||
-                   primitive.has_value();
+                   value.Primitive().has_value();
         case BinaryType::ObjectArray:
             return value.Kind() == ValueKind::Array && value.AsArray().ElementType.Kind == BinaryType::Object;
         case BinaryType::StringArray:

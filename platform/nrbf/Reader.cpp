@@ -40,8 +40,9 @@ public:
                 ReadLibrary();
                 continue;
             }
-            Slot slot = ReadObject(type, NoNode, false);
+            Slot slot = ReadObject(type, {NoNode, _topLevel.size()}, false);
             if (slot.Node == NoNode) Fail("a top-level record must be a class, an array or a string");
+            _topLevel.push_back(std::move(slot.Result));
         }
         consumed = _pos;
         return Resolve(rootId);
@@ -56,9 +57,20 @@ private:
         size_t Node = NoNode;  // the record, array or string node it created
     };
 
+    // Where a new object's value is kept: in the node it was created inline in, as that
+    // record's member or that array's item number Slot, or at top level, as _topLevel[Slot].
+    struct Home {
+        size_t Parent;  // or NoNode
+        size_t Slot;
+    };
+
+    // One object of the graph, not owning it (its home does). A string stays a view of the
+    // input until a reference needs a copy; its first value was made where it was read.
     struct Node {
-        Value Object;
-        size_t Parent;  // the node this one was created inline in, or NoNode
+        Home At;
+        Nrbf::Record* Record;
+        Nrbf::Array* Array;
+        std::string_view String;
     };
 
     struct Fixup {
@@ -121,17 +133,24 @@ private:
     int32_t ReadObjectId() {
         const int32_t id = ReadInt32();
         if (id == 0) Fail("object id 0");
-        if (FindObject(id) != NoNode || _libraries.count(id) != 0)
+        if (FindObject(id) != NoNode || (!_libraries.empty() && _libraries.count(id) != 0))
             Fail("object id " + std::to_string(id) + " used twice");
         return id;
     }
 
-    // Writers number objects densely from 1, so ids up to the input size index a table (no
-    // more slots than input bytes); any other id goes to a hash map.
-    bool IsDense(int32_t id) const { return id > 0 && static_cast<size_t>(id) <= _in.size(); }
+    // Writers number objects densely from 1, and nested value types by the negated number, so
+    // ids of a magnitude up to the input size index a table per sign (no more slots than input
+    // bytes each); any other id goes to a hash map.
+    static size_t Magnitude(int32_t id) { return static_cast<size_t>(id < 0 ? -int64_t{id} : int64_t{id}); }
+    bool IsDense(int32_t id) const { return id != 0 && Magnitude(id) <= _in.size(); }
+    const std::vector<size_t>& DenseTable(int32_t id) const { return id > 0 ? _denseIds : _denseNestedIds; }
+    std::vector<size_t>& DenseTable(int32_t id) { return id > 0 ? _denseIds : _denseNestedIds; }
 
     size_t FindObject(int32_t id) const {
-        if (IsDense(id)) return static_cast<size_t>(id) < _denseIds.size() ? _denseIds[id] : NoNode;
+        if (IsDense(id)) {
+            const std::vector<size_t>& table = DenseTable(id);
+            return Magnitude(id) < table.size() ? table[Magnitude(id)] : NoNode;
+        }
         auto it = _sparseIds.find(id);
         return it == _sparseIds.end() ? NoNode : it->second;
     }
@@ -141,16 +160,18 @@ private:
             _sparseIds.emplace(id, node);
             return;
         }
-        const auto index = static_cast<size_t>(id);
-        if (index >= _denseIds.size()) {
-            const size_t grown = std::min(std::max(index + 1, _denseIds.size() * 2), _in.size() + 1);
-            Charge((grown - _denseIds.size()) * sizeof(size_t));
-            _denseIds.resize(grown, NoNode);
+        std::vector<size_t>& table = DenseTable(id);
+        const size_t index = Magnitude(id);
+        if (index >= table.size()) {
+            const size_t grown = std::min(std::max(index + 1, table.size() * 2), _in.size() + 1);
+            Charge((grown - table.size()) * sizeof(size_t));
+            table.resize(grown, NoNode);
         }
-        _denseIds[index] = node;
+        table[index] = node;
     }
 
-    std::string ReadString() {
+    // A view of the string's bytes in the input, charged as if kept.
+    std::string_view ReadString() {
         uint32_t length = 0;
         // At most five groups; the fifth may hold only the top bits of a 31-bit length.
         for (int shift = 0;; shift += 7) {
@@ -161,7 +182,7 @@ private:
         }
         Need(length);
         Charge(length + sizeof(std::string));
-        std::string s(reinterpret_cast<const char*>(_in.data() + _pos), length);
+        const std::string_view s(reinterpret_cast<const char*>(_in.data() + _pos), length);
         _pos += length;
         return s;
     }
@@ -218,8 +239,7 @@ private:
     void ReadLibrary() {
         const int32_t id = ReadInt32();
         if (id == 0 || _libraries.count(id) != 0 || FindObject(id) != NoNode) Fail("bad library id");
-        std::string name = ReadString();
-        _libraries.emplace(id, std::move(name));
+        _libraries.emplace(id, std::string(ReadString()));
     }
 
     const std::string& LibraryName(int32_t id) {
@@ -237,10 +257,10 @@ private:
                 type.Primitive = ReadPrimitiveType();
                 break;
             case BinaryType::SystemClass:
-                type.TypeName = ReadString();
+                type.TypeName = std::string(ReadString());
                 break;
             case BinaryType::Class:
-                type.TypeName = ReadString();
+                type.TypeName = std::string(ReadString());
                 type.LibraryName = LibraryName(ReadInt32());
                 break;
             default:
@@ -255,9 +275,9 @@ private:
         return static_cast<BinaryType>(b);
     }
 
-    size_t AddNode(Value object, size_t parent, int32_t id) {
+    size_t AddNode(Node node, int32_t id) {
         Charge(sizeof(Node));
-        _nodes.push_back({std::move(object), parent});
+        _nodes.push_back(std::move(node));
         const size_t index = _nodes.size() - 1;
         InsertObject(id, index);
         return index;
@@ -273,24 +293,25 @@ private:
 
     // A record that creates an object: class, array or string. Returns an empty slot for
     // any other kind (the caller decides whether that kind is allowed).
-    Slot ReadObject(RecordType type, size_t parent, bool inline_) {
+    Slot ReadObject(RecordType type, Home home, bool inline_) {
         switch (type) {
             case RecordType::ClassWithId:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes:
-                return ReadClass(type, parent, inline_);
+                return ReadClass(type, home, inline_);
             case RecordType::BinaryObjectString: {
                 const int32_t id = ReadObjectId();
+                const std::string_view text = ReadString();
                 Slot slot;
-                slot.Result = Value(ReadString());
-                slot.Node = AddNode(slot.Result, parent, id);
+                slot.Result = Value(std::string(text));
+                slot.Node = AddNode({home, nullptr, nullptr, text}, id);
                 return slot;
             }
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString:
             case RecordType::BinaryArray:
-                return ReadArray(type, parent);
+                return ReadArray(type, home);
             case RecordType::BinaryLibrary:
             case RecordType::ObjectNull:
             case RecordType::ObjectNullMultiple:
@@ -304,7 +325,7 @@ private:
     }
 
     // The record filling a member or array slot (after any libraries).
-    Slot ReadSlot(size_t parent, bool inArray) {
+    Slot ReadSlot(Home home, bool inArray) {
         auto type = static_cast<RecordType>(ReadByte());
         while (type == RecordType::BinaryLibrary) {
             ReadLibrary();
@@ -329,7 +350,7 @@ private:
                 slot.Result = ReadPrimitive(ReadPrimitiveType());
                 break;
             default:
-                return ReadObject(type, parent, true);
+                return ReadObject(type, home, true);
         }
         return slot;
     }
@@ -346,10 +367,10 @@ private:
         }
     }
 
-    Slot ReadClass(RecordType type, size_t parent, bool inline_) {
+    Slot ReadClass(RecordType type, Home home, bool inline_) {
         DepthGuard guard(*this);
         const int32_t id = ReadObjectId();
-        std::shared_ptr<const ClassInfo> info;
+        const ClassInfo* info = nullptr;
         if (type == RecordType::ClassWithId) {
             const int32_t metadataId = ReadInt32();
             // Repeats of one class usually follow one another.
@@ -358,17 +379,17 @@ private:
             } else {
                 auto it = _metadata.find(metadataId);
                 if (it == _metadata.end()) Fail("ClassWithId names unknown metadata");
-                info = it->second;
+                info = it->second.get();
                 _lastMetadataId = metadataId;
                 _lastMetadata = info;
             }
         } else {
-            auto read = std::make_shared<ClassInfo>();
+            auto read = std::make_unique<ClassInfo>();
             read->TypeName = ReadString();
             const int32_t count = ReadCount("member count");
             Need(static_cast<size_t>(count) * 2);  // a name and a type byte at least
             Charge(static_cast<size_t>(count) * (sizeof(std::string) + sizeof(MemberType)));
-            for (int32_t i = 0; i < count; ++i) read->Names.push_back(ReadString());
+            for (int32_t i = 0; i < count; ++i) read->Names.emplace_back(ReadString());
             std::vector<BinaryType> kinds;
             for (int32_t i = 0; i < count; ++i) kinds.push_back(ReadBinaryType());
             for (BinaryType kind : kinds) read->Types.push_back(ReadTypeInfo(kind));
@@ -378,24 +399,23 @@ private:
             for (size_t i = 0; i < read->Names.size(); ++i)
                 read->InstanceBytes += sizeof(Member) + read->Names[i].size() + read->Types[i].TypeName.size() +
                                        read->Types[i].LibraryName.size();
-            info = read;
+            info = read.get();
+            _metadata.emplace(id, std::move(read));
         }
         Charge(info->InstanceBytes);
         RecordPtr record = Nrbf::Record::Make(info->TypeName, info->LibraryName, inline_);
         record->Members.reserve(info->Names.size());
-        const size_t node = AddNode(Value(record), parent, id);
-        if (type != RecordType::ClassWithId) _metadata.emplace(id, info);
+        const size_t node = AddNode({home, record.get(), nullptr, {}}, id);
         for (size_t i = 0; i < info->Names.size(); ++i) {
+            // The metadata outlives the reader's fixups, so a reference's type may point into it.
             const MemberType& memberType = info->Types[i];
-            // Reserved above: the member stays where it is while its value is read.
-            Member& member = record->Members.emplace_back(Member{info->Names[i], memberType, {}});
             if (memberType.Kind == BinaryType::Primitive) {
-                member.Value = ReadPrimitive(memberType.Primitive);
+                record->Members.emplace_back(info->Names[i], memberType, ReadPrimitive(memberType.Primitive));
                 continue;
             }
-            Slot slot = ReadSlot(node, false);
-            Place(member.Type, slot, node, record.get(), nullptr, i);
-            member.Value = std::move(slot.Result);
+            Slot slot = ReadSlot({node, i}, false);
+            Place(memberType, slot, node, record.get(), nullptr, i);
+            record->Members.emplace_back(info->Names[i], memberType, std::move(slot.Result));
         }
         Slot slot;
         slot.Result = Value(std::move(record));
@@ -403,7 +423,7 @@ private:
         return slot;
     }
 
-    Slot ReadArray(RecordType type, size_t parent) {
+    Slot ReadArray(RecordType type, Home home) {
         DepthGuard guard(*this);
         const int32_t id = ReadObjectId();
         MemberType element;
@@ -430,7 +450,7 @@ private:
             element.Kind == BinaryType::PrimitiveArray)
             Fail("arrays of arrays are not supported");
         ArrayPtr array = Nrbf::Array::Make(element);
-        const size_t node = AddNode(Value(array), parent, id);
+        const size_t node = AddNode({home, nullptr, array.get(), {}}, id);
         const auto total = static_cast<size_t>(length);
         if (element.Kind == BinaryType::Primitive) {
             Need(total * SizeOf(element.Primitive));
@@ -439,7 +459,7 @@ private:
             for (size_t i = 0; i < total; ++i) array->Items.push_back(ReadPrimitive(element.Primitive));
         } else {
             while (array->Items.size() < total) {
-                Slot slot = ReadSlot(node, true);
+                Slot slot = ReadSlot({node, array->Items.size()}, true);
                 const size_t count = slot.Nulls > 0 ? static_cast<size_t>(slot.Nulls) : 1;
                 if (count > total - array->Items.size()) Fail("more items than the array's length");
                 Charge(count * sizeof(Value));
@@ -466,20 +486,23 @@ private:
     // Checks the graph reached from the root for cycles, depth and size as a tree, before any
     // reference links nodes, then fills the references in.
     Value Resolve(int32_t rootId) {
-        const size_t root = NodeOf(rootId);
+        const size_t root = FindObject(rootId);
+        if (root == NoNode)
+            throw NrbfError("malformed object graph: the root id " + std::to_string(rootId) +
+                            " names no object");
         for (Fixup& f : _fixups) f.TargetNode = NodeOf(f.Target);
         // Each node's edges, in one array: the nodes created inline in it, then its references.
         const size_t count = _nodes.size();
         std::vector<size_t> first(count + 1, 0);
         for (const Node& n : _nodes)
-            if (n.Parent != NoNode) ++first[n.Parent + 1];
+            if (n.At.Parent != NoNode) ++first[n.At.Parent + 1];
         for (const Fixup& f : _fixups) ++first[f.From + 1];
         for (size_t i = 0; i < count; ++i) first[i + 1] += first[i];
         std::vector<size_t> edges(first[count]);
         {
             std::vector<size_t> next(first.begin(), first.end() - 1);
             for (size_t i = 0; i < count; ++i)
-                if (_nodes[i].Parent != NoNode) edges[next[_nodes[i].Parent]++] = i;
+                if (_nodes[i].At.Parent != NoNode) edges[next[_nodes[i].At.Parent]++] = i;
             for (const Fixup& f : _fixups) edges[next[f.From]++] = f.TargetNode;
         }
         const auto edgesOf = [&](size_t node) {
@@ -505,7 +528,7 @@ private:
                 }
                 continue;
             }
-            size_t h = 0, size = SlotCount(_nodes[node].Object);
+            size_t h = 0, size = SlotCount(_nodes[node]);
             for (size_t child : children) {
                 h = std::max(h, height[child]);
                 size = size > _expandedLimit - expanded[child] ? _expandedLimit + 1 : size + expanded[child];
@@ -524,21 +547,32 @@ private:
         for (size_t i = 0; i < _fixups.size(); ++i) {
             const Fixup& f = _fixups[i];
             if (state[f.From] != Done) continue;
-            const Value& target = _nodes[f.TargetNode].Object;
-            if (target.Kind() == ValueKind::String) Charge(target.AsString().size());
+            const Node& n = _nodes[f.TargetNode];
+            if (n.Array == nullptr && n.Record == nullptr) Charge(n.String.size());
+            Value target = ValueOf(n);
             if (!_fixupTypes[i]->Accepts(target))
                 throw NrbfError("malformed object graph: a reference to an object of the wrong kind");
             if (f.InRecord)
-                f.InRecord->Members[f.Index].Value = target;
+                f.InRecord->Members[f.Index].Value = std::move(target);
             else
-                f.InArray->Items[f.Index] = target;
+                f.InArray->Items[f.Index] = std::move(target);
         }
-        return std::move(_nodes[root].Object);
+        const Node& n = _nodes[root];
+        if (n.At.Parent == NoNode && (n.Record || n.Array)) return std::move(_topLevel[n.At.Slot]);
+        return ValueOf(n);
     }
 
-    static size_t SlotCount(const Value& object) {
-        if (object.Kind() == ValueKind::Record) return 1 + object.AsRecord().Members.size();
-        if (object.Kind() == ValueKind::Array) return 1 + object.AsArray().Items.size();
+    // A new value for a reference to the node: the same record or array, a copy of a string.
+    Value ValueOf(const Node& node) const {
+        if (!node.Record && !node.Array) return Value(std::string(node.String));
+        if (node.At.Parent == NoNode) return _topLevel[node.At.Slot];
+        const Node& parent = _nodes[node.At.Parent];
+        return parent.Record ? parent.Record->Members[node.At.Slot].Value : parent.Array->Items[node.At.Slot];
+    }
+
+    static size_t SlotCount(const Node& node) {
+        if (node.Record) return 1 + node.Record->Members.size();
+        if (node.Array) return 1 + node.Array->Items.size();
         return 1;
     }
 
@@ -550,14 +584,16 @@ private:
     size_t _expandedLimit;
     int _depth = 0;
     std::vector<Node> _nodes;
+    std::vector<Value> _topLevel;  // the values of the objects not created inline
     std::vector<Fixup> _fixups;
     std::vector<const MemberType*> _fixupTypes;
     std::vector<size_t> _denseIds;                       // object id -> node, NoNode where unused
+    std::vector<size_t> _denseNestedIds;                 // the same for negative ids, by magnitude
     std::unordered_map<int32_t, size_t> _sparseIds;      // ids beyond the dense table
     std::unordered_map<int32_t, std::string> _libraries;
-    std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> _metadata;
+    std::unordered_map<int32_t, std::unique_ptr<const ClassInfo>> _metadata;
     int32_t _lastMetadataId = 0;
-    std::shared_ptr<const ClassInfo> _lastMetadata;
+    const ClassInfo* _lastMetadata = nullptr;
 };
 
 }  // namespace

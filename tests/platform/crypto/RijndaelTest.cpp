@@ -26,15 +26,18 @@ struct BlockVector {
 
 class RijndaelVectors : public ::testing::TestWithParam<BlockVector> {};
 
+// Both the processor's AES instructions (where present) and the tables.
 TEST_P(RijndaelVectors, EncryptsAndDecryptsTheKnownBlock) {
     const BlockVector& v = GetParam();
-    Rijndael cipher(FromHex(v.Key), v.BlockSize);
-    Bytes plain = FromHex(v.Plain);
-    Bytes out(v.BlockSize);
-    cipher.EncryptBlock(plain, out);
-    EXPECT_EQ(ToHex(out), v.Cipher);
-    cipher.DecryptBlock(out, out);  // in place
-    EXPECT_EQ(ToHex(out), v.Plain);
+    for (auto implementation : {Rijndael::Implementation::Fastest, Rijndael::Implementation::Portable}) {
+        Rijndael cipher(FromHex(v.Key), v.BlockSize, implementation);
+        Bytes plain = FromHex(v.Plain);
+        Bytes out(v.BlockSize);
+        cipher.EncryptBlock(plain, out);
+        EXPECT_EQ(ToHex(out), v.Cipher) << "AES instructions: " << cipher.UsesAesInstructions();
+        cipher.DecryptBlock(out, out);  // in place
+        EXPECT_EQ(ToHex(out), v.Plain) << "AES instructions: " << cipher.UsesAesInstructions();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,14 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Rijndael, EveryBlockAndKeySizeRoundTripsThroughCbc) {
     for (size_t block : {16u, 24u, 32u}) {
         for (size_t key : {16u, 24u, 32u}) {
-            Rijndael cipher(SecureRandom::Generate(key), block);
+            const Bytes keyBytes = SecureRandom::Generate(key);
+            Rijndael cipher(keyBytes, block);
+            Rijndael portable(keyBytes, block, Rijndael::Implementation::Portable);
             EXPECT_EQ(cipher.Rounds(), static_cast<int>(std::max(block, key) / 4 + 6));
             const Bytes iv = SecureRandom::Generate(block);
-            for (size_t length : {0u, 1u, 31u, 32u, 33u, 100u}) {
+            for (size_t length : {0u, 1u, 31u, 32u, 33u, 100u, 200u}) {
                 const Bytes plain = SecureRandom::Generate(length);
                 const Bytes sealed = cipher.EncryptCbc(plain, iv);
                 EXPECT_EQ(sealed.size(), (length / block + 1) * block);
                 EXPECT_EQ(cipher.DecryptCbc(sealed, iv), plain) << block << "/" << key << "/" << length;
+                EXPECT_EQ(portable.EncryptCbc(plain, iv), sealed) << block << "/" << key << "/" << length;
             }
         }
     }

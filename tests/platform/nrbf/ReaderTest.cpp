@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -71,10 +72,17 @@ TEST(NrbfReader, CorruptedBytesNeverCrash) {
     }
 }
 
+// A malformed stream and the reason its error must give: the check that should catch it, not
+// one that a later step happens to hit.
 struct BadStream {
     const char* Name;
     StreamBuilder Stream;
+    const char* Reason;
 };
+
+void PrintTo(const BadStream& bad, std::ostream* os) {
+    *os << bad.Name;
+}
 
 StreamBuilder Header(int32_t root = 1) {
     return StreamBuilder().Header(root);
@@ -82,63 +90,79 @@ StreamBuilder Header(int32_t root = 1) {
 
 std::vector<BadStream> BadStreams() {
     const std::string_view lib = "L";
+    const char* const cut = "unexpected end of data";
     return {
-        {"Empty", StreamBuilder()},
-        {"NoHeader", StreamBuilder().U8(11)},
-        {"WrongVersion", StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End()},
-        {"NoEnd", Header().U8(6).I32(1).Str("s")},
-        {"RootMissing", Header(9).U8(6).I32(1).Str("s").End()},
-        {"DuplicateId", Header().U8(6).I32(1).Str("s").U8(6).I32(1).Str("t").End()},
-        {"IdZero", Header(0).U8(6).I32(0).Str("s").End()},
-        {"UnknownReference", Header().U8(16).I32(1).I32(1).U8(9).I32(77).End()},
-        {"UnknownLibrary", Header().U8(5).I32(1).Str("C").I32(0).I32(3).End()},
-        {"UnknownMetadata", Header().U8(1).I32(1).I32(5).End()},
-        {"LibraryIdClash", Header().U8(12).I32(1).Str(lib).U8(6).I32(1).Str("s").End()},
-        {"UnknownRecordKind", Header().U8(21).End()},
-        {"UntypedClassKind", Header().U8(2).I32(1).Str("C").I32(0).End()},
-        {"TopLevelNull", Header().U8(10).End()},
-        {"CharPrimitive", Header().U8(15).I32(1).I32(1).U8(3).U8('a').End()},
-        {"DecimalPrimitive", Header().U8(16).I32(1).I32(1).U8(8).U8(5).Str("1.0").End()},
-        {"BadBoolean", Header().U8(15).I32(1).I32(1).U8(1).U8(2).End()},
-        {"DateBeyondMax", Header().U8(15).I32(1).I32(1).U8(13).I64(0x3fffffffffffffffULL).End()},
-        {"UnknownBinaryType", Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(8).End()},
-        {"NullRunInMember", Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(2).U8(13).U8(2).End()},
+        {"Empty", StreamBuilder(), cut},
+        {"NoHeader", StreamBuilder().U8(11), "missing serialization header"},
+        {"WrongVersion", StreamBuilder().U8(0).I32(1).I32(-1).I32(2).I32(0).End(), "unknown format version"},
+        {"NoEnd", Header().U8(6).I32(1).Str("s"), cut},
+        {"RootMissing", Header(9).U8(6).I32(1).Str("s").End(), "root id 9 names no object"},
+        {"DuplicateId", Header().U8(6).I32(1).Str("s").U8(6).I32(1).Str("t").End(), "object id 1 used twice"},
+        {"IdZero", Header(0).U8(6).I32(0).Str("s").End(), "object id 0"},
+        {"UnknownReference", Header().U8(16).I32(1).I32(1).U8(9).I32(77).End(), "reference to unknown id 77"},
+        {"UnknownLibrary", Header().U8(5).I32(1).Str("C").I32(0).I32(3).End(), "unknown library id 3"},
+        {"UnknownMetadata", Header().U8(1).I32(1).I32(5).End(), "ClassWithId names unknown metadata"},
+        {"LibraryIdClash", Header().U8(12).I32(1).Str(lib).U8(6).I32(1).Str("s").End(),
+         "object id 1 used twice"},
+        {"ObjectIdClashesWithLibrary", Header().U8(6).I32(1).Str("s").U8(12).I32(1).Str(lib).End(),
+         "bad library id"},
+        {"UnknownRecordKind", Header().U8(21).End(), "unsupported record kind 21"},
+        {"UntypedClassKind", Header().U8(2).I32(1).Str("C").I32(0).End(), "unsupported record kind 2"},
+        {"TopLevelNull", Header().U8(10).End(), "a top-level record must be a class, an array or a string"},
+        {"CharPrimitive", Header().U8(15).I32(1).I32(1).U8(3).U8('a').End(), "unsupported primitive type 3"},
+        {"DecimalPrimitive", Header().U8(16).I32(1).I32(1).U8(8).U8(5).Str("1.0").End(),
+         "unsupported primitive type 5"},
+        {"BadBoolean", Header().U8(15).I32(1).I32(1).U8(1).U8(2).End(), "bad Boolean"},
+        {"DateBeyondMax", Header().U8(15).I32(1).I32(1).U8(13).I64(0x3fffffffffffffffULL).End(),
+         "date-time out of range"},
+        {"UnknownBinaryType", Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(8).End(),
+         "unknown binary type"},
+        {"NullRunInMember", Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(2).U8(13).U8(2).End(),
+         "a run of nulls outside an array"},
         {"StringMemberHoldsRecord",
-         Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(1).U8(4).I32(2).Str("D").I32(0).End()},
-        {"StringMemberReferencesRecord", Header()
-                                             .U8(4)
-                                             .I32(1)
-                                             .Str("C")
-                                             .I32(1)
-                                             .Str("m")
-                                             .U8(1)
-                                             .U8(9)
-                                             .I32(2)
-                                             .U8(4)
-                                             .I32(2)
-                                             .Str("D")
-                                             .I32(0)
-                                             .End()},
-        {"JaggedArray", Header().U8(7).I32(1).U8(1).I32(1).I32(0).U8(5).End()},
-        {"ArrayOfArrays", Header().U8(7).I32(1).U8(0).I32(1).I32(0).U8(5).End()},
-        {"RectangularRank", Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End()},
-        {"NullsPastLength", Header().U8(16).I32(1).I32(3).U8(13).U8(4).End()},
-        {"NullCountZero", Header().U8(16).I32(1).I32(3).U8(13).U8(0).End()},
-        {"NegativeLength", Header().U8(16).I32(1).I32(-1).End()},
-        {"HugePrimitiveArray", Header().U8(15).I32(1).I32(0x7fffffff).U8(9).End()},
-        {"HugeMemberCount", Header().U8(4).I32(1).Str("C").I32(0x7fffffff).End()},
-        {"HugeNullRun", Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End()},
-        {"SixByteLength", Header().U8(6).I32(1).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0).End()},
-        {"LengthOver2GiB", Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x0f).End()},
-        {"LengthPastEnd", Header().U8(6).I32(1).U8(0xff).U8(0x7f).Str("short").End()},
-        {"SelfReference", Header().U8(16).I32(1).I32(1).U8(9).I32(1).End()},
-        {"TwoNodeCycle", Header().U8(16).I32(1).I32(1).U8(9).I32(2).U8(16).I32(2).I32(1).U8(9).I32(1).End()},
+         Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(1).U8(4).I32(2).Str("D").I32(0).End(),
+         "a record where the declared type does not allow it"},
+        {"StringMemberReferencesRecord",
+         Header().U8(4).I32(1).Str("C").I32(1).Str("m").U8(1).U8(9).I32(2).U8(4).I32(2).Str("D").I32(0).End(),
+         "a reference to an object of the wrong kind"},
+        {"JaggedArray", Header().U8(7).I32(1).U8(1).I32(1).I32(0).U8(5).End(),
+         "only single-dimensional arrays with lower bound 0"},
+        {"ArrayOfArrays", Header().U8(7).I32(1).U8(0).I32(1).I32(0).U8(5).End(), "arrays of arrays"},
+        {"RectangularRank", Header().U8(7).I32(1).U8(0).I32(2).I32(1).I32(1).U8(2).End(), "bad array rank"},
+        {"NullsPastLength", Header().U8(16).I32(1).I32(3).U8(13).U8(4).End(),
+         "more items than the array's length"},
+        {"NullCountZero", Header().U8(16).I32(1).I32(3).U8(13).U8(0).End(), "bad null count"},
+        {"NegativeLength", Header().U8(16).I32(1).I32(-1).End(), "negative array length"},
+        {"NegativeMemberCount", Header().U8(4).I32(1).Str("C").I32(-1).End(), "negative member count"},
+        {"HugePrimitiveArray", Header().U8(15).I32(1).I32(0x7fffffff).U8(9).End(), cut},
+        {"HugeMemberCount", Header().U8(4).I32(1).Str("C").I32(0x7fffffff).End(), cut},
+        {"HugeNullRun", Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End(),
+         "allocation limit reached"},
+        {"SixByteLength", Header().U8(6).I32(1).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0).End(),
+         "string length over 2 GiB"},
+        {"LengthOver2GiB", Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x0f).End(),
+         "string length over 2 GiB"},
+        {"LengthPastEnd", Header().U8(6).I32(1).U8(0xff).U8(0x7f).Str("short").End(), cut},
+        {"SelfReference", Header().U8(16).I32(1).I32(1).U8(9).I32(1).End(), "a reference cycle"},
+        {"TwoNodeCycle", Header().U8(16).I32(1).I32(1).U8(9).I32(2).U8(16).I32(2).I32(1).U8(9).I32(1).End(),
+         "a reference cycle"},
     };
 }
 
-TEST(NrbfReader, MalformedStreamsAreReported) {
-    for (const BadStream& bad : BadStreams()) EXPECT_FALSE(Parses(bad.Stream.Bytes)) << bad.Name;
+class NrbfMalformed : public ::testing::TestWithParam<BadStream> {};
+
+TEST_P(NrbfMalformed, IsReportedWithItsReason) {
+    const BadStream& bad = GetParam();
+    try {
+        Reader::Deserialize(bad.Stream.Bytes);
+        FAIL() << "read without an error";
+    } catch (const NrbfError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(bad.Reason));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, NrbfMalformed, ::testing::ValuesIn(BadStreams()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Sanity check for the table above: the same shapes, well formed, parse.
 TEST(NrbfReader, WellFormedNeighboursParse) {
@@ -147,6 +171,27 @@ TEST(NrbfReader, WellFormedNeighboursParse) {
     EXPECT_TRUE(
         Parses(Header().U8(6).I32(1).U8(0x81).U8(0x00).U8('x').End().Bytes));   // long form of length 1
     EXPECT_FALSE(Parses(Header().U8(6).I32(1).U8(0x81).U8(0x00).End().Bytes));  // its one byte is the end
+}
+
+// .NET refers only to top-level objects, but a reference may name one created inline: it gets
+// that same node (or an equal string), in an array item and in a member alike.
+TEST(NrbfReader, ReferencesToObjectsCreatedInlineShareThem) {
+    StreamBuilder items = Header().U8(16).I32(1).I32(4);
+    items.U8(4).I32(2).Str("D").I32(0);  // item 0: a record, inline
+    items.U8(9).I32(2);                  // item 1: a reference to it
+    items.U8(6).I32(3).Str("s");         // item 2: a string
+    items.U8(9).I32(3);
+    const Value array = Reader::Deserialize(items.End().Bytes);
+    const auto& values = array.AsArray().Items;
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[0].Get<RecordPtr>(), values[1].Get<RecordPtr>());
+    EXPECT_EQ(values[3].AsString(), "s");
+
+    StreamBuilder members = Header().U8(4).I32(1).Str("C").I32(2).Str("a").Str("b").U8(2).U8(2);
+    members.U8(4).I32(2).Str("D").I32(0);  // member a: a record, inline
+    members.U8(9).I32(2);                  // member b: a reference to it
+    const Value record = Reader::Deserialize(members.End().Bytes);
+    EXPECT_EQ(record.AsRecord().Get("a").Get<RecordPtr>(), record.AsRecord().Get("b").Get<RecordPtr>());
 }
 
 // Arrays that reference the next one twice: small input, a tree of 2^40 values.
