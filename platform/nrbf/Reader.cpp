@@ -410,12 +410,12 @@ private:
             // The metadata outlives the reader's fixups, so a reference's type may point into it.
             const MemberType& memberType = info->Types[i];
             if (memberType.Kind == BinaryType::Primitive) {
-                record->Members.emplace_back(info->Names[i], memberType, ReadPrimitive(memberType.Primitive));
+                record->Members.push_back(Member{info->Names[i], memberType, ReadPrimitive(memberType.Primitive)});
                 continue;
             }
             Slot slot = ReadSlot({node, i}, false);
             Place(memberType, slot, node, record.get(), nullptr, i);
-            record->Members.emplace_back(info->Names[i], memberType, std::move(slot.Result));
+            record->Members.push_back(Member{info->Names[i], memberType, std::move(slot.Result)});
         }
         Slot slot;
         slot.Result = Value(std::move(record));
