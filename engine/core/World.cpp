@@ -110,8 +110,11 @@ void World::Step(double dt) {
     ++_frame;
     Time::frameCount = _frame;
     int64_t unscaled = SecondsToNs(dt);
+    int64_t game = unscaled;
+    if (Time::maximumDeltaTime > 0 && std::isfinite(Time::maximumDeltaTime))
+        game = std::min(game, SecondsToNs(Time::maximumDeltaTime));
     float scale = Time::timeScale > 0 ? Time::timeScale : 0.0f;
-    int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(unscaled) * scale));
+    int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(game) * scale));
     _clock.AdvanceFrame(unscaled, scaled);
     Time::unscaledDeltaTime = static_cast<float>(unscaled * 1e-9);
     Time::deltaTime = static_cast<float>(scaled * 1e-9);
