@@ -115,6 +115,7 @@ private:
     std::vector<std::shared_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    bool _activationChanging = false;  // SetActive is running its OnEnable / OnDisable calls
     int _sceneHandle = 0;
 };
 

@@ -314,14 +314,26 @@ void World::SetActive(GameObject* go, bool value) {
         Log::Error("SetActive: the object is missing or destroyed");
         return;
     }
+    // A change from inside the object's own OnEnable / OnDisable would leave its components half
+    // switched: the outer change finishes as asked.
+    if (go->_activationChanging) {
+        Log::Error("SetActive: '" + go->name + "' is already being activated or deactivated", go);
+        return;
+    }
     if (go->_activeSelf == value) return;
     go->_activeSelf = value;
     Transform* p = go->_transform->parent();
     bool parentActive = p ? p->gameObject()->_activeInHierarchy : true;
     std::vector<GameObject*> enabled, disabled;
     RefreshHierarchy(go, parentActive, enabled, disabled);
+    std::vector<Ref<GameObject>> changing{Ref<GameObject>(go)};
+    for (auto* list : {&enabled, &disabled})
+        for (GameObject* g : *list) changing.emplace_back(g);
+    for (auto& g : changing) g->_activationChanging = true;
     for (GameObject* g : disabled) DisableComponents(g);
     Activate(enabled);
+    for (auto& g : changing)
+        if (GameObject* live = g.Get()) live->_activationChanging = false;
 }
 
 void World::SetEnabled(Component* c, bool value) {

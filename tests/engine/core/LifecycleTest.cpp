@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "tests/engine/core/TestWorld.h"
 
@@ -128,5 +134,65 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponentBeforeDestroy) {
     Application::Quit();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Pause", "a.Quit"}));
 }
+
+// Turns its own object the other way from inside the activation change that reaches it.
+class Flipper : public Recorder {
+    PQ_COMPONENT(Flipper)
+public:
+    GameObject* target = nullptr;
+    bool armed = false;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (armed) target->SetActive(false);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (armed) target->SetActive(true);
+    }
+};
+
+struct ReentryCase {
+    std::string name;
+    bool onChild;  // the flipping component sits on a child of the object switched
+    bool activate;
+    std::vector<std::string> journal;
+};
+void PrintTo(const ReentryCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleReentry : public LifecycleTest, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(LifecycleReentry, SetActiveFromInsideItsOwnChangeIsRefusedAndTheChangeCompletes) {
+    const ReentryCase& c = GetParam();
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root);
+    auto* flipper = (c.onChild ? child : root)->AddComponent<Flipper>();
+    flipper->id = "f";
+    flipper->target = root;
+    Add(child, "c");
+    if (c.activate) root->SetActive(false);
+    Journal().clear();
+    flipper->armed = true;
+    root->SetActive(c.activate);
+    EXPECT_TRUE(Log::Contains("already being activated or deactivated", LogType::Error));
+    EXPECT_EQ(root->activeSelf(), c.activate);
+    EXPECT_EQ(child->activeInHierarchy(), c.activate);
+    for (GameObject* g : {root, child})
+        for (auto& comp : g->Components()) {
+            if (comp.get() == g->transform()) continue;
+            EXPECT_EQ(comp->isActiveAndEnabled(), c.activate) << comp->TypeName();
+        }
+    EXPECT_EQ(Journal(), c.journal);
+    flipper->armed = false;
+    root->SetActive(!c.activate);  // the refusal ends with the change
+    EXPECT_EQ(child->activeInHierarchy(), !c.activate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifecycleReentry,
+    ::testing::Values(ReentryCase{"OnDisableReactivates", false, false, {"f.OnDisable", "c.OnDisable"}},
+                      ReentryCase{"OnEnableDeactivates", false, true, {"f.OnEnable", "c.OnEnable"}},
+                      ReentryCase{"ChildOnDisableReactivatesTheParent", true, false, {"f.OnDisable", "c.OnDisable"}},
+                      ReentryCase{"ChildOnEnableDeactivatesTheParent", true, true, {"f.OnEnable", "c.OnEnable"}}),
+    [](const ::testing::TestParamInfo<ReentryCase>& info) { return info.param.name; });
 
 }  // namespace
