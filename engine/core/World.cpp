@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -37,6 +38,29 @@ std::string Describe(const Component* c) {
     std::string s(c->TypeName());
     if (c->gameObject()) s += " on '" + c->gameObject()->name + "'";
     return s;
+}
+
+// Inside a catch: logs the exception a lifecycle call of c threw.
+void LogException(const Component* c, const char* what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + what + " of " + Describe(c) + ": " + e.what(), c);
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + what + " of " + Describe(c), c);
+    }
+}
+
+// Calls a lifecycle member; an exception is logged against the component and the frame goes on.
+template <class... P, class... A>
+bool Invoke(Component* c, void (Component::*fn)(P...), const char* what, A&&... args) {
+    try {
+        (c->*fn)(std::forward<A>(args)...);
+        return true;
+    } catch (...) {
+        LogException(c, what);
+        return false;
+    }
 }
 
 }  // namespace
@@ -181,18 +205,6 @@ void World::RunPhase(FramePhase phase) {
     }
 }
 
-bool World::Invoke(Component* c, void (Component::*fn)(), const char* what) {
-    try {
-        (c->*fn)();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + " of " + Describe(c) + ": " + e.what(), c);
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + what + " of " + Describe(c), c);
-    }
-    return false;
-}
-
 void World::RunStarts() {
     std::vector<Ref<Component>> queue;
     queue.swap(_startQueue);
@@ -213,18 +225,10 @@ void World::RunUpdates(bool late) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c->_activeAndEnabled || !c->_started) continue;
-        try {
-            if (late)
-                c->LateUpdate();
-            else
-                c->Update();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + (late ? "LateUpdate" : "Update") + " of " + Describe(c) + ": " +
-                           e.what(),
-                       c);
-        } catch (...) {
-            Log::Error(std::string("Exception in Update of ") + Describe(c), c);
-        }
+        if (late)
+            Invoke(c, &Component::LateUpdate, "LateUpdate");
+        else
+            Invoke(c, &Component::Update, "Update");
         // Components added during the loop may have grown the vector.
         list = all.data();
     }
@@ -587,37 +591,20 @@ std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
     return out;
 }
 
-void World::BroadcastFocus(bool focused) {
+template <class... P, class... A>
+void World::Broadcast(void (Component::*fn)(P...), const char* what, const A&... args) {
     auto comps = _components;
     for (Component* c : comps) {
         if (c->_destroyed || !c->_awoken || !c->_gameObject->_activeInHierarchy) continue;
-        try {
-            c->OnApplicationFocus(focused);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationFocus of ") + Describe(c) + ": " + e.what(), c);
-        }
+        Invoke(c, fn, what, args...);
     }
 }
 
-void World::BroadcastPause(bool paused) {
-    auto comps = _components;
-    for (Component* c : comps) {
-        if (c->_destroyed || !c->_awoken || !c->_gameObject->_activeInHierarchy) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationPause of ") + Describe(c) + ": " + e.what(), c);
-        }
-    }
-}
+void World::BroadcastFocus(bool focused) { Broadcast(&Component::OnApplicationFocus, "OnApplicationFocus", focused); }
 
-void World::BroadcastQuit() {
-    auto comps = _components;
-    for (Component* c : comps) {
-        if (c->_destroyed || !c->_awoken || !c->_gameObject->_activeInHierarchy) continue;
-        Invoke(c, &Component::OnApplicationQuit, "OnApplicationQuit");
-    }
-}
+void World::BroadcastPause(bool paused) { Broadcast(&Component::OnApplicationPause, "OnApplicationPause", paused); }
+
+void World::BroadcastQuit() { Broadcast(&Component::OnApplicationQuit, "OnApplicationQuit"); }
 
 // ---- routines ------------------------------------------------------------------------------
 

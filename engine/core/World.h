@@ -195,7 +195,9 @@ private:
     void ProcessSceneLoads();
     void ActivateScene(int entry, const std::shared_ptr<AsyncOperation>& op);
     void RunPhase(FramePhase phase);
-    bool Invoke(Component* c, void (Component::*fn)(), const char* what);
+    // The signal to every live, awake component in an active object.
+    template <class... P, class... A>
+    void Broadcast(void (Component::*fn)(P...), const char* what, const A&... args);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     int64_t SecondsToNs(double s) const;
 

@@ -127,6 +127,50 @@ TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "b.Update"), Journal().end());
 }
 
+// Throws something that is not a std::exception from every signal.
+class OddThrower : public Component {
+    PQ_COMPONENT(OddThrower)
+public:
+    void Update() override { throw 7; }
+    void LateUpdate() override { throw 7; }
+    void OnApplicationFocus(bool) override { throw 7; }
+    void OnApplicationPause(bool) override { throw 7; }
+    void OnApplicationQuit() override { throw 7; }
+};
+
+struct SignalCase {
+    std::string name;
+    std::function<void(World&)> raise;
+    std::string logged;
+    std::string received;  // the next component's journal entry
+};
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleSignal : public LifecycleTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(LifecycleSignal, AnyExceptionIsLoggedAgainstItsComponentAndTheOthersStillGetTheSignal) {
+    GameObject::Create("t")->AddComponent<OddThrower>();
+    Add(GameObject::Create("b"), "b");
+    Step();
+    Journal().clear();
+    EXPECT_NO_THROW(GetParam().raise(*world));
+    EXPECT_TRUE(Log::Contains(GetParam().logged, LogType::Error));
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), GetParam().received), Journal().end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, LifecycleSignal,
+    ::testing::Values(SignalCase{"Update", [](World& w) { w.Step(0.1); }, "Exception in Update of OddThrower", "b.Update"},
+                      SignalCase{"LateUpdate", [](World& w) { w.Step(0.1); }, "Exception in LateUpdate of OddThrower",
+                                 "b.LateUpdate"},
+                      SignalCase{"Focus", [](World&) { Application::SetFocus(false); },
+                                 "Exception in OnApplicationFocus of OddThrower", "b.Blur"},
+                      SignalCase{"Pause", [](World&) { Application::SetPause(true); },
+                                 "Exception in OnApplicationPause of OddThrower", "b.Pause"},
+                      SignalCase{"Quit", [](World&) { Application::Quit(); }, "Exception in OnApplicationQuit of OddThrower",
+                                 "b.Quit"}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
 TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponentBeforeDestroy) {
     Add(GameObject::Create("a"), "a");
     Journal().clear();
