@@ -51,16 +51,22 @@ void LogException(const Component* c, const char* what) {
     }
 }
 
-// Calls a lifecycle member; an exception is logged against the component and the frame goes on.
-template <class... P, class... A>
-bool Invoke(Component* c, void (Component::*fn)(P...), const char* what, A&&... args) {
+// Runs a call on c; an exception is logged against the component and the frame goes on.
+template <class F>
+bool Guarded(const Component* c, const char* what, F&& call) {
     try {
-        (c->*fn)(std::forward<A>(args)...);
+        call();
         return true;
     } catch (...) {
         LogException(c, what);
         return false;
     }
+}
+
+// A lifecycle member, guarded.
+template <class... P, class... A>
+bool Invoke(Component* c, void (Component::*fn)(P...), const char* what, A&&... args) {
+    return Guarded(c, what, [&] { (c->*fn)(std::forward<A>(args)...); });
 }
 
 }  // namespace
@@ -95,8 +101,7 @@ World::~World() {
     _destroyQueue.clear();
     _startQueue.clear();
     _components.clear();
-    _updaters.clear();
-    _lateUpdaters.clear();
+    for (auto& list : _frameLists) list = {};
     _graveyard.clear();
     _objects.clear();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
@@ -214,23 +219,33 @@ void World::RunStarts() {
         c->_pendingStart = false;
         if (c->_started || !c->_activeAndEnabled) continue;
         c->_started = true;
+        SyncFrameState(c);
         Invoke(c, &Component::Start, "Start");
     }
 }
 
 void World::RunUpdates(bool late) {
-    std::vector<Component*>& all = late ? _lateUpdaters : _updaters;
-    const size_t n = all.size();
-    Component* const* list = all.data();
+    FrameList& all = _frameLists[late ? 1 : 0];
+    // Components added during the walk wait for the next frame.
+    const size_t n = all.components.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c->_activeAndEnabled || !c->_started) continue;
+        if (!all.runnable[i]) continue;
+        Component* c = all.components[i];
+        // A direct call: the hottest loop of the frame.
         if (late)
-            Invoke(c, &Component::LateUpdate, "LateUpdate");
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         else
-            Invoke(c, &Component::Update, "Update");
-        // Components added during the loop may have grown the vector.
-        list = all.data();
+            Guarded(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void World::SyncFrameState(Component* c) {
+    const uint8_t runnable = c->_activeAndEnabled && c->_started ? 1 : 0;
+    for (int k = 0; k < 2; ++k) {
+        // A component of another world (or none) has no place here.
+        const uint32_t slot = c->_frameSlots[k];
+        FrameList& list = _frameLists[k];
+        if (slot < list.components.size() && list.components[slot] == c) list.runnable[slot] = runnable;
     }
 }
 
@@ -242,7 +257,7 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
     go->_sceneHandle = parent ? parent->_sceneHandle : _activeScene.handle;
     go->_activeInHierarchy = parent ? parent->_activeInHierarchy : true;
     _objects.push_back(go);
-    auto t = std::make_shared<Transform>();
+    auto t = MakeComponent<Transform>();
     go->_transform = t.get();
     go->Attach(std::move(t));
     if (parent) {
@@ -255,8 +270,15 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     _components.push_back(c);
-    if (c->OverridesUpdate()) _updaters.push_back(c);
-    if (c->OverridesLateUpdate()) _lateUpdaters.push_back(c);
+    const bool overrides[2] = {c->OverridesUpdate(), c->OverridesLateUpdate()};
+    for (int k = 0; k < 2; ++k) {
+        if (!overrides[k]) continue;
+        FrameList& list = _frameLists[k];
+        c->_frameSlots[k] = static_cast<uint32_t>(list.components.size());
+        list.components.push_back(c);
+        list.runnable.push_back(0);
+    }
+    SyncFrameState(c);
 }
 
 void World::AwakeAndEnable(Component* c) {
@@ -268,6 +290,7 @@ void World::AwakeAndEnable(Component* c) {
     }
     if (c->_destroyed || !c->_enabled || !go->_activeInHierarchy || c->_activeAndEnabled) return;
     c->_activeAndEnabled = true;
+    SyncFrameState(c);
     Invoke(c, &Component::OnEnable, "OnEnable");
     if (!c->_started && !c->_pendingStart && c->_activeAndEnabled) {
         c->_pendingStart = true;
@@ -278,6 +301,7 @@ void World::AwakeAndEnable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->_activeAndEnabled) return;
     c->_activeAndEnabled = false;
+    SyncFrameState(c);
     Invoke(c, &Component::OnDisable, "OnDisable");
 }
 
@@ -380,7 +404,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
             if (sc->_destroyed) continue;
             std::shared_ptr<Component> cc;
             if (auto* st = dynamic_cast<Transform*>(sc.get())) {
-                auto t = std::make_shared<Transform>(*st);
+                auto t = MakeComponent<Transform>(*st);
                 go->_transform = t.get();
                 cc = std::move(t);
             } else {
@@ -399,7 +423,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
             clones.push_back(cc.get());
         }
         if (!go->_transform) {  // a source without a transform cannot exist, but stay safe
-            auto t = std::make_shared<Transform>();
+            auto t = MakeComponent<Transform>();
             go->_transform = t.get();
             t->_gameObject = go.get();
             go->_components.insert(go->_components.begin(), t);
@@ -519,6 +543,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
         for (auto& c : g->_components) {
             c->_destroyed = true;
             c->_activeAndEnabled = false;
+            SyncFrameState(c.get());
         }
     }
     _needsCompact = true;
@@ -547,8 +572,20 @@ void World::Compact() {
     _needsCompact = false;
     auto dead = [](Component* c) { return c->_destroyed; };
     std::erase_if(_components, dead);
-    std::erase_if(_updaters, dead);
-    std::erase_if(_lateUpdaters, dead);
+    for (int k = 0; k < 2; ++k) {
+        FrameList& list = _frameLists[k];
+        size_t kept = 0;
+        for (size_t i = 0; i < list.components.size(); ++i) {
+            Component* c = list.components[i];
+            if (c->_destroyed) continue;
+            c->_frameSlots[k] = static_cast<uint32_t>(kept);
+            list.components[kept] = c;
+            list.runnable[kept] = list.runnable[i];
+            ++kept;
+        }
+        list.components.resize(kept);
+        list.runnable.resize(kept);
+    }
     for (auto& g : _objects)
         if (g->_destroyed) _graveyard.push_back(g);
     std::erase_if(_objects, [](const std::shared_ptr<GameObject>& g) { return g->_destroyed; });

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -170,6 +171,59 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"Quit", [](World&) { Application::Quit(); }, "Exception in OnApplicationQuit of OddThrower",
                                  "b.Quit"}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+// Changes the frame's other components from inside its own Update, once.
+class Meddler : public Recorder {
+    PQ_COMPONENT(Meddler)
+public:
+    std::function<void()> act;
+    void Update() override {
+        Recorder::Update();
+        if (auto a = std::exchange(act, nullptr)) a();
+    }
+};
+
+struct FrameChangeCase {
+    std::string name;
+    std::function<void(Recorder* later)> act;  // on the component created after the meddler
+    std::vector<std::string> updates;          // this frame and the next
+};
+void PrintTo(const FrameChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleFrameChange : public LifecycleTest, public ::testing::WithParamInterface<FrameChangeCase> {};
+
+TEST_P(LifecycleFrameChange, UpdatesFollowCreationOrderAndChangesMadeDuringTheFrame) {
+    auto* meddler = GameObject::Create("m")->AddComponent<Meddler>();
+    meddler->id = "m";
+    Recorder* later = Add(GameObject::Create("l"), "l");
+    Add(GameObject::Create("z"), "z");
+    Step();
+    meddler->act = [&] { GetParam().act(later); };
+    Journal().clear();
+    Step();
+    Step();
+    std::vector<std::string> updates;
+    for (auto& e : Journal())
+        if (e.ends_with(".Update")) updates.push_back(e);
+    EXPECT_EQ(updates, GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifecycleFrameChange,
+    ::testing::Values(
+        FrameChangeCase{"Untouched", [](Recorder*) {}, {"m.Update", "l.Update", "z.Update", "m.Update", "l.Update", "z.Update"}},
+        FrameChangeCase{"DisabledIsSkipped", [](Recorder* l) { l->SetEnabled(false); },
+                        {"m.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"DeactivatedIsSkipped", [](Recorder* l) { l->gameObject()->SetActive(false); },
+                        {"m.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"DestroyedAtOnceIsSkipped", [](Recorder* l) { DestroyImmediate(l->gameObject()); },
+                        {"m.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"DestroyedLaterStillRunsThisFrame", [](Recorder* l) { Destroy(l->gameObject()); },
+                        {"m.Update", "l.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"AddedJoinsTheEndFromTheNextFrame",
+                        [](Recorder* l) { l->gameObject()->AddComponent<Recorder>()->id = "n"; },
+                        {"m.Update", "l.Update", "z.Update", "m.Update", "l.Update", "z.Update", "n.Update"}}),
+    [](const ::testing::TestParamInfo<FrameChangeCase>& info) { return info.param.name; });
 
 TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponentBeforeDestroy) {
     Add(GameObject::Create("a"), "a");
