@@ -226,9 +226,10 @@ void World::RunStarts() {
 
 void World::RunUpdates(bool late) {
     FrameList& all = _frameLists[late ? 1 : 0];
-    // Components added during the walk wait for the next frame.
+    // Components added during the walk wait for the next frame; a frame stepped from inside an
+    // Update may have compacted the list.
     const size_t n = all.components.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < all.components.size(); ++i) {
         if (!all.runnable[i]) continue;
         Component* c = all.components[i];
         // A direct call: the hottest loop of the frame.
