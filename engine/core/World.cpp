@@ -225,11 +225,14 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
+    constexpr size_t kPrefetchAhead = 8;
     FrameList& all = _frameLists[late ? 1 : 0];
     // Components added during the walk wait for the next frame; a frame stepped from inside an
     // Update may have compacted the list.
     const size_t n = all.components.size();
     for (size_t i = 0; i < n && i < all.components.size(); ++i) {
+        // Ask for a component some calls ahead, so its memory is there when the walk arrives.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(all.components[i + kPrefetchAhead]);
         if (!all.runnable[i]) continue;
         Component* c = all.components[i];
         // A direct call: the hottest loop of the frame.
