@@ -1,11 +1,13 @@
 #pragma once
 // Base of every behaviour. Lifecycle calls come from the world in the fixed frame order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentAllocator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 
@@ -86,6 +88,9 @@ private:
     bool _started = false;
     bool _activeAndEnabled = false;
     bool _pendingStart = false;
+    // Places in the world's Update and LateUpdate lists.
+    static constexpr uint32_t kNoFrameSlot = UINT32_MAX;
+    uint32_t _frameSlots[2] = {kNoFrameSlot, kNoFrameSlot};
     std::vector<std::weak_ptr<RoutineState>> _routines;
     std::shared_ptr<CancellationTokenSource> _destroyCts;
 };
@@ -94,9 +99,9 @@ namespace detail {
 template <class T>
 std::shared_ptr<Component> CloneComponentOf(const T& source) {
     if constexpr (std::is_copy_constructible_v<T>)
-        return std::make_shared<T>(source);
+        return MakeComponent<T>(source);
     else
-        return std::make_shared<T>();
+        return MakeComponent<T>();
 }
 }  // namespace detail
 

@@ -17,7 +17,7 @@ public:
     static bool Register(std::string_view typeName, Factory factory);
     template <class T>
     static bool Register() {
-        return Register(T::kTypeName, [] { return std::make_shared<T>(); });
+        return Register(T::kTypeName, [] { return MakeComponent<T>(); });
     }
     static std::shared_ptr<Component> Create(std::string_view typeName);
     static bool Has(std::string_view typeName);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,6 +34,15 @@ std::string MemberKey(M member) {
     std::memcpy(key.data(), &member, sizeof(M));
     return key;
 }
+// The address an owner is known by. An engine object goes by its Object part, so one whose class
+// lists another base before Component is found again from a pointer of any of its types.
+template <class T>
+const void* OwnerIdentity(const T* owner) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return static_cast<const Object*>(owner);
+    else
+        return owner;
+}
 }  // namespace detail
 
 template <class... Args>
@@ -47,40 +57,41 @@ public:
 
     EventToken Add(Handler handler) { return Insert(std::move(handler), nullptr, {}, {}); }
     // Identity by owner and a key (e.g. the member's name): Remove(owner, key) finds it again.
-    EventToken Add(const void* owner, std::string key, Handler handler) {
-        return Insert(std::move(handler), owner, std::move(key), {});
-    }
-    // Bound to an engine object: dropped when the object dies.
-    EventToken Add(const Object* owner, std::string key, Handler handler) {
+    // An engine object is bound: dropped when the object dies.
+    template <class T>
+    EventToken Add(const T* owner, std::string key, Handler handler) {
         std::weak_ptr<const Object> alive;
-        if (owner) alive = owner->weak_from_this();
-        return Insert(std::move(handler), owner, std::move(key), std::move(alive), owner != nullptr);
+        if constexpr (std::is_base_of_v<Object, T>)
+            if (owner) alive = static_cast<const Object*>(owner)->weak_from_this();
+        return Insert(std::move(handler), detail::OwnerIdentity(owner), std::move(key), std::move(alive),
+                      std::is_base_of_v<Object, T> && owner != nullptr);
     }
     template <class T>
     EventToken Add(T* owner, void (T::*member)(Args...)) {
         Handler h = [owner, member](Args... a) { (owner->*member)(a...); };
-        if constexpr (std::is_base_of_v<Object, T>)
-            return Add(static_cast<const Object*>(owner), detail::MemberKey(member), std::move(h));
-        else
-            return Add(static_cast<const void*>(owner), detail::MemberKey(member), std::move(h));
+        return Add(static_cast<const T*>(owner), detail::MemberKey(member), std::move(h));
     }
 
     bool Remove(EventToken token) {
         return RemoveIf([&](const Entry& e) { return e.Token == token; });
     }
-    bool Remove(const void* owner, const std::string& key) {
-        return RemoveIf([&](const Entry& e) { return e.Owner == owner && e.Key == key; });
+    template <class T>
+    bool Remove(const T* owner, const std::string& key) {
+        const void* id = detail::OwnerIdentity(owner);
+        return RemoveIf([&](const Entry& e) { return e.Owner == id && e.Key == key; });
     }
     template <class T>
     bool Remove(T* owner, void (T::*member)(Args...)) {
-        return Remove(static_cast<const void*>(owner), detail::MemberKey(member));
+        return Remove(static_cast<const T*>(owner), detail::MemberKey(member));
     }
     // Every subscription of an owner.
-    void RemoveAll(const void* owner) {
+    template <class T>
+    void RemoveAll(const T* owner) {
+        const void* id = detail::OwnerIdentity(owner);
         std::lock_guard lock(_mutex);
         auto next = std::make_shared<List>();
         for (auto& e : *Current())
-            if (e.Owner != owner) next->push_back(e);
+            if (e.Owner != id) next->push_back(e);
         _list = std::move(next);
     }
     void Clear() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentAllocator.h"
 
 namespace Engine {
 
@@ -32,7 +33,7 @@ public:
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
-        auto c = std::make_shared<T>(std::forward<A>(args)...);
+        auto c = MakeComponent<T>(std::forward<A>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -115,6 +116,7 @@ private:
     std::vector<std::shared_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
+    bool _activationChanging = false;  // SetActive is running its OnEnable / OnDisable calls
     int _sceneHandle = 0;
 };
 

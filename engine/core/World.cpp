@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,35 @@ std::string Describe(const Component* c) {
     return s;
 }
 
+// Inside a catch: logs the exception a lifecycle call of c threw.
+void LogException(const Component* c, const char* what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + what + " of " + Describe(c) + ": " + e.what(), c);
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + what + " of " + Describe(c), c);
+    }
+}
+
+// Runs a call on c; an exception is logged against the component and the frame goes on.
+template <class F>
+bool Guarded(const Component* c, const char* what, F&& call) {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        LogException(c, what);
+        return false;
+    }
+}
+
+// A lifecycle member, guarded.
+template <class... P, class... A>
+bool Invoke(Component* c, void (Component::*fn)(P...), const char* what, A&&... args) {
+    return Guarded(c, what, [&] { (c->*fn)(std::forward<A>(args)...); });
+}
+
 }  // namespace
 
 World::World(ClockMode mode) : _clock(mode) {
@@ -71,8 +101,7 @@ World::~World() {
     _destroyQueue.clear();
     _startQueue.clear();
     _components.clear();
-    _updaters.clear();
-    _lateUpdaters.clear();
+    for (auto& list : _frameLists) list = {};
     _graveyard.clear();
     _objects.clear();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
@@ -110,8 +139,11 @@ void World::Step(double dt) {
     ++_frame;
     Time::frameCount = _frame;
     int64_t unscaled = SecondsToNs(dt);
+    int64_t game = unscaled;
+    if (Time::maximumDeltaTime > 0 && std::isfinite(Time::maximumDeltaTime))
+        game = std::min(game, SecondsToNs(Time::maximumDeltaTime));
     float scale = Time::timeScale > 0 ? Time::timeScale : 0.0f;
-    int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(unscaled) * scale));
+    int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(game) * scale));
     _clock.AdvanceFrame(unscaled, scaled);
     Time::unscaledDeltaTime = static_cast<float>(unscaled * 1e-9);
     Time::deltaTime = static_cast<float>(scaled * 1e-9);
@@ -178,18 +210,6 @@ void World::RunPhase(FramePhase phase) {
     }
 }
 
-bool World::Invoke(Component* c, void (Component::*fn)(), const char* what) {
-    try {
-        (c->*fn)();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + " of " + Describe(c) + ": " + e.what(), c);
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + what + " of " + Describe(c), c);
-    }
-    return false;
-}
-
 void World::RunStarts() {
     std::vector<Ref<Component>> queue;
     queue.swap(_startQueue);
@@ -199,31 +219,37 @@ void World::RunStarts() {
         c->_pendingStart = false;
         if (c->_started || !c->_activeAndEnabled) continue;
         c->_started = true;
+        SyncFrameState(c);
         Invoke(c, &Component::Start, "Start");
     }
 }
 
 void World::RunUpdates(bool late) {
-    std::vector<Component*>& all = late ? _lateUpdaters : _updaters;
-    const size_t n = all.size();
-    Component* const* list = all.data();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c->_activeAndEnabled || !c->_started) continue;
-        try {
-            if (late)
-                c->LateUpdate();
-            else
-                c->Update();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + (late ? "LateUpdate" : "Update") + " of " + Describe(c) + ": " +
-                           e.what(),
-                       c);
-        } catch (...) {
-            Log::Error(std::string("Exception in Update of ") + Describe(c), c);
-        }
-        // Components added during the loop may have grown the vector.
-        list = all.data();
+    constexpr size_t kPrefetchAhead = 8;
+    FrameList& all = _frameLists[late ? 1 : 0];
+    // Components added during the walk wait for the next frame; a frame stepped from inside an
+    // Update may have compacted the list.
+    const size_t n = all.components.size();
+    for (size_t i = 0; i < n && i < all.components.size(); ++i) {
+        // Ask for a component some calls ahead, so its memory is there when the walk arrives.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(all.components[i + kPrefetchAhead]);
+        if (!all.runnable[i]) continue;
+        Component* c = all.components[i];
+        // A direct call: the hottest loop of the frame.
+        if (late)
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        else
+            Guarded(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void World::SyncFrameState(Component* c) {
+    const uint8_t runnable = c->_activeAndEnabled && c->_started ? 1 : 0;
+    for (int k = 0; k < 2; ++k) {
+        // A component of another world (or none) has no place here.
+        const uint32_t slot = c->_frameSlots[k];
+        FrameList& list = _frameLists[k];
+        if (slot < list.components.size() && list.components[slot] == c) list.runnable[slot] = runnable;
     }
 }
 
@@ -235,7 +261,7 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
     go->_sceneHandle = parent ? parent->_sceneHandle : _activeScene.handle;
     go->_activeInHierarchy = parent ? parent->_activeInHierarchy : true;
     _objects.push_back(go);
-    auto t = std::make_shared<Transform>();
+    auto t = MakeComponent<Transform>();
     go->_transform = t.get();
     go->Attach(std::move(t));
     if (parent) {
@@ -248,8 +274,15 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     _components.push_back(c);
-    if (c->OverridesUpdate()) _updaters.push_back(c);
-    if (c->OverridesLateUpdate()) _lateUpdaters.push_back(c);
+    const bool overrides[2] = {c->OverridesUpdate(), c->OverridesLateUpdate()};
+    for (int k = 0; k < 2; ++k) {
+        if (!overrides[k]) continue;
+        FrameList& list = _frameLists[k];
+        c->_frameSlots[k] = static_cast<uint32_t>(list.components.size());
+        list.components.push_back(c);
+        list.runnable.push_back(0);
+    }
+    SyncFrameState(c);
 }
 
 void World::AwakeAndEnable(Component* c) {
@@ -261,6 +294,7 @@ void World::AwakeAndEnable(Component* c) {
     }
     if (c->_destroyed || !c->_enabled || !go->_activeInHierarchy || c->_activeAndEnabled) return;
     c->_activeAndEnabled = true;
+    SyncFrameState(c);
     Invoke(c, &Component::OnEnable, "OnEnable");
     if (!c->_started && !c->_pendingStart && c->_activeAndEnabled) {
         c->_pendingStart = true;
@@ -271,6 +305,7 @@ void World::AwakeAndEnable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->_activeAndEnabled) return;
     c->_activeAndEnabled = false;
+    SyncFrameState(c);
     Invoke(c, &Component::OnDisable, "OnDisable");
 }
 
@@ -311,14 +346,26 @@ void World::SetActive(GameObject* go, bool value) {
         Log::Error("SetActive: the object is missing or destroyed");
         return;
     }
+    // A change from inside the object's own OnEnable / OnDisable would leave its components half
+    // switched: the outer change finishes as asked.
+    if (go->_activationChanging) {
+        Log::Error("SetActive: '" + go->name + "' is already being activated or deactivated", go);
+        return;
+    }
     if (go->_activeSelf == value) return;
     go->_activeSelf = value;
     Transform* p = go->_transform->parent();
     bool parentActive = p ? p->gameObject()->_activeInHierarchy : true;
     std::vector<GameObject*> enabled, disabled;
     RefreshHierarchy(go, parentActive, enabled, disabled);
+    std::vector<Ref<GameObject>> changing{Ref<GameObject>(go)};
+    for (auto* list : {&enabled, &disabled})
+        for (GameObject* g : *list) changing.emplace_back(g);
+    for (auto& g : changing) g->_activationChanging = true;
     for (GameObject* g : disabled) DisableComponents(g);
     Activate(enabled);
+    for (auto& g : changing)
+        if (GameObject* live = g.Get()) live->_activationChanging = false;
 }
 
 void World::SetEnabled(Component* c, bool value) {
@@ -361,7 +408,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
             if (sc->_destroyed) continue;
             std::shared_ptr<Component> cc;
             if (auto* st = dynamic_cast<Transform*>(sc.get())) {
-                auto t = std::make_shared<Transform>(*st);
+                auto t = MakeComponent<Transform>(*st);
                 go->_transform = t.get();
                 cc = std::move(t);
             } else {
@@ -380,7 +427,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
             clones.push_back(cc.get());
         }
         if (!go->_transform) {  // a source without a transform cannot exist, but stay safe
-            auto t = std::make_shared<Transform>();
+            auto t = MakeComponent<Transform>();
             go->_transform = t.get();
             t->_gameObject = go.get();
             go->_components.insert(go->_components.begin(), t);
@@ -500,6 +547,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
         for (auto& c : g->_components) {
             c->_destroyed = true;
             c->_activeAndEnabled = false;
+            SyncFrameState(c.get());
         }
     }
     _needsCompact = true;
@@ -528,8 +576,20 @@ void World::Compact() {
     _needsCompact = false;
     auto dead = [](Component* c) { return c->_destroyed; };
     std::erase_if(_components, dead);
-    std::erase_if(_updaters, dead);
-    std::erase_if(_lateUpdaters, dead);
+    for (int k = 0; k < 2; ++k) {
+        FrameList& list = _frameLists[k];
+        size_t kept = 0;
+        for (size_t i = 0; i < list.components.size(); ++i) {
+            Component* c = list.components[i];
+            if (c->_destroyed) continue;
+            c->_frameSlots[k] = static_cast<uint32_t>(kept);
+            list.components[kept] = c;
+            list.runnable[kept] = list.runnable[i];
+            ++kept;
+        }
+        list.components.resize(kept);
+        list.runnable.resize(kept);
+    }
     for (auto& g : _objects)
         if (g->_destroyed) _graveyard.push_back(g);
     std::erase_if(_objects, [](const std::shared_ptr<GameObject>& g) { return g->_destroyed; });
@@ -572,37 +632,20 @@ std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
     return out;
 }
 
-void World::BroadcastFocus(bool focused) {
+template <class... P, class... A>
+void World::Broadcast(void (Component::*fn)(P...), const char* what, const A&... args) {
     auto comps = _components;
     for (Component* c : comps) {
         if (c->_destroyed || !c->_awoken || !c->_gameObject->_activeInHierarchy) continue;
-        try {
-            c->OnApplicationFocus(focused);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationFocus of ") + Describe(c) + ": " + e.what(), c);
-        }
+        Invoke(c, fn, what, args...);
     }
 }
 
-void World::BroadcastPause(bool paused) {
-    auto comps = _components;
-    for (Component* c : comps) {
-        if (c->_destroyed || !c->_awoken || !c->_gameObject->_activeInHierarchy) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationPause of ") + Describe(c) + ": " + e.what(), c);
-        }
-    }
-}
+void World::BroadcastFocus(bool focused) { Broadcast(&Component::OnApplicationFocus, "OnApplicationFocus", focused); }
 
-void World::BroadcastQuit() {
-    auto comps = _components;
-    for (Component* c : comps) {
-        if (c->_destroyed || !c->_awoken || !c->_gameObject->_activeInHierarchy) continue;
-        Invoke(c, &Component::OnApplicationQuit, "OnApplicationQuit");
-    }
-}
+void World::BroadcastPause(bool paused) { Broadcast(&Component::OnApplicationPause, "OnApplicationPause", paused); }
+
+void World::BroadcastQuit() { Broadcast(&Component::OnApplicationQuit, "OnApplicationQuit"); }
 
 // ---- routines ------------------------------------------------------------------------------
 

@@ -186,6 +186,8 @@ private:
     void Disable(Component* c);
     void RunStarts();
     void RunUpdates(bool late);
+    // After a change of c's enabled or started state.
+    void SyncFrameState(Component* c);
     void ResumeRoutines(bool endOfFrame);
     void RunTimers();
     void ProcessDestroys();
@@ -196,7 +198,9 @@ private:
     void ProcessSceneLoads();
     void ActivateScene(int entry, const std::shared_ptr<AsyncOperation>& op);
     void RunPhase(FramePhase phase);
-    bool Invoke(Component* c, void (Component::*fn)(), const char* what);
+    // The signal to every live, awake component in an active object.
+    template <class... P, class... A>
+    void Broadcast(void (Component::*fn)(P...), const char* what, const A&... args);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     int64_t SecondsToNs(double s) const;
 
@@ -210,8 +214,13 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; compacted at the end of the frame
-    std::vector<Component*> _updaters;    // those that override Update, creation order
-    std::vector<Component*> _lateUpdaters;
+    // Those that override Update (0) or LateUpdate (1), in creation order. Whether each may run is
+    // kept beside it, so the walk reads only the components it calls.
+    struct FrameList {
+        std::vector<Component*> components;
+        std::vector<uint8_t> runnable;
+    };
+    FrameList _frameLists[2];
     std::vector<Ref<Component>> _startQueue;
     std::vector<Object*> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "tests/engine/core/TestWorld.h"
 
@@ -121,6 +128,103 @@ TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersStillRun) {
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "b.Update"), Journal().end());
 }
 
+// Throws something that is not a std::exception from every signal.
+class OddThrower : public Component {
+    PQ_COMPONENT(OddThrower)
+public:
+    void Update() override { throw 7; }
+    void LateUpdate() override { throw 7; }
+    void OnApplicationFocus(bool) override { throw 7; }
+    void OnApplicationPause(bool) override { throw 7; }
+    void OnApplicationQuit() override { throw 7; }
+};
+
+struct SignalCase {
+    std::string name;
+    std::function<void(World&)> raise;
+    std::string logged;
+    std::string received;  // the next component's journal entry
+};
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleSignal : public LifecycleTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(LifecycleSignal, AnyExceptionIsLoggedAgainstItsComponentAndTheOthersStillGetTheSignal) {
+    GameObject::Create("t")->AddComponent<OddThrower>();
+    Add(GameObject::Create("b"), "b");
+    Step();
+    Journal().clear();
+    EXPECT_NO_THROW(GetParam().raise(*world));
+    EXPECT_TRUE(Log::Contains(GetParam().logged, LogType::Error));
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), GetParam().received), Journal().end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, LifecycleSignal,
+    ::testing::Values(SignalCase{"Update", [](World& w) { w.Step(0.1); }, "Exception in Update of OddThrower", "b.Update"},
+                      SignalCase{"LateUpdate", [](World& w) { w.Step(0.1); }, "Exception in LateUpdate of OddThrower",
+                                 "b.LateUpdate"},
+                      SignalCase{"Focus", [](World&) { Application::SetFocus(false); },
+                                 "Exception in OnApplicationFocus of OddThrower", "b.Blur"},
+                      SignalCase{"Pause", [](World&) { Application::SetPause(true); },
+                                 "Exception in OnApplicationPause of OddThrower", "b.Pause"},
+                      SignalCase{"Quit", [](World&) { Application::Quit(); }, "Exception in OnApplicationQuit of OddThrower",
+                                 "b.Quit"}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+// Changes the frame's other components from inside its own Update, once.
+class Meddler : public Recorder {
+    PQ_COMPONENT(Meddler)
+public:
+    std::function<void()> act;
+    void Update() override {
+        Recorder::Update();
+        if (auto a = std::exchange(act, nullptr)) a();
+    }
+};
+
+struct FrameChangeCase {
+    std::string name;
+    std::function<void(Recorder* later)> act;  // on the component created after the meddler
+    std::vector<std::string> updates;          // this frame and the next
+};
+void PrintTo(const FrameChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleFrameChange : public LifecycleTest, public ::testing::WithParamInterface<FrameChangeCase> {};
+
+TEST_P(LifecycleFrameChange, UpdatesFollowCreationOrderAndChangesMadeDuringTheFrame) {
+    auto* meddler = GameObject::Create("m")->AddComponent<Meddler>();
+    meddler->id = "m";
+    Recorder* later = Add(GameObject::Create("l"), "l");
+    Add(GameObject::Create("z"), "z");
+    Step();
+    meddler->act = [&] { GetParam().act(later); };
+    Journal().clear();
+    Step();
+    Step();
+    std::vector<std::string> updates;
+    for (auto& e : Journal())
+        if (e.ends_with(".Update")) updates.push_back(e);
+    EXPECT_EQ(updates, GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifecycleFrameChange,
+    ::testing::Values(
+        FrameChangeCase{"Untouched", [](Recorder*) {}, {"m.Update", "l.Update", "z.Update", "m.Update", "l.Update", "z.Update"}},
+        FrameChangeCase{"DisabledIsSkipped", [](Recorder* l) { l->SetEnabled(false); },
+                        {"m.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"DeactivatedIsSkipped", [](Recorder* l) { l->gameObject()->SetActive(false); },
+                        {"m.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"DestroyedAtOnceIsSkipped", [](Recorder* l) { DestroyImmediate(l->gameObject()); },
+                        {"m.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"DestroyedLaterStillRunsThisFrame", [](Recorder* l) { Destroy(l->gameObject()); },
+                        {"m.Update", "l.Update", "z.Update", "m.Update", "z.Update"}},
+        FrameChangeCase{"AddedJoinsTheEndFromTheNextFrame",
+                        [](Recorder* l) { l->gameObject()->AddComponent<Recorder>()->id = "n"; },
+                        {"m.Update", "l.Update", "z.Update", "m.Update", "l.Update", "z.Update", "n.Update"}}),
+    [](const ::testing::TestParamInfo<FrameChangeCase>& info) { return info.param.name; });
+
 TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponentBeforeDestroy) {
     Add(GameObject::Create("a"), "a");
     Journal().clear();
@@ -128,5 +232,65 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryLiveComponentBeforeDestroy) {
     Application::Quit();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Pause", "a.Quit"}));
 }
+
+// Turns its own object the other way from inside the activation change that reaches it.
+class Flipper : public Recorder {
+    PQ_COMPONENT(Flipper)
+public:
+    GameObject* target = nullptr;
+    bool armed = false;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (armed) target->SetActive(false);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (armed) target->SetActive(true);
+    }
+};
+
+struct ReentryCase {
+    std::string name;
+    bool onChild;  // the flipping component sits on a child of the object switched
+    bool activate;
+    std::vector<std::string> journal;
+};
+void PrintTo(const ReentryCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleReentry : public LifecycleTest, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(LifecycleReentry, SetActiveFromInsideItsOwnChangeIsRefusedAndTheChangeCompletes) {
+    const ReentryCase& c = GetParam();
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root);
+    auto* flipper = (c.onChild ? child : root)->AddComponent<Flipper>();
+    flipper->id = "f";
+    flipper->target = root;
+    Add(child, "c");
+    if (c.activate) root->SetActive(false);
+    Journal().clear();
+    flipper->armed = true;
+    root->SetActive(c.activate);
+    EXPECT_TRUE(Log::Contains("already being activated or deactivated", LogType::Error));
+    EXPECT_EQ(root->activeSelf(), c.activate);
+    EXPECT_EQ(child->activeInHierarchy(), c.activate);
+    for (GameObject* g : {root, child})
+        for (auto& comp : g->Components()) {
+            if (comp.get() == g->transform()) continue;
+            EXPECT_EQ(comp->isActiveAndEnabled(), c.activate) << comp->TypeName();
+        }
+    EXPECT_EQ(Journal(), c.journal);
+    flipper->armed = false;
+    root->SetActive(!c.activate);  // the refusal ends with the change
+    EXPECT_EQ(child->activeInHierarchy(), !c.activate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifecycleReentry,
+    ::testing::Values(ReentryCase{"OnDisableReactivates", false, false, {"f.OnDisable", "c.OnDisable"}},
+                      ReentryCase{"OnEnableDeactivates", false, true, {"f.OnEnable", "c.OnEnable"}},
+                      ReentryCase{"ChildOnDisableReactivatesTheParent", true, false, {"f.OnDisable", "c.OnDisable"}},
+                      ReentryCase{"ChildOnEnableDeactivatesTheParent", true, true, {"f.OnEnable", "c.OnEnable"}}),
+    [](const ::testing::TestParamInfo<ReentryCase>& info) { return info.param.name; });
 
 }  // namespace

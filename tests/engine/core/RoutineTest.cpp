@@ -44,6 +44,8 @@ TEST_F(RoutineTest, WaitsResumeOnTheFirstFrameTheirConditionHolds) {
         {"negative means next frame", 0.1, [] { return Seconds(-1); }, 1},
         {"next frame", 0.1, [] { return Frame(); }, 1},
         {"realtime", 0.25, [] { return Realtime(1.0); }, 4},
+        {"one second over frames that stalled a second", 1.0, [] { return Seconds(1.0); }, 3},
+        {"realtime over frames that stalled a second", 1.0, [] { return Realtime(1.0); }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
