@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 
 namespace App {
 namespace {
@@ -120,6 +122,7 @@ void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
     RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
+    OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();  // BeforeSceneLoad
     GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
 }
 
@@ -169,6 +172,11 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     LoadSimulationFiles(world, simulation, result);
     StartHttpServer(simulation, result);  // before any hook sends a request
     RegisterHooks();
+    // After the hooks' registration, which makes the privacy popup's type known to its templates.
+    if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;
 }
