@@ -9,6 +9,7 @@
 #include "engine/data/AssetTypeRegistry.h"
 #include "engine/media/MediaRegistration.h"
 #include "engine/ui/UiComponents.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "publisher/framework/InternetConnectionManager.h"
 #include "publisher/privacypolicy/PrivacyPolicy.h"
