@@ -4,11 +4,16 @@
 #include "engine/core/World.h"
 #include "platform/os/UrlOpener.h"
 #include "publisher/framework/GlobalEventsManager.h"
+#include "publisher/framework/ResetRegistry.h"
 #include "publisher/privacypolicy/PrivacyPolicy.h"
 
 namespace OrvendellGames::PrivacyPolicyPopup {
 
 using Tinkwell::Managers::GlobalEventsManager;
+
+namespace {
+const bool kRegistered = (Tinkwell::ResetRegistry::Add([] { PrivacyPolicyView::OnClosing.Clear(); }), true);
+}  // namespace
 
 std::string PrivacyPolicyView::Title() const {
     const Engine::Text* t = title.Get();
@@ -29,6 +34,7 @@ void PrivacyPolicyView::Text(const std::string& value) {
 }
 
 void PrivacyPolicyView::Awake() {
+    (void)kRegistered;
     Engine::Ref<PrivacyPolicyView> self(this);
     if (Engine::Button* button = closeButton.Get())
         _closeToken = button->onClick.AddListener([self] {

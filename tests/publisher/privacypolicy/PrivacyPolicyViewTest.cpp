@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/data/DebugPanel.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/input/KeyCode.h"
 #include "publisher/framework/GlobalEventsManager.h"
@@ -174,6 +175,21 @@ TEST_F(PopupTest, WebpageModeOpensThePages) {
     EXPECT_EQ(Engine::Application::OpenedUrls(),
               (std::vector<std::string>{"https://example.com/privacy", "https://example.com/terms"}));
     EXPECT_EQ(View(), nullptr);
+}
+
+TEST_F(PopupTest, HookStartsTheShippedModuleAndTheDebugPanelOpensThePages) {
+    Engine::DebugPanel::Instance().Initialize();
+    PrivacyPolicy::Inject();
+    EXPECT_TRUE(Logged("Auto Initializing"));
+    EXPECT_EQ(State(), InitializationResult::Initialized) << "the shipped addresses are blank";
+    world->Advance(5.1);
+    auto& panel = Engine::DebugPanel::Instance();
+    ASSERT_TRUE(panel.Press("ExpandOptions"));
+    ASSERT_TRUE(panel.Press("DisplayTermsAndConditions"));
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->Title(), "Terms & Conditions");
+    ASSERT_TRUE(panel.Press("DisplayPrivacyPolicy"));
+    EXPECT_EQ(View()->Title(), "Privacy Policy");
 }
 
 // Resources from a folder without the module's configuration.
