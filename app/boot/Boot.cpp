@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,7 @@
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
+#include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 
 namespace App {
 namespace {
@@ -123,7 +125,8 @@ void RegisterHooks() {
     RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
     GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
     // Each module: its component and asset types and its hooks.
-    OrvendellGames::Localization::RegisterLocalization();
+    OrvendellGames::Localization::RegisterLocalization();         // BeforeSceneLoad
+    OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();  // BeforeSceneLoad
 }
 
 std::string PhaseName(LoadPhase phase) {
@@ -172,6 +175,11 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     LoadSimulationFiles(world, simulation, result);
     StartHttpServer(simulation, result);  // before any hook sends a request
     RegisterHooks();
+    // After the hooks' registration, which makes the privacy popup's type known to its templates.
+    if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;
 }
