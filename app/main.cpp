@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     while ((line->Frames < 0 || frames < line->Frames) && !Application::isQuitting()) {
         if (options.Fast) {
-            world.Step(dt);
+            App::Boot::StepFast(world, dt);
         } else {
             world.RunFrame();
             std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(dt * 1e6)));

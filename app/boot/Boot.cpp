@@ -1,9 +1,11 @@
 #include "app/boot/Boot.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "app/boot/NetworkTimeSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
@@ -23,6 +25,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiComponents.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
@@ -191,6 +194,14 @@ Boot::Result Boot::Start(World& world, const Options& options) {
 }
 
 std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseUrl() : std::string(); }
+
+void Boot::StepFast(World& world, double dt) {
+    const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
+    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    world.Step(dt);
+}
 
 void Boot::Stop() {
     Servers().Http.reset();

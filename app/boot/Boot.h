@@ -69,6 +69,12 @@ public:
     // "http://127.0.0.1:<port>", or empty when that folder is missing. Modules' simulation settings
     // name their addresses below it.
     static std::string LocalBaseUrl();
+    // One frame of a --fast run. The simulated clock would run far ahead of any server, so that
+    // every request timed out; while a web request is in flight the frame first waits for it, up
+    // to kFastWaitSeconds of real time, as a device's network keeps pace with its clock.
+    static void StepFast(Engine::World& world, double dt);
+    static constexpr double kFastWaitSeconds = 0.05;
+
     // Stops the loopback servers the boot started; before the world ends. Harmless twice.
     static void Stop();
 };

@@ -68,6 +68,17 @@ TEST_F(BootTest, WebRequestsAndTheNetworkClockAreAnsweredOnTheLoopbackAddress) {
     EXPECT_TRUE(Boot::LocalBaseUrl().empty());
 }
 
+TEST_F(BootTest, AFastFrameWaitsForAWebRequestInFlightSoItIsNotTimedOutBySimulatedTime) {
+    std::filesystem::create_directories(simulation / "http");
+    Write("http/answer.txt", "here");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    auto request = Platform::Net::WebRequest::Get(Boot::LocalBaseUrl() + "/answer.txt")->SendWebRequest();
+    // Without the wait, twenty simulated frames pass in microseconds, long before any answer.
+    for (int frame = 0; frame < 20 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->Text(), "here");
+}
+
 TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {
     ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
     EXPECT_TRUE(Boot::LocalBaseUrl().empty());
