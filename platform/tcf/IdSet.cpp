@@ -37,6 +37,17 @@ void IdSet::Add(int id) {
     _words[static_cast<size_t>(id) / 64] |= uint64_t{1} << (id % 64);
 }
 
+void IdSet::AddBits(int firstId, uint32_t bits) {
+    if (firstId < 1 || firstId > _maxId) return;
+    if (_maxId - firstId < 31) bits &= (uint32_t{1} << (_maxId - firstId + 1)) - 1;
+    const auto word = static_cast<size_t>(firstId) / 64;
+    const int shift = firstId % 64;
+    _words[word] |= uint64_t{bits} << shift;
+    // The masking above keeps a spill inside the last word.
+    if (const uint64_t spill = shift > 32 ? uint64_t{bits} >> (64 - shift) : 0; spill != 0)
+        _words[word + 1] |= spill;
+}
+
 void IdSet::AddRange(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, _maxId);

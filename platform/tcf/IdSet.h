@@ -23,6 +23,8 @@ public:
     std::vector<int> Ids() const;
 
     void Add(int id);
+    // Bit i of bits stands for id firstId + i (firstId >= 1); ids above MaxId are dropped.
+    void AddBits(int firstId, uint32_t bits);
     // Adds first..last inclusive, clamped to [1, MaxId]; nothing when last < first.
     void AddRange(int first, int last);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 #include "platform/tcf/Base64Url.h"
 #include "platform/tcf/FieldWidths.h"
@@ -27,42 +29,51 @@ struct Field {
     }
 };
 
-// Reads straight from the validated digits: six bits per character, no decoded copy.
+// Out of line, so the reads stay small enough to inline.
+[[noreturn]] [[gnu::noinline]] void EndsInside(const Field& field) {
+    throw Rejected{"TC string ends inside " + field.Describe()};
+}
+
+uint32_t Reversed(uint32_t x) {
+    x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+    x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+    x = ((x >> 4) & 0x0f0f0f0fu) | ((x & 0x0f0f0f0fu) << 4);
+    x = ((x >> 8) & 0x00ff00ffu) | ((x & 0x00ff00ffu) << 8);
+    return (x >> 16) | (x << 16);
+}
+
+// Reads fields of up to 57 bits from the unpacked segment, a 64-bit window at a time; the
+// buffer's padding lets the window run past the last byte.
 class BitReader {
 public:
-    explicit BitReader(std::string_view digits) : _digits(digits), _bitCount(digits.size() * 6) {}
+    static constexpr size_t Padding = 8;
+
+    BitReader(const std::vector<uint8_t>& bytes, size_t bitCount) : _bytes(bytes), _bitCount(bitCount) {}
 
     uint64_t Read(int width, const Field& field) {
-        if (static_cast<size_t>(width) > _bitCount - _position)
-            throw Rejected{"TC string ends inside " + field.Describe()};
-        uint64_t value = 0;
-        for (int left = width; left > 0;) {
-            const unsigned digit = static_cast<unsigned>(Base64Url::Value(_digits[_position / 6]));
-            const int offset = static_cast<int>(_position % 6);
-            const int take = std::min(6 - offset, left);
-            value = (value << take) | ((digit >> (6 - offset - take)) & ((1u << take) - 1));
-            _position += static_cast<size_t>(take);
-            left -= take;
-        }
+        if (static_cast<size_t>(width) > _bitCount - _position) [[unlikely]]
+            EndsInside(field);
+        uint64_t window;
+        std::memcpy(&window, _bytes.data() + _position / 8, sizeof window);
+        if constexpr (std::endian::native == std::endian::little) window = __builtin_bswap64(window);
+        const uint64_t value = width == 0 ? 0 : (window << (_position % 8)) >> (64 - width);
+        _position += static_cast<size_t>(width);
         return value;
     }
     int ReadInt(int width, const Field& field) { return static_cast<int>(Read(width, field)); }
     bool ReadFlag(const Field& field) { return Read(FieldWidths::Flag, field) != 0; }
 
-    // count bits, the first for id 1; a chunk at a time, visiting only the set bits.
+    // count bits, the first for id 1, 32 at a time.
     void ReadBitField(IdSet& set, int count, const Field& field) {
         for (int base = 0; base < count; base += 32) {
             const int width = std::min(32, count - base);
-            for (uint64_t chunk = Read(width, field); chunk != 0;) {
-                const int low = 63 - std::countl_zero(chunk);  // the earliest id left in the chunk
-                set.Add(base + width - low);
-                chunk &= ~(uint64_t{1} << low);
-            }
+            const auto chunk = static_cast<uint32_t>(Read(width, field) << (32 - width));
+            set.AddBits(base + 1, Reversed(chunk));
         }
     }
 
 private:
-    std::string_view _digits;
+    const std::vector<uint8_t>& _bytes;
     size_t _bitCount;
     size_t _position = 0;
 };
@@ -86,16 +97,17 @@ IdSet ReadVendorSection(BitReader& reader, const char* section) {
     const int count = reader.ReadInt(FieldWidths::RangeCount, {"range count", section});
     for (int i = 1; i <= count; ++i) {
         const Field entry{"range", section, i};
-        const bool span = reader.ReadFlag(entry);
-        const int first = reader.ReadInt(FieldWidths::VendorId, entry);
-        const int last = span ? reader.ReadInt(FieldWidths::VendorId, entry) : first;
-        set.AddRange(first, last);
+        // The span flag and the first id in one read: thousands of entries are common.
+        const uint64_t head = reader.Read(FieldWidths::Flag + FieldWidths::VendorId, entry);
+        const auto first = static_cast<int>(head & 0xffff);
+        set.AddRange(first,
+                     head >> FieldWidths::VendorId ? reader.ReadInt(FieldWidths::VendorId, entry) : first);
     }
     return set;
 }
 
-TcfMap ReadCore(std::string_view digits) {
-    BitReader reader(digits);
+TcfMap ReadCore(const std::vector<uint8_t>& bytes, size_t bitCount) {
+    BitReader reader(bytes, bitCount);
     TcfMap map;
     map.Version = reader.ReadInt(FieldWidths::Version, {"version"});
     if (map.Version != 2)
@@ -133,17 +145,16 @@ bool TcfParser::Parse(std::string_view text, TcfMap& out, std::string& error) {
         error = "TC string has an empty core segment";
         return false;
     }
-    const auto bad = std::find_if(core.begin(), core.end(),
-                                  [](char c) { return Base64Url::Value(c) == Base64Url::Invalid; });
-    if (bad != core.end()) {
-        // The character as a number: it may be anything, and the log is text.
-        error = "TC string has a character that is not URL-safe Base64 (code " +
-                std::to_string(static_cast<unsigned char>(*bad)) + ") at " +
-                std::to_string(bad - core.begin());
-        return false;
-    }
     try {
-        out = ReadCore(core);
+        std::vector<uint8_t> bytes;
+        if (const size_t bad = Base64Url::Unpack(core, bytes, BitReader::Padding);
+            bad != std::string_view::npos) {
+            // The character as a number: it may be anything, and the log is text.
+            error = "TC string has a character that is not URL-safe Base64 (code " +
+                    std::to_string(static_cast<unsigned char>(core[bad])) + ") at " + std::to_string(bad);
+            return false;
+        }
+        out = ReadCore(bytes, core.size() * 6);
         return true;
     } catch (const Rejected& rejected) {
         error = rejected.Reason;
