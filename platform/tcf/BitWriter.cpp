@@ -9,7 +9,7 @@ namespace Platform::Tcf {
 void BitWriter::Write(uint64_t value, int width) {
     for (int bit = width - 1; bit >= 0; --bit) {
         if (_bitCount % 6 == 0) _digits.push_back('\0');
-        if ((value >> bit) & 1u)
+        if (bit < 64 && (value >> bit) & 1u)
             _digits.back() = static_cast<char>(_digits.back() | (1 << (5 - _bitCount % 6)));
         ++_bitCount;
     }

@@ -8,7 +8,7 @@ namespace Platform::Tcf {
 
 class BitWriter {
 public:
-    // The low `width` bits of value, most significant first; width 0..64.
+    // The low `width` bits of value, most significant first; beyond 64, zeros lead.
     void Write(uint64_t value, int width);
     size_t BitCount() const { return _bitCount; }
     std::string ToBase64Url() const;

@@ -97,7 +97,7 @@ IdSet ReadVendorSection(BitReader& reader, const char* section) {
     const int count = reader.ReadInt(FieldWidths::RangeCount, {"range count", section});
     for (int i = 1; i <= count; ++i) {
         const Field entry{"range", section, i};
-        // The span flag and the first id in one read: thousands of entries are common.
+        // The span flag and the first id in one read: a section may hold thousands of entries.
         const uint64_t head = reader.Read(FieldWidths::Flag + FieldWidths::VendorId, entry);
         const auto first = static_cast<int>(head & 0xffff);
         set.AddRange(first,
