@@ -3,7 +3,7 @@
 // the library's own table, so a misplaced field on either side shows.
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 #include "platform/tcf/BitWriter.h"
 
@@ -53,7 +53,7 @@ inline BitWriter WriteHeader(const Header& h = {}) {
 }
 
 // A vendor section as a bit field: ids 1..maxId, set where listed.
-inline void WriteBitField(BitWriter& w, uint64_t maxId, std::initializer_list<uint64_t> ids) {
+inline void WriteBitField(BitWriter& w, uint64_t maxId, const std::vector<uint64_t>& ids) {
     w.Write(maxId, 16);
     w.Write(0, 1);
     for (uint64_t id = 1; id <= maxId; ++id) w.Write(std::find(ids.begin(), ids.end(), id) != ids.end(), 1);
@@ -65,7 +65,7 @@ struct Range {
     uint64_t Last;
 };
 
-inline void WriteRanges(BitWriter& w, uint64_t maxId, std::initializer_list<Range> ranges) {
+inline void WriteRanges(BitWriter& w, uint64_t maxId, const std::vector<Range>& ranges) {
     w.Write(maxId, 16);
     w.Write(1, 1);
     w.Write(ranges.size(), 12);

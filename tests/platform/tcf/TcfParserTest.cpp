@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/tcf/TcfParser.h"
 #include "platform/tcf/TcfWriter.h"
 #include "tests/platform/tcf/CoreBits.h"
@@ -51,11 +49,14 @@ TEST(TcfParser, ReadsOnlyTheCoreSegment) {
     EXPECT_EQ(ParseOrFail(core + ".YAAAAAAAAAAA.not base64!"), ParseOrFail(core));
 }
 
+// A vendor section as a bit field of the listed ids, or as the listed range entries.
 struct VendorCase {
-    const char* Name;
-    std::function<void(BitWriter&)> Section;
-    int MaxId;
-    std::vector<int> Ids;
+    const char* Name = "";
+    int MaxId = 0;
+    std::vector<uint64_t> BitField = {};
+    std::vector<Range> Ranges = {};
+    std::vector<int> Ids = {};
+    bool AsRanges = true;
 };
 
 class TcfVendorSection : public testing::TestWithParam<VendorCase> {};
@@ -64,11 +65,17 @@ class TcfVendorSection : public testing::TestWithParam<VendorCase> {};
 // the other section holding vendor 2 alone, so a swap of the two shows.
 TEST_P(TcfVendorSection, DecodesInBothSections) {
     const VendorCase& c = GetParam();
+    const auto write = [&c](BitWriter& w) {
+        if (c.AsRanges)
+            WriteRanges(w, static_cast<uint64_t>(c.MaxId), c.Ranges);
+        else
+            WriteBitField(w, static_cast<uint64_t>(c.MaxId), c.BitField);
+    };
     const auto other = [](BitWriter& w) { WriteRanges(w, 2, {{2, 2}}); };
     for (bool asConsents : {true, false}) {
         BitWriter w = WriteHeader();
-        (asConsents ? c.Section : other)(w);
-        (asConsents ? other : c.Section)(w);
+        asConsents ? write(w) : other(w);
+        asConsents ? other(w) : write(w);
         const TcfMap map = ParseOrFail(w.ToBase64Url());
         const IdSet& tested = asConsents ? map.VendorConsents : map.VendorLegitimateInterests;
         const IdSet& untouched = asConsents ? map.VendorLegitimateInterests : map.VendorConsents;
@@ -80,44 +87,28 @@ TEST_P(TcfVendorSection, DecodesInBothSections) {
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, TcfVendorSection,
-    testing::Values(VendorCase{"BitField",
-                               [](BitWriter& w) {
-                                   WriteBitField(w, 70, {1, 5, 64, 65, 70});
-                               },
-                               70,
-                               {1, 5, 64, 65, 70}},
-                    VendorCase{"EmptyBitField", [](BitWriter& w) { WriteBitField(w, 0, {}); }, 0, {}},
-                    VendorCase{"RangesOfSingleIds",
-                               [](BitWriter& w) {
-                                   WriteRanges(w, 900, {{755, 755}, {3, 3}});
-                               },
-                               900,
-                               {3, 755}},
-                    VendorCase{"RangesOfSpans",
-                               [](BitWriter& w) {
-                                   WriteRanges(w, 200, {{10, 12}, {126, 130}, {12, 13}});
-                               },
-                               200,
-                               {10, 11, 12, 13, 126, 127, 128, 129, 130}},
-                    VendorCase{"RangeEndBelowStartIgnored",
-                               [](BitWriter& w) {
-                                   WriteRanges(w, 50, {{20, 10}, {30, 30}});
-                               },
-                               50,
-                               {30}},
-                    VendorCase{"RangeBeyondMaxVendorIdClamped",
-                               [](BitWriter& w) {
-                                   WriteRanges(w, 40, {{38, 60000}, {41, 41}, {45, 50}});
-                               },
-                               40,
-                               {38, 39, 40}},
-                    VendorCase{"RangeFromVendorZeroStartsAtOne",
-                               [](BitWriter& w) {
-                                   WriteRanges(w, 10, {{0, 2}, {0, 0}});
-                               },
-                               10,
-                               {1, 2}},
-                    VendorCase{"EmptyRangeList", [](BitWriter& w) { WriteRanges(w, 10, {}); }, 10, {}}),
+    testing::Values(
+        VendorCase{.Name = "BitField",
+                   .MaxId = 70,
+                   .BitField = {1, 5, 64, 65, 70},
+                   .Ids = {1, 5, 64, 65, 70},
+                   .AsRanges = false},
+        VendorCase{.Name = "EmptyBitField", .MaxId = 0, .AsRanges = false},
+        VendorCase{
+            .Name = "RangesOfSingleIds", .MaxId = 900, .Ranges = {{755, 755}, {3, 3}}, .Ids = {3, 755}},
+        VendorCase{.Name = "RangesOfSpans",
+                   .MaxId = 200,
+                   .Ranges = {{10, 12}, {126, 130}, {12, 13}},
+                   .Ids = {10, 11, 12, 13, 126, 127, 128, 129, 130}},
+        VendorCase{
+            .Name = "RangeEndBelowStartIgnored", .MaxId = 50, .Ranges = {{20, 10}, {30, 30}}, .Ids = {30}},
+        VendorCase{.Name = "RangeBeyondMaxVendorIdClamped",
+                   .MaxId = 40,
+                   .Ranges = {{38, 60000}, {41, 41}, {45, 50}},
+                   .Ids = {38, 39, 40}},
+        VendorCase{
+            .Name = "RangeFromVendorZeroStartsAtOne", .MaxId = 10, .Ranges = {{0, 2}, {0, 0}}, .Ids = {1, 2}},
+        VendorCase{.Name = "EmptyRangeList", .MaxId = 10}),
     [](const testing::TestParamInfo<VendorCase>& info) { return std::string(info.param.Name); });
 
 struct RejectCase {
