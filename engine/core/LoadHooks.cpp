@@ -9,5 +9,6 @@ void LoadHooks::Register(LoadPhase phase, std::string name, std::function<void()
 }
 void LoadHooks::Run(LoadPhase phase) { World::Get().RunHooks(phase); }
 void LoadHooks::Clear() { World::Get().ClearHooks(); }
+std::vector<RegisteredHook> LoadHooks::Registered() { return World::Get().RegisteredHooks(); }
 
 }  // namespace Engine

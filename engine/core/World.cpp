@@ -878,4 +878,12 @@ void World::RunHooks(LoadPhase phase) {
 
 void World::ClearHooks() { _hooks.clear(); }
 
+std::vector<RegisteredHook> World::RegisteredHooks() const {
+    std::vector<RegisteredHook> out;
+    for (LoadPhase phase : {LoadPhase::BeforeAnything, LoadPhase::BeforeSceneLoad, LoadPhase::AfterSceneLoad})
+        for (auto& [p, entry] : _hooks)
+            if (p == phase) out.push_back({p, entry.first});
+    return out;
+}
+
 }  // namespace Engine

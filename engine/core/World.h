@@ -149,6 +149,7 @@ public:
     void RegisterHook(LoadPhase phase, std::string name, std::function<void()> hook);
     void RunHooks(LoadPhase phase);
     void ClearHooks();
+    std::vector<RegisteredHook> RegisteredHooks() const;
 
     static constexpr int kDontDestroyOnLoadScene = -3;
 

@@ -35,6 +35,13 @@ std::optional<AssetTypeRegistry::Entry> AssetTypeRegistry::Find(std::string_view
     return it->second;
 }
 
+std::vector<std::string> AssetTypeRegistry::Names() {
+    std::lock_guard lock(Mutex());
+    std::vector<std::string> out;
+    for (auto& [name, entry] : Map()) out.push_back(name);
+    return out;
+}
+
 std::string AssetTypeRegistry::SuffixFor(std::string_view typeName) {
     std::string s = ".";
     for (char c : typeName) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/data/JsonDocument.h"
@@ -45,6 +46,8 @@ public:
     }
     static bool Has(std::string_view typeName);
     static std::optional<Entry> Find(std::string_view typeName);
+    // The registered type names, sorted (the built-in ones are not registered).
+    static std::vector<std::string> Names();
     // ".<type name in lower case>.json"
     static std::string SuffixFor(std::string_view typeName);
     // Forgets every registration (tests).

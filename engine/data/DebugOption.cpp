@@ -8,9 +8,13 @@ namespace Engine {
 namespace {
 
 template <class T, class G, class S>
-std::pair<std::function<DebugValue()>, std::function<void(const DebugValue&)>> Wrap(G get, S set) {
-    std::function<void(const DebugValue&)> s;
-    if (set) s = [set](const DebugValue& v) { set(std::get<T>(v)); };
+std::pair<std::function<DebugValue()>, std::function<bool(const DebugValue&)>> Wrap(G get, S set) {
+    std::function<bool(const DebugValue&)> s;
+    if (set)
+        s = [set](const DebugValue& v) {
+            set(std::get<T>(v));
+            return true;
+        };
     std::function<DebugValue()> g = [get] { return DebugValue(get ? static_cast<T>(get()) : T{}); };
     return {g, s};
 }
@@ -55,6 +59,15 @@ PQ_DEBUG_OPTION_FACTORY(Double, Double, double)
 PQ_DEBUG_OPTION_FACTORY(Text, Text, std::string)
 #undef PQ_DEBUG_OPTION_FACTORY
 
+std::shared_ptr<DebugOption> DebugOption::Parsed(std::string name, std::string category,
+                                                 std::function<std::string()> get,
+                                                 std::function<bool(std::string_view)> parse, int sortPriority) {
+    Setter s;
+    if (parse) s = [parse](const DebugValue& v) { return parse(std::get<std::string>(v)); };
+    Getter g = [get] { return DebugValue(get ? get() : std::string()); };
+    return Make(DebugOptionKind::Text, std::move(name), std::move(category), sortPriority, std::move(g), std::move(s));
+}
+
 std::shared_ptr<DebugOption> DebugOption::Button(std::string name, std::string category, std::function<void()> action,
                                                  int sortPriority) {
     auto o = Make(DebugOptionKind::Button, std::move(name), std::move(category), sortPriority, {}, {});
@@ -97,8 +110,7 @@ std::string DebugOption::DisplayText() const {
 
 bool DebugOption::Set(const DebugValue& value) {
     if (!_set || value.index() != static_cast<size_t>(_kind)) return false;
-    _set(value);
-    return true;
+    return _set(value);
 }
 
 bool DebugOption::SetFromText(std::string_view text) {

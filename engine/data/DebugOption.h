@@ -33,12 +33,21 @@ public:
                                                std::function<void(double)> set = {}, int sortPriority = 0);
     static std::shared_ptr<DebugOption> Text(std::string name, std::string category, std::function<std::string()> get,
                                              std::function<void(std::string)> set = {}, int sortPriority = 0);
+    // A value of a type of its own, shown and entered as text: parse reads the entered text into
+    // the value and answers false (nothing set) when it does not read. Read-only without parse.
+    static std::shared_ptr<DebugOption> Parsed(std::string name, std::string category, std::function<std::string()> get,
+                                               std::function<bool(std::string_view)> parse = {},
+                                               int sortPriority = 0);
     template <class E>
         requires std::is_enum_v<E>
     static std::shared_ptr<DebugOption> Enum(std::string name, std::string category, std::function<E()> get,
                                              std::function<void(E)> set = {}, int sortPriority = 0) {
         Setter s;
-        if (set) s = [set](const DebugValue& v) { set(static_cast<E>(std::get<int64_t>(v))); };
+        if (set)
+            s = [set](const DebugValue& v) {
+                set(static_cast<E>(std::get<int64_t>(v)));
+                return true;
+            };
         auto o = Make(DebugOptionKind::Enum, std::move(name), std::move(category), sortPriority,
                       [get] { return DebugValue(get ? static_cast<int64_t>(get()) : int64_t{0}); }, std::move(s));
         o->_enumNames = &::Engine::EnumNames<E>::Get();
@@ -59,7 +68,7 @@ public:
     DebugValue Value() const;
     // The current value as shown: true/false, decimal numbers, the enum's name, the text.
     std::string DisplayText() const;
-    // False (nothing set) when read-only, a button, or a value of another kind.
+    // False (nothing set) when read-only, a button, a value of another kind, or refused.
     bool Set(const DebugValue& value);
     // Parses text for the option's kind; false when it does not parse or the option is read-only.
     bool SetFromText(std::string_view text);
@@ -68,7 +77,8 @@ public:
 
 private:
     using Getter = std::function<DebugValue()>;
-    using Setter = std::function<void(const DebugValue&)>;
+    // False when the value was refused.
+    using Setter = std::function<bool(const DebugValue&)>;
     static std::shared_ptr<DebugOption> Make(DebugOptionKind kind, std::string name, std::string category,
                                              int sortPriority, Getter get, Setter set);
 

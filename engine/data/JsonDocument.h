@@ -11,7 +11,8 @@
 // (std::shared_ptr<T>, T an Asset) -> their resource path, or null; object references (Ref<T>) ->
 // null (prefabs map them to local ids through JsonObjectLinks).
 //
-// Reading: members by name; unknown members are ignored; missing members keep the value they had
+// Reading: members by name; unknown members are ignored; a repeated key keeps its first place and
+// takes its last value; missing members keep the value they had
 // (FromJson reads into a fresh T, so that is the default). An explicit null reads as empty for a
 // list, a map or a string, resets an optional, and leaves a float or double (the form of NaN
 // and the infinities), a record or an object reference as it is. Enums also accept their name

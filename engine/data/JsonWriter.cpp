@@ -79,7 +79,11 @@ void JsonWriter::Value(const FieldInfo& f, ListAccess& v) {
 
 void JsonWriter::Value(const FieldInfo& f, MapAccess& v) {
     Json out = Json::object();
-    for (size_t i = 0; i < v.Size(); ++i) out[v.KeyAt(i)] = ElementOf([&] { v.VisitValueAt(i, *this); });
+    // A map's keys are unique, so members are appended, not looked up (a linear search each).
+    auto& members = out.get_ref<Json::object_t&>();
+    members.reserve(v.Size());
+    for (size_t i = 0; i < v.Size(); ++i)
+        members.Container::emplace_back(v.KeyAt(i), ElementOf([&] { v.VisitValueAt(i, *this); }));
     Put(f, std::move(out));
 }
 

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "engine/data/Prefab.h"
 #include "engine/data/TextAsset.h"
+#include "engine/storage/Files.h"
 
 namespace Engine {
 namespace {
@@ -132,24 +132,13 @@ std::filesystem::path Resources::FileFor(std::string_view folder, std::string_vi
 }
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        if (error) *error = "cannot read the file: " + ec.message();
+    auto read = Files::ReadAllBytes(file, kMaxFileBytes);
+    if (read.Code == Files::Status::NotFound) return std::nullopt;
+    if (!read) {
+        if (error) *error = read.Error;
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        if (error) *error = "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string content(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(content.data(), static_cast<std::streamsize>(size))) {
-        if (error) *error = "cannot read the file";
-        return std::nullopt;
-    }
-    return content;
+    return std::string(read.Value.begin(), read.Value.end());
 }
 
 bool Resources::ReadJsonFile(const std::filesystem::path& file, Json& out) {

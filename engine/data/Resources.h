@@ -99,8 +99,8 @@ public:
     }
     static std::shared_ptr<Asset> LoadFrom(std::string_view folder, std::string_view path, std::string_view assetType);
 
-    // A whole file, at most kMaxFileBytes; nullopt when it is missing, cannot be read (error set)
-    // or is too large (error set).
+    // A whole regular file, at most kMaxFileBytes; nullopt when it is missing, cannot be read,
+    // is not a regular file (a folder, a device, a FIFO) or is too large (error set but for missing).
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error);
     // A JSON file; false when missing (quietly) or malformed (logged with the file's name).
     static bool ReadJsonFile(const std::filesystem::path& file, Json& out);

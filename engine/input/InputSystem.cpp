@@ -45,17 +45,12 @@ void InputSystem::Reset() {
     _fingers.clear();
     _touches.clear();
     _pointers.clear();
-    _primaryFinger = _mousePressFinger = -1;
+    _primaryFinger = -1;
     _mouseHeld = _mouseDown = _mouseUp = false;
     _scrollDelta = {};
     _keysHeld.clear();
     _keysDown.clear();
     _keysUp.clear();
-    _pressOverUi.clear();
-}
-
-bool InputSystem::PressOverUi() const {
-    return _pressOverUi.count(touchSupported() ? _mousePressFinger : kMousePointerId) > 0;
 }
 
 void InputSystem::Sample() {
@@ -71,7 +66,6 @@ void InputSystem::Sample() {
     _scrollDelta = {};
     _keysDown.clear();
     _keysUp.clear();
-    _pressOverUi.clear();
 
     std::vector<RawEvent> events = std::move(_deferred);
     _deferred.clear();
@@ -126,7 +120,6 @@ bool InputSystem::Apply(const RawEvent& e) {
             _fingers.push_back(nf);
             if (primary) {
                 _primaryFinger = e.fingerId;
-                _mousePressFinger = e.fingerId;
                 _mouseDown = true;
                 _mouseHeld = true;
                 _mousePosition = e.position;

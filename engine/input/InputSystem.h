@@ -72,12 +72,6 @@ public:
     bool GetKeyUp(KeyCode k) const { return _keysUp.count(k) > 0; }
     const std::vector<PointerSample>& Pointers() const { return _pointers; }
 
-    // A pointer's press this frame hit the UI (set by the UI event system). PressOverUi: the press of
-    // mouse button 0 did (its finger on a touch device), so the colliders get nothing; another finger's
-    // press on the UI does not take it.
-    void MarkPressOverUi(int pointerId) { _pressOverUi.insert(pointerId); }
-    bool PressOverUi() const;
-
     int AddDispatcher(int order, std::function<void()> fn);
     void RemoveDispatcher(int id);
 
@@ -105,8 +99,6 @@ private:
     bool _mouseHeld = false, _mouseDown = false, _mouseUp = false;
     Vector2 _mousePosition, _mouseFramePosition, _scrollDelta;
     std::set<KeyCode> _keysHeld, _keysDown, _keysUp;
-    std::set<int> _pressOverUi;  // pointer ids
-    int _mousePressFinger = -1;  // the finger that last pressed mouse button 0
     std::map<std::pair<int, int>, std::function<void()>> _dispatchers;
     int _nextDispatcher = 1;
 };

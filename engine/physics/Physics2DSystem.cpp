@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -62,12 +63,17 @@ bool Physics2DSystem::AreTouching(const Collider2D* a, const Collider2D* b) cons
 void Physics2DSystem::UpdateTriggers() {
     auto cols = Colliders();
     std::vector<Shape2D> shapes;
-    for (Collider2D* c : cols) shapes.push_back(c->WorldShape());
+    std::vector<const Rigidbody2D*> bodies;
+    for (Collider2D* c : cols) {
+        shapes.push_back(c->WorldShape());
+        bodies.push_back(c->attachedRigidbody());
+    }
     std::map<Key, Pair> now;
     for (size_t i = 0; i < cols.size(); ++i)
         for (size_t j = i + 1; j < cols.size(); ++j) {
             Collider2D *a = cols[i], *b = cols[j];
             if (a->gameObject() == b->gameObject() || (!a->isTrigger && !b->isTrigger)) continue;
+            if (bodies[i] && bodies[i] == bodies[j]) continue;  // parts of one body never meet
             if (shapes[i].Overlaps(shapes[j])) now.emplace(KeyOf(a, b), Pair{a, b});
         }
     std::vector<Pair> exits, enters;
@@ -86,21 +92,31 @@ void Physics2DSystem::UpdateTriggers() {
 }
 
 void Physics2DSystem::Raise(const std::vector<Pair>& pairs, bool enter) {
-    auto notify = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
-        GameObject* go = self ? self->gameObject() : nullptr;
-        if (!go) return;
+    // False once the other side is gone (destroyed by a handler).
+    auto send = [enter](GameObject* go, const Ref<Collider2D>& other) {
         std::vector<Ref<Component>> comps;
         for (auto& c : go->Components()) comps.emplace_back(c.get());
         for (auto& rc : comps) {
             Component* c = rc.Get();
             Collider2D* o = other.Get();
-            if (!o) return;  // the other side was destroyed by a handler
+            if (!o) return false;
             if (!c) continue;
             if (enter)
                 c->OnTriggerEnter2D(o);
             else
                 c->OnTriggerExit2D(o);
         }
+        return true;
+    };
+    auto notify = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+        Collider2D* s = self.Get();
+        GameObject* go = s ? s->gameObject() : nullptr;
+        if (!go) return;
+        // The body of a collider on a child hears about its triggers too.
+        Rigidbody2D* rb = s->attachedRigidbody();
+        Ref<GameObject> body(rb && rb->gameObject() != go ? rb->gameObject() : nullptr);
+        if (!send(go, other)) return;
+        if (GameObject* b = body.Get()) send(b, other);
     };
     for (const Pair& p : pairs) {
         // An enter whose pair ended meanwhile (a handler disabled a side) is not raised.
@@ -154,7 +170,7 @@ void SendPointer(GameObject* go, void (Component::*fn)()) {
 void Physics2DSystem::DispatchPointer() {
     if (_input.GetMouseButtonDown(0)) {
         _pressed = nullptr;
-        if (!_input.PressOverUi() && !Colliders().empty()) {
+        if (!Colliders().empty()) {
             Camera* cam = Camera::main();
             if (!cam) {
                 if (!_warnedNoCamera) Log::Error("Physics2D: no enabled camera maps the pointer to the world");

@@ -1,19 +1,21 @@
 #pragma once
 // The per-world 2D physics: the enabled colliders, trigger pairs and the collider pointer callbacks.
 //
-// Triggers, in the Physics phase: a pair of colliders on different objects counts when at least one
-// is a trigger and their shapes overlap. OnTriggerEnter2D is raised on the transition into overlap,
-// OnTriggerExit2D on separation, when the trigger flags no longer allow the pair, and at once when
-// either collider is disabled or its object deactivated or destroyed. Each side's live components
-// get the other collider. A collider destroyed during the callbacks is never called into again.
+// Triggers, in the Physics phase: a pair of colliders counts when at least one is a trigger, their
+// shapes overlap, and they are on different objects and not on the same Rigidbody2D. OnTriggerEnter2D
+// is raised on the transition into overlap, OnTriggerExit2D on separation, when the trigger flags no
+// longer allow the pair, and at once when either collider is disabled or its object deactivated or
+// destroyed. Each side's live components get the other collider, then those of the side's
+// Rigidbody2D object when the collider sits below it. A collider destroyed during the callbacks is
+// never called into again.
 //
-// Pointer, in the Input phase after the UI event system: a press that the UI did not take goes to
-// the frontmost collider under the pointer (the main camera maps it to the world): highest sorting
-// layer then order of the object's SpriteRenderer, else of another Renderer such as a MeshRenderer
-// (objects without a renderer behind those with one),
-// then nearest the camera. OnPointerDrag goes to the pressed object every later frame while held,
-// wherever the pointer is; OnPointerUp goes to it on release, wherever that happens.
-// Objects on the "Ignore Raycast" layer take no pointer.
+// Pointer, in the Input phase after the UI event system: a press goes to the frontmost collider
+// under the pointer (the main camera maps it to the world) even under UI graphics, which get their
+// own events as well; callers guard their input themselves. Frontmost: highest sorting layer then
+// order of the object's SpriteRenderer, else of another Renderer such as a MeshRenderer (objects
+// without a renderer behind those with one), then nearest the camera. OnPointerDrag goes to the
+// pressed object every later frame while held, wherever the pointer is; OnPointerUp goes to it on
+// release, wherever that happens. Objects on the "Ignore Raycast" layer take no pointer.
 #include <map>
 #include <utility>
 #include <vector>

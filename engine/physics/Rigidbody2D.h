@@ -1,6 +1,8 @@
 #pragma once
 // A 2D body's settings. Bodies are not simulated: nothing moves by velocity or gravity, and
-// triggers do not need a body. MovePosition places the object at once.
+// triggers do not need a body. MovePosition places the object at once. The colliders on the body's
+// object and below it belong to it: their trigger callbacks reach the body's object as well, and
+// they never trigger one another.
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"

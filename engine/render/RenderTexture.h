@@ -2,11 +2,11 @@
 // An off-screen target's size and whether it is allocated; nothing is drawn into it headless.
 #include <string_view>
 
-#include "engine/core/Asset.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
-class RenderTexture : public Asset {
+class RenderTexture : public Texture {
 public:
     static constexpr std::string_view kAssetType = "RenderTexture";
     std::string_view AssetTypeName() const override { return kAssetType; }
@@ -17,6 +17,9 @@ public:
     int width = 256;
     int height = 256;
     int depth = 24;  // depth buffer bits: 0, 16, 24 or 32
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
 
     // False with an error log for a non-positive size or an unsupported depth.
     bool Create();

@@ -36,7 +36,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Commits the changes made since the last commit; false (logged) when that fails.
+    // Commits the changes made since the last commit; false (logged) when that fails, and false
+    // (not logged) before Open, as the store in memory persists nothing.
     static bool Save();
 
     // Called by the engine on the application's pause and quit: commits when pausing and

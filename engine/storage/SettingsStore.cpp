@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -109,7 +108,7 @@ struct Loaded {
     enum class State { Ok, Damaged, Failed } Outcome = State::Ok;
     std::string Reason;
     Db Connection;
-    std::map<std::string, StoredValue, std::less<>> Values;
+    std::vector<std::pair<std::string, StoredValue>> Rows;
 };
 
 Loaded Problem(Loaded::State outcome, std::string reason) {
@@ -131,22 +130,37 @@ Loaded Damaged(std::string reason) {
     return Problem(Loaded::State::Damaged, std::move(reason));
 }
 
-// Answers an SQLite result code; matches tells whether the columns are the ones this code writes.
-int CheckShape(sqlite3* db, bool& matches) {
-    static const std::vector<std::pair<std::string_view, std::string_view>> columns = {
-        {"key", "TEXT"}, {"kind", "INTEGER"}, {"value", ""}};
-    Statement info(db, "SELECT name, type FROM pragma_table_info('prefs') ORDER BY cid");
+// Answers an SQLite result code; problem is set (empty when all is well) when prefs is not the
+// table this code writes: these columns, key the primary key, and a plain table, because a view
+// or a trigger would turn every commit into a failure or into writes nobody asked for.
+int CheckShape(sqlite3* db, std::string& problem) {
+    struct Column {
+        std::string_view Name, Type;
+        int64_t Key;
+    };
+    static const std::vector<Column> columns = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
+    Statement info(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
     if (info.Prepared() != SQLITE_OK) return info.Prepared();
     size_t i = 0;
-    matches = true;
+    bool matches = true;
     int rc;
     while ((rc = sqlite3_step(info.Get())) == SQLITE_ROW) {
-        matches = matches && i < columns.size() && info.Text(0) == columns[i].first &&
-                  info.Text(1) == columns[i].second;
+        matches = matches && i < columns.size() && info.Text(0) == columns[i].Name && info.Text(1) == columns[i].Type &&
+                  sqlite3_column_int64(info.Get(), 2) == columns[i].Key;
         ++i;
     }
-    matches = matches && i == columns.size();
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (rc != SQLITE_DONE) return rc;
+    if (!matches || i != columns.size()) {
+        problem = "table prefs has the wrong columns";
+        return SQLITE_OK;
+    }
+    Statement others(db,
+                     "SELECT type FROM sqlite_master WHERE tbl_name = 'prefs' COLLATE NOCASE AND type IN "
+                     "('view', 'trigger') ORDER BY type = 'trigger' LIMIT 1");
+    if (others.Prepared() != SQLITE_OK) return others.Prepared();
+    rc = sqlite3_step(others.Get());
+    if (rc == SQLITE_ROW) problem = others.Text(0) == "view" ? "prefs is a view" : "table prefs has triggers";
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 Loaded Load(const fs::path& file) {
@@ -177,10 +191,9 @@ Loaded Load(const fs::path& file) {
         "NOT NULL) WITHOUT ROWID",
         nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return SqlProblem(rc, db.get(), "cannot create the table");
-    bool shapeMatches = false;
-    if ((rc = CheckShape(db.get(), shapeMatches)) != SQLITE_OK)
-        return SqlProblem(rc, db.get(), "table shape");
-    if (!shapeMatches) return Damaged("table prefs has the wrong columns");
+    std::string shapeProblem;
+    if ((rc = CheckShape(db.get(), shapeProblem)) != SQLITE_OK) return SqlProblem(rc, db.get(), "table shape");
+    if (!shapeProblem.empty()) return Damaged(shapeProblem);
 
     Loaded r;
     Statement rows(db.get(), "SELECT key, kind, value, typeof(key), typeof(value) FROM prefs");
@@ -193,12 +206,12 @@ Loaded Load(const fs::path& file) {
         if (rows.Text(3) != "text") return Damaged("a key is not text");
         if (kind == KindInt && isInteger && number >= std::numeric_limits<int32_t>::min() &&
             number <= std::numeric_limits<int32_t>::max()) {
-            r.Values[key] = static_cast<int32_t>(number);
+            r.Rows.emplace_back(std::move(key), static_cast<int32_t>(number));
         } else if (kind == KindFloat && isInteger && number >= 0 &&
                    number <= std::numeric_limits<uint32_t>::max()) {
-            r.Values[key] = std::bit_cast<float>(static_cast<uint32_t>(number));
+            r.Rows.emplace_back(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number)));
         } else if (kind == KindString && rows.Text(4) == "text") {
-            r.Values[key] = std::string(rows.Text(2));
+            r.Rows.emplace_back(std::move(key), std::string(rows.Text(2)));
         } else {
             return Damaged("bad value for key '" + key + "'");
         }
@@ -208,24 +221,13 @@ Loaded Load(const fs::path& file) {
     return r;
 }
 
-std::string TimeStamp(std::chrono::system_clock::time_point now) {
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &utc);
-    return text;
-}
-
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
 }
 
 // Keeps the damaged file for inspection; its log goes along under the name SQLite would look for.
 Files::Result MoveAside(const fs::path& file, std::chrono::system_clock::time_point now, fs::path& aside) {
-    fs::path base = WithSuffix(file, ".corrupt-" + TimeStamp(now));
-    aside = base;
-    for (int n = 1; Files::Exists(aside) && n < 1000; ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+    aside = Files::AsideName(file.native(), now, [](const std::string& name) { return Files::Exists(name); });
     Files::Result r = Files::Move(file, aside);
     if (r && Files::Exists(WithSuffix(file, "-wal")))
         r = Files::Move(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"));
@@ -246,8 +248,11 @@ void SettingsStore::SetErrorSink(ErrorSink target) {
 
 SettingsStore::SettingsStore() = default;
 
-SettingsStore::SettingsStore(sqlite3* db, fs::path file, std::map<std::string, Value, std::less<>> values)
-    : _db(db), _file(std::move(file)), _values(std::move(values)) {}
+SettingsStore::SettingsStore(sqlite3* db, fs::path file, std::vector<std::pair<std::string, Value>> rows)
+    : _db(db), _file(std::move(file)) {
+    _values.reserve(rows.size());
+    for (auto& [key, value] : rows) _values.emplace(std::move(key), Entry{std::move(value)});
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file,
                                                    std::chrono::system_clock::time_point now) {
@@ -270,7 +275,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file,
         return nullptr;
     }
     return std::unique_ptr<SettingsStore>(
-        new SettingsStore(loaded.Connection.release(), file, std::move(loaded.Values)));
+        new SettingsStore(loaded.Connection.release(), file, std::move(loaded.Rows)));
 }
 
 SettingsStore::~SettingsStore() {
@@ -282,8 +287,8 @@ template <class T>
 T SettingsStore::Get(std::string_view key, T defaultValue) const {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    const T* value = std::get_if<T>(&it->second);
+    if (it == _values.end() || !it->second.Current) return defaultValue;
+    const T* value = std::get_if<T>(&*it->second.Current);
     return value ? *value : defaultValue;
 }
 
@@ -301,7 +306,8 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 bool SettingsStore::HasKey(std::string_view key) const {
     std::lock_guard lock(_mutex);
-    return _values.contains(key);
+    auto it = _values.find(key);
+    return it != _values.end() && it->second.Current;
 }
 
 void SettingsStore::SetInt(std::string_view key, int32_t value) {
@@ -324,7 +330,7 @@ void SettingsStore::DeleteAll() {
     std::lock_guard lock(_mutex);
     _values.clear();
     if (!_db) return;
-    _pending.clear();
+    _dirty.clear();
     _clearAll = true;
 }
 
@@ -339,22 +345,26 @@ void SettingsStore::Put(std::string_view key, std::optional<Value> value) {
             error = "value for key '" + std::string(key.substr(0, 64)) + "' is too large to store; not set";
         } else {
             auto it = _values.find(key);
-            if (value) {
-                if (it == _values.end()) {
-                    _values.emplace(std::string(key), *value);
-                } else {
-                    it->second = *value;
+            if (!_db) {
+                if (value)
+                    _values.insert_or_assign(std::string(key), Entry{std::move(value)});
+                else if (it != _values.end())
+                    _values.erase(it);
+            } else if (value || it != _values.end()) {  // an absent key has no row to delete
+                if (it == _values.end()) it = _values.emplace(std::string(key), Entry{}).first;
+                it->second.Current = std::move(value);
+                if (!it->second.Dirty) {
+                    it->second.Dirty = true;
+                    _dirty.push_back(&*it);
                 }
-            } else if (it != _values.end()) {
-                _values.erase(it);
             }
-            if (_db) _pending.insert_or_assign(std::string(key), std::move(value));
         }
     }
     Report(error);
 }
 
 bool SettingsStore::Save() {
+    if (!IsPersistent()) return false;
     std::string error = Commit();
     Report(error);
     return error.empty();
@@ -362,7 +372,7 @@ bool SettingsStore::Save() {
 
 std::string SettingsStore::Commit() {
     std::lock_guard lock(_mutex);
-    if (!_db || (_pending.empty() && !_clearAll)) return {};
+    if (!_db || (_dirty.empty() && !_clearAll)) return {};
 
     std::string failure = "cannot save '" + _file.string() + "'";
     Statement clear(_db, "DELETE FROM prefs");
@@ -374,11 +384,11 @@ std::string SettingsStore::Commit() {
         return SqlError(_db, failure);
 
     bool ok = !_clearAll || clear.Finish() == SQLITE_DONE;
-    for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
-        const auto& [key, value] = *it;
-        Statement& statement = value ? upsert : remove;
+    for (size_t i = 0; ok && i < _dirty.size(); ++i) {
+        const auto& [key, entry] = *_dirty[i];
+        Statement& statement = entry.Current ? upsert : remove;
         statement.BindText(1, key);
-        if (value) BindValue(upsert, *value);
+        if (entry.Current) BindValue(upsert, *entry.Current);
         ok = statement.Finish() == SQLITE_DONE;
     }
     if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -387,7 +397,11 @@ std::string SettingsStore::Commit() {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return error;
     }
-    _pending.clear();
+    for (Values::value_type* changed : _dirty) {
+        changed->second.Dirty = false;
+        if (!changed->second.Current) _values.erase(std::string(changed->first));  // a copy: the key goes with it
+    }
+    _dirty.clear();
     _clearAll = false;
     return {};
 }

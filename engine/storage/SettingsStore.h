@@ -13,13 +13,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -34,7 +36,7 @@ public:
     // Sends one line to the error sink.
     static void ReportError(const std::string& error);
 
-    // A store that lives in memory only; Save has nothing to write.
+    // A store that lives in memory only; Save persists nothing and answers false.
     SettingsStore();
 
     // Opens or creates the database file. A damaged file (not a database, failing its quick
@@ -67,7 +69,8 @@ public:
     void DeleteAll();
 
     // Commits the pending changes in one transaction. On failure the error is logged, the
-    // file keeps its last commit and the changes stay pending for the next Save.
+    // file keeps its last commit and the changes stay pending for the next Save. False, without
+    // a log, for the memory-only store.
     bool Save();
 
     // False for the memory-only store.
@@ -76,10 +79,19 @@ public:
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
-    // A pending entry without a value is a deletion.
-    using Pending = std::map<std::string, std::optional<Value>, std::less<>>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // A deleted key of a store on a file stays, without a value, until the commit removes its row.
+    // Dirty: changed since the last commit, and listed in _dirty.
+    struct Entry {
+        std::optional<Value> Current;
+        bool Dirty = false;
+    };
+    using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-    SettingsStore(sqlite3* db, std::filesystem::path file, std::map<std::string, Value, std::less<>> values);
+    SettingsStore(sqlite3* db, std::filesystem::path file, std::vector<std::pair<std::string, Value>> rows);
 
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
@@ -89,9 +101,12 @@ private:
     mutable std::mutex _mutex;
     sqlite3* _db = nullptr;
     std::filesystem::path _file;
-    std::map<std::string, Value, std::less<>> _values;
-    Pending _pending;
-    bool _clearAll = false;  // DeleteAll since the last commit; applied before _pending
+    Values _values;
+    // What the next commit writes, for a store on a file: DeleteAll first, then the changed keys
+    // in the order they first changed. The entries stay put (a hash map moves no element), and
+    // none is erased while listed (DeleteAll empties both at once).
+    bool _clearAll = false;
+    std::vector<Values::value_type*> _dirty;
 };
 
 }  // namespace Engine

@@ -124,7 +124,6 @@ void EventSystem::Press(PointerEventData& e, GameObject* hit) {
     e.eligibleForClick = true;
     e.dragging = false;
     e.used = false;
-    if (hit) _input.MarkPressOverUi(e.pointerId);
 
     Selectable* selectable = nullptr;
     for (GameObject* g = hit; g && !selectable; g = g->ParentObject())
@@ -170,7 +169,7 @@ void EventSystem::Release(PointerEventData& e, GameObject* hit) {
     GameObject* pressed = e.pointerPress.Get();
     if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    if (pressed && pressed == clickTarget && e.eligibleForClick && CanvasGroup::Evaluate(clickTarget).interactable)
+    if (pressed && pressed == clickTarget && e.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     if (GameObject* dragged = e.pointerDrag.Get(); dragged && e.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(dragged, [&](IEndDragHandler& h) { h.OnEndDrag(e); });

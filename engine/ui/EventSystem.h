@@ -6,11 +6,13 @@
 // Front to back: sorting layer, then sorting order of the sorting canvas, then hierarchy order
 // (later siblings and children in front of earlier ones; root objects by creation order). A graphic
 // is hit when it is active and enabled, a raycast target, under an enabled canvas, its rectangle
-// holds the point and its canvas groups block raycasts. A click needs down and up on the same object
-// and interactable canvas groups. A drag begins once the pointer is pixelDragThreshold from its
-// press position; OnBeginDrag sees the event at the press position, then OnDrag in the same frame
-// at the current one. A drag that begins on another object than the pressed one cancels the click.
-// A press on a graphic keeps the press from the 2D colliders.
+// holds the point and its canvas groups block raycasts. A click needs down and up on the same
+// object. A canvas group that is not interactable switches off the controls below it (they check it
+// themselves), not the plain handlers: those still get every event. A drag begins once the pointer
+// is pixelDragThreshold from its press position; OnBeginDrag sees the event at the press position,
+// then OnDrag in the same frame at the current one. A drag that begins on another object than the
+// pressed one cancels the click. The 2D collider pointer callbacks run after this and are not
+// blocked by the graphics.
 #include <map>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -70,9 +71,13 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
     if (!(c->anchoredPosition == before)) onValueChanged.Raise(normalizedPosition());
 }
 
+bool ScrollRect::IsInteractable() const {
+    return isActiveAndEnabled() && CanvasGroup::Evaluate(gameObject()).interactable;
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content.Get();
-    if (!c || !isActiveAndEnabled()) return;
+    if (!c || !IsInteractable()) return;
     _dragging = true;
     _pointerStart = e.position;
     _contentStart = c->anchoredPosition;
@@ -80,7 +85,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* c = content.Get();
-    if (!_dragging || !c || !isActiveAndEnabled()) return;
+    if (!_dragging || !c || !IsInteractable()) return;
     Vector2 scale = c->ParentScreenScale();
     Vector2 travel = e.position - _pointerStart;
     Vector2 target = c->anchoredPosition;
@@ -93,7 +98,7 @@ void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     RectTransform* c = content.Get();
-    if (!c || !isActiveAndEnabled()) return;
+    if (!c || !IsInteractable()) return;
     // Wheel up shows what is above: the content moves down.
     Vector2 d{e.scrollDelta.x, -e.scrollDelta.y};
     Vector2 target = c->anchoredPosition;

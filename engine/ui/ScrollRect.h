@@ -3,7 +3,8 @@
 // position at the drag's start plus the pointer's travel since then (not a sum of frame deltas), so
 // a subclass may rewrite the event's position (e.g. to combine several fingers). Clamped movement
 // keeps content larger than the view covering it; on an axis where the content is not larger it
-// does not move. There is no inertia: the content stops when the drag ends.
+// does not move. There is no inertia: the content stops when the drag ends. Under a canvas group
+// that is not interactable it neither drags nor scrolls.
 // Normalized positions: 0 shows the content's left / bottom edge, 1 its right / top edge.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -40,6 +41,8 @@ public:
     void SetHorizontalNormalizedPosition(float v);
     void SetVerticalNormalizedPosition(float v);
     bool isDragging() const { return _dragging; }
+    // Enabled on an active object, under interactable canvas groups.
+    bool IsInteractable() const;
     void StopMovement() {}
 
     void OnBeginDrag(PointerEventData& eventData) override;

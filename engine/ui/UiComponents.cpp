@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Selectable>();
     ComponentRegistry::Register<Button>();

@@ -19,11 +19,14 @@ void GlobalInit() {
 }
 
 struct Transfer {
+    CURL* Handle = nullptr;
     const HttpRequest* Request = nullptr;
     const std::atomic<bool>* Cancel = nullptr;
     HttpResponse* Response = nullptr;
     HttpHeaderParser Headers;
     bool BodyTooLarge = false;
+    // The address of the last answer that came, which a refused redirect does not replace.
+    std::string AnsweredUrl;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -41,6 +44,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
+    if (char* url = nullptr; curl_easy_getinfo(t->Handle, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url &&
+                             t->AnsweredUrl != url)
+        t->AnsweredUrl = url;
     return t->Headers.Feed(std::string_view(data, n)) ? n : 0;
 }
 
@@ -94,9 +100,9 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(rawList, &curl_slist_free_all);
 
     HttpResponse response;
-    Transfer t{&request, cancel, &response, {}, false};
-    char errorText[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
+    Transfer t{c, &request, cancel, &response, {}, false, {}};
+    char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
@@ -110,7 +116,9 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
     curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.ConnectTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Millis(request.TimeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxBodyBytes));
+    // A HEAD answer announces the body it does not send; only a body that comes is held to the limit.
+    if (request.Method != HttpMethod::Head)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxBodyBytes));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
@@ -144,8 +152,23 @@ HttpResponse Perform(const HttpRequest& request, const std::atomic<bool>* cancel
         std::string error = errorText[0] ? errorText : curl_easy_strerror(rc);
         if (rc == CURLE_ABORTED_BY_CALLBACK) error = "Request cancelled";
         if (rc == CURLE_OPERATION_TIMEDOUT) response.TimedOut = true;
-        bool badRequest = rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL;
-        return fail(badRequest ? HttpResult::InvalidRequest : HttpResult::ConnectionError, std::move(error));
+        long sentBytes = 0;
+        curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &sentBytes);
+        if (rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL) {
+            if (sentBytes == 0) return fail(HttpResult::InvalidRequest, std::move(error));
+            if (response.StatusCode >= 300 && response.StatusCode < 400) {
+                // The redirect's target was never asked for: the answer is the redirect itself.
+                std::string target = response.FinalUrl;
+                response.FinalUrl = t.AnsweredUrl;
+                response.RedirectRefused = true;
+                return fail(HttpResult::ConnectionError,
+                            "Redirect to " + target.substr(0, target.find(':')) +
+                                " refused: only http and https are followed");
+            }
+            return fail(HttpResult::DataProcessingError, "The answer is not HTTP: " + error);
+        }
+        if (rc == CURLE_WEIRD_SERVER_REPLY) return fail(HttpResult::DataProcessingError, "The answer is not HTTP: " + error);
+        return fail(HttpResult::ConnectionError, std::move(error));
     }
     if (response.StatusCode >= 400) {
         response.Result = HttpResult::ProtocolError;

@@ -11,9 +11,10 @@ namespace Platform::Net {
 
 enum class HttpResult {
     Success,              // a 1xx-3xx final status
-    ConnectionError,      // no answer: refused, name lookup, TLS, time-out, too many redirects
+    ConnectionError,      // no answer: refused, name lookup, TLS, time-out, too many redirects, a redirect
+                          // to a scheme other than http or https (RedirectRefused)
     ProtocolError,        // the server answered with status 400 or above
-    DataProcessingError,  // the answer could not be taken: body over the limit, malformed headers
+    DataProcessingError,  // the answer could not be taken: not HTTP, body over the limit, malformed headers
     InvalidRequest,       // nothing was sent: bad URL or request header
 };
 
@@ -24,6 +25,8 @@ struct HttpResponse {
     long StatusCode = 0;
     std::string Error;  // empty on success
     bool TimedOut = false;
+    // A redirect pointed at another scheme and was not followed; FinalUrl is the redirect's address.
+    bool RedirectRefused = false;
     std::vector<uint8_t> Body;
     // Headers of the final answer, in order, names as received.
     std::vector<std::pair<std::string, std::string>> Headers;

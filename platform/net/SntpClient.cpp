@@ -2,6 +2,7 @@
 
 #include <netdb.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace Platform::Net {
 namespace {
@@ -43,6 +47,17 @@ private:
 };
 
 }  // namespace
+
+SntpClient::SntpClient(SntpSettings settings) : _settings(std::move(settings)) {
+    // Also keeps the deadline arithmetic far from overflow.
+    if (_settings.ReceiveTimeoutSeconds > kMaxReceiveTimeoutSeconds) {
+        std::ostringstream text;
+        text << "SNTP receive time-out of " << _settings.ReceiveTimeoutSeconds << " s is above the cap; using "
+             << kMaxReceiveTimeoutSeconds << " s";
+        Engine::Log::Warning(text.str());
+        _settings.ReceiveTimeoutSeconds = kMaxReceiveTimeoutSeconds;
+    }
+}
 
 std::array<uint8_t, SntpClient::kPacketBytes> SntpClient::BuildRequest() {
     std::array<uint8_t, kPacketBytes> packet{};
@@ -80,7 +95,7 @@ SntpResult SntpClient::ParseAnswer(const uint8_t* data, size_t size) {
     return r;
 }
 
-SntpResult SntpClient::Query() const {
+SntpResult SntpClient::Query(std::stop_token stop) const {
     if (_settings.Host.empty()) return Failure("SNTP host is empty");
     if (!std::isfinite(_settings.ReceiveTimeoutSeconds) || _settings.ReceiveTimeoutSeconds <= 0)
         return Failure("SNTP receive time-out must be a positive number of seconds");
@@ -104,6 +119,13 @@ SntpResult SntpClient::Query() const {
     if (socket.Fd() < 0) return Failure(SystemError("SNTP socket"));
     if (::connect(socket.Fd(), reinterpret_cast<sockaddr*>(&address), addressLength) != 0)
         return Failure(SystemError("SNTP connect"));
+    // A stop request wakes the wait below through this descriptor.
+    Socket stopEvent(::eventfd(0, EFD_CLOEXEC));
+    if (stopEvent.Fd() < 0) return Failure(SystemError("SNTP event"));
+    std::stop_callback wake(stop, [fd = stopEvent.Fd()] {
+        uint64_t one = 1;
+        [[maybe_unused]] auto written = ::write(fd, &one, sizeof one);
+    });
     auto request = BuildRequest();
     if (::send(socket.Fd(), request.data(), request.size(), 0) != static_cast<ssize_t>(request.size()))
         return Failure(SystemError("SNTP send"));
@@ -116,11 +138,16 @@ SntpResult SntpClient::Query() const {
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return Failure("SNTP answer timed out");
-        pollfd p{socket.Fd(), POLLIN, 0};
-        int ready = ::poll(&p, 1, static_cast<int>(left));
+        pollfd p[2] = {{socket.Fd(), POLLIN, 0}, {stopEvent.Fd(), POLLIN, 0}};
+        int ready = ::poll(p, 2, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return Failure(SystemError("SNTP poll"));
         if (ready == 0) return Failure("SNTP answer timed out");
+        if (p[1].revents) {
+            SntpResult cancelled = Failure("SNTP query cancelled");
+            cancelled.Cancelled = true;
+            return cancelled;
+        }
         ssize_t n = ::recv(socket.Fd(), answer, sizeof answer, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Failure(SystemError("SNTP receive"));

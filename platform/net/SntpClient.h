@@ -1,9 +1,11 @@
 #pragma once
-// A one-shot SNTP query over UDP (IPv4). Query() blocks up to the receive time-out, so it is
-// meant for a worker thread; the caller hands the result to the main thread itself.
+// A one-shot SNTP query over UDP (IPv4). Query() blocks up to the receive time-out (or until it is
+// asked to stop), so it is meant for a worker thread; the caller hands the result to the main
+// thread itself.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -13,11 +15,13 @@ namespace Platform::Net {
 struct SntpSettings {
     std::string Host = "time.google.com";
     uint16_t Port = 123;
+    // Capped at SntpClient::kMaxReceiveTimeoutSeconds.
     double ReceiveTimeoutSeconds = 3;
 };
 
 struct SntpResult {
     bool Success = false;
+    bool Cancelled = false;  // stopped before an answer came
     Engine::DateTime UtcTime;  // the server's transmit time (Kind Utc) on success
     std::string Error;
 };
@@ -25,12 +29,15 @@ struct SntpResult {
 class SntpClient {
 public:
     static constexpr size_t kPacketBytes = 48;
+    static constexpr double kMaxReceiveTimeoutSeconds = 60;
 
-    explicit SntpClient(SntpSettings settings = {}) : _settings(std::move(settings)) {}
+    // A receive time-out above the cap is lowered to it, with a warning.
+    explicit SntpClient(SntpSettings settings = {});
     const SntpSettings& Settings() const { return _settings; }
 
-    // Resolves the host, takes its first IPv4 address, sends one request and waits for the answer.
-    SntpResult Query() const;
+    // Resolves the host, takes its first IPv4 address, sends one request and waits for the answer,
+    // or until `stop` is requested (then Cancelled, at once; the name lookup itself is not cut short).
+    SntpResult Query(std::stop_token stop = {}) const;
 
     // Version 3, client mode, everything else zero.
     static std::array<uint8_t, kPacketBytes> BuildRequest();

@@ -11,7 +11,7 @@
 namespace OrvendellGames::Tinkwell {
 
 template <class T>
-class AsyncSingleton : public IAsyncInitialize {
+class AsyncSingleton : public virtual IAsyncInitialize {
 public:
     using SetResult = std::function<void(InitializationResult)>;
 

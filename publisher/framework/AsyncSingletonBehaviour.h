@@ -11,7 +11,7 @@
 namespace OrvendellGames::Tinkwell {
 
 template <class T>
-class AsyncSingletonBehaviour : public SingletonBehaviour<T>, public IAsyncInitialize {
+class AsyncSingletonBehaviour : public SingletonBehaviour<T>, public virtual IAsyncInitialize {
 public:
     using SetResult = std::function<void(InitializationResult)>;
 

@@ -1,7 +1,7 @@
 #pragma once
-// "{0}"-style composite formatting for log lines, and the text form of the values passed to it.
-// Bad placeholders are written as they stand: a log line never throws and never reads past its
-// arguments.
+// "{0}"-style composite formatting for log lines, and the text form of the values passed to it,
+// both the engine's invariant formatting. Bad placeholders are written as they stand: a log line
+// never throws and never reads past its arguments.
 #include <charconv>
 #include <exception>
 #include <string>
@@ -17,12 +17,15 @@ using FormatArgs = std::vector<std::string>;
 
 class CompositeFormat {
 public:
-    // "{n}" and "{n,align:spec}" take argument n (alignment and spec are ignored); "{{" and "}}" are
-    // braces. A placeholder that is malformed or names a missing argument is copied as text.
+    // "{n}" and "{n,align:spec}" take argument n, padded to the alignment (the spec is ignored, as
+    // the arguments arrive as text); "{{" and "}}" are braces. A placeholder that is malformed or
+    // names a missing argument is copied as text.
     static std::string Format(std::string_view format, const FormatArgs& args);
 
-    // Shortest decimal form that reads back the same ("0", "2.5", "0.1").
+    // The engine's invariant text: shortest form that reads back the same in the value's own
+    // type ("0", "2.5", "0.1", "1E+15", "1E-05").
     static std::string Number(double value);
+    static std::string Number(float value);
 
     // "TypeName: what" of an exception; "Unknown exception" for a non-standard one.
     static std::string ExceptionText(std::exception_ptr exception);
@@ -41,7 +44,10 @@ public:
         } else if constexpr (std::is_enum_v<U>) {
             return Engine::EnumToString(value);
         } else if constexpr (std::is_floating_point_v<U>) {
-            return Number(static_cast<double>(value));
+            if constexpr (std::is_same_v<U, float>)
+                return Number(value);
+            else
+                return Number(static_cast<double>(value));
         } else if constexpr (std::is_integral_v<U>) {
             return std::to_string(value);
         } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {

@@ -5,6 +5,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/crypto/CryptoError.h"
+#include "platform/nrbf/NrbfError.h"
 #include "publisher/framework/BackgroundWork.h"
 #include "publisher/framework/HollinPersistentPath.h"
 #include "publisher/framework/HollinSettings.h"
@@ -39,7 +40,13 @@ void Hollin::WriteLog(Engine::LogType type, std::string message, LogRoute route)
 Bytes Hollin::ToEncryptedBytes() {
     try {
         if (!_passPhrase) throw Platform::Crypto::CryptoError("no store pass phrase");
-        return Encryptor::Encrypt(HollinUtils::Serialize(storedValues), *_passPhrase);
+        const Bytes plaintext = HollinUtils::Serialize(storedValues);
+        // What could not be read back is not written.
+        if (plaintext.size() > HollinUtils::MaxPlaintextBytes)
+            throw Platform::Nrbf::NrbfError("the store's " + std::to_string(plaintext.size()) +
+                                            " bytes are more than a store may hold (" +
+                                            std::to_string(HollinUtils::MaxPlaintextBytes) + ")");
+        return Encryptor::Encrypt(plaintext, *_passPhrase);
     } catch (const std::exception& e) {
         WriteLog(Engine::LogType::Error, std::string("Error raised at serialization process ") + e.what(),
                  LogRoute::Direct);
@@ -50,6 +57,9 @@ Bytes Hollin::ToEncryptedBytes() {
 
 void Hollin::FromDecryptedBytes(std::span<const uint8_t> stored, LogRoute route) {
     try {
+        if (stored.size() > HollinUtils::MaxRecordBytes)
+            throw Platform::Crypto::CryptoError("stored record of " + std::to_string(stored.size()) +
+                                                " bytes is larger than a store writes");
         if (!_passPhrase) throw Platform::Crypto::CryptoError("no store pass phrase");
         storedValues = HollinUtils::Deserialize(Encryptor::Decrypt(stored, *_passPhrase));
     } catch (const std::exception& e) {

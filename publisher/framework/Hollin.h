@@ -4,8 +4,8 @@
 // when saved: as Base64 text under its id in the settings store, or as raw bytes in
 // "<persistent folder>/<id>.hollin".
 //
-// Values: bool, int32_t, double, uint64_t, Engine::DateTime, std::string, a raw
-// Platform::Nrbf::Value, and module records. A module stores its own record type by
+// Values: bool, the integers of 8 to 64 bits, float, double, Engine::DateTime,
+// Engine::TimeSpan, std::string, a raw Platform::Nrbf::Value, and module records. A module stores its own record type by
 // specializing HollinValue (next to the type):
 //   template <> struct HollinModule::HollinValue<MyRecord> {
 //       static Platform::Nrbf::Value ToValue(const MyRecord& r);      // a Record::Make(...) with members
@@ -36,8 +36,11 @@ namespace OrvendellGames::HollinModule {
 // Conversion of one stored type; the primary template covers the types a value holds directly.
 template <class T>
 struct HollinValue {
-    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, double> ||
-                      std::is_same_v<T, uint64_t> || std::is_same_v<T, Engine::DateTime> ||
+    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> || std::is_same_v<T, int8_t> ||
+                      std::is_same_v<T, int16_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, int32_t> ||
+                      std::is_same_v<T, uint32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t> ||
+                      std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                      std::is_same_v<T, Engine::DateTime> || std::is_same_v<T, Engine::TimeSpan> ||
                       std::is_same_v<T, std::string>,
                   "specialize HollinValue<T> to store this type");
     static Platform::Nrbf::Value ToValue(const T& value) { return Platform::Nrbf::Value(value); }
@@ -123,12 +126,15 @@ protected:
 
     Hollin(std::string id, HollinErrorHandler onError, bool autoSave);
 
-    // Serialized and encrypted contents; no bytes (logged, CorruptedFile reported) on failure.
+    // Serialized and encrypted contents; no bytes (logged, CorruptedFile reported) on failure,
+    // also for contents too large to read back (over HollinUtils::MaxPlaintextBytes).
     Bytes ToEncryptedBytes();
     // Replaces the map with the decrypted contents, or with an empty map (logged, CorruptedFile
-    // reported, and the unreadable record marked to be kept aside before the next save).
+    // reported, and the unreadable record marked to be kept aside before the next save). A
+    // record over HollinUtils::MaxRecordBytes is refused undecrypted.
     void FromDecryptedBytes(std::span<const uint8_t> stored, LogRoute route);
-    // Reports an unreadable record that never reached decryption (bad text, a failed read).
+    // Reports an unreadable record that never reached decryption (bad text, a file that is no
+    // record, too large).
     void ReportUnreadable(const std::string& reason, LogRoute route);
     static void WriteLog(Engine::LogType type, std::string message, LogRoute route);
 

@@ -6,6 +6,9 @@
 
 namespace OrvendellGames::HollinModule {
 
+// CorruptedFile: the stored data is unreadable, or the contents cannot be serialized or
+// encrypted. Unknown: the stored data could not be read for a reason other than its content
+// (no access, an I/O error); it is left as it is and not saved over.
 enum class HollinError { Unknown = 0, CorruptedFile = 1 };
 
 // The enumerator's name ("Unknown", "CorruptedFile").

@@ -1,5 +1,7 @@
 #include "publisher/framework/HollinPersistentPath.h"
 
+#include <chrono>
+
 #include "engine/storage/Files.h"
 
 namespace OrvendellGames::HollinModule {
@@ -16,6 +18,13 @@ HollinPersistentPath::HollinPersistentPath(std::string storeId, HollinErrorHandl
 void HollinPersistentPath::Load() {
     auto read = HollinUtils::ReadFromDisk(_path);
     Engine::Log::Info("Hollin> Path: " + _path);
+    if (read.Code == Engine::Files::Status::Failed) {
+        _readFailure = read.Error;
+        WriteLog(Engine::LogType::Error, "Hollin: cannot read the store; it is left as it is: " + read.Error,
+                 LogRoute::Direct);
+        if (ErrorCallback) ErrorCallback(HollinError::Unknown);
+        return;
+    }
     if (!read.Ok()) {
         ReportUnreadable(read.Error, LogRoute::Direct);
         return;
@@ -25,18 +34,20 @@ void HollinPersistentPath::Load() {
 }
 
 void HollinPersistentPath::Save() {
+    if (!_readFailure.empty()) {
+        // The map did not start from the file's contents: writing it would lose them.
+        LogSaveError("The store was not read at open (" + _readFailure + "); the file is not replaced.");
+        return;
+    }
     const Bytes bytes = ToEncryptedBytes();
     if (bytes.empty()) return;
     if (_keepUnreadable) {
-        // Keep what could not be read; without that copy the old bytes are not overwritten.
-        if (Engine::Files::Exists(_path)) {
-            auto kept = Engine::Files::Move(_path, _path + std::string(UnreadableSuffix), true);
-            if (!kept) {
-                LogSaveError(kept.Error);
-                return;
-            }
-        }
+        // One attempt: a record that cannot be kept aside is logged and replaced, so that it
+        // does not stop every later save.
         _keepUnreadable = false;
+        auto kept = Engine::Files::MoveAside(_path, std::chrono::system_clock::now());
+        if (!kept && kept.Code != Engine::Files::Status::NotFound)
+            LogSaveError("The unreadable store cannot be kept and is replaced: " + kept.Error);
     }
     // Atomic: a temporary file in the same folder renamed over the old one.
     auto written = Engine::Files::WriteAllBytes(_path, bytes);

@@ -1,9 +1,18 @@
 #include "publisher/framework/HollinSettingsStore.h"
 
+#include <chrono>
+
+#include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Base64.h"
 
 namespace OrvendellGames::HollinModule {
+
+namespace {
+// The Base64 length of the largest record.
+constexpr size_t MaxText() { return (HollinUtils::MaxRecordBytes + 2) / 3 * 4; }
+}  // namespace
 
 HollinSettingsStore::HollinSettingsStore(std::string storeId, HollinErrorHandler onError, bool autosave)
     : Hollin(std::move(storeId), std::move(onError), autosave) {}
@@ -18,6 +27,9 @@ void HollinSettingsStore::Load(const std::string& text, LogRoute route) {
     }
     Bytes stored;
     try {
+        if (text.size() > MaxText())
+            throw Platform::Crypto::CryptoError("stored text of " + std::to_string(text.size()) +
+                                                " characters is longer than a store writes");
         stored = Platform::Crypto::Base64::Decode(text);
     } catch (const std::exception& e) {
         _unreadableText = text;
@@ -33,7 +45,9 @@ void HollinSettingsStore::Save() {
     if (bytes.empty()) return;
     // The kept record and the new one reach the file in the same commit.
     if (_keepUnreadable) {
-        Engine::PlayerPrefs::SetString(id + std::string(UnreadableSuffix), _unreadableText);
+        const std::string kept = Engine::Files::AsideName(
+            id, std::chrono::system_clock::now(), [](const std::string& key) { return Engine::PlayerPrefs::HasKey(key); });
+        Engine::PlayerPrefs::SetString(kept, _unreadableText);
         _keepUnreadable = false;
         _unreadableText.clear();
     }

@@ -6,11 +6,9 @@
 
 namespace OrvendellGames::HollinModule {
 
+// An unreadable record is kept under "<id>.corrupt-<UTC time>" by the first save.
 class HollinSettingsStore final : public Hollin {
 public:
-    // Suffix of the key under which an unreadable record is kept before the first save.
-    static constexpr std::string_view UnreadableSuffix = ".corrupt";
-
     HollinSettingsStore(std::string id, HollinErrorHandler onError, bool autoSave);
 
     void Save() override;

@@ -4,7 +4,8 @@
 
 namespace OrvendellGames::Tinkwell {
 
-// What start-up tracking and debug views read of a unit's start.
+// What start-up tracking and debug views read of a unit's start. Extended virtually, as
+// IAsyncInitialize is (see there).
 class IInitializeHandler {
 public:
     virtual ~IInitializeHandler() = default;

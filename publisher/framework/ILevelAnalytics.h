@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "engine/core/Dictionary.h"
+#include "publisher/framework/AnalyticsValue.h"
 
 namespace OrvendellGames::GameUtilities::Models {
 
-using AnalyticsValue = std::variant<std::string, int64_t, double, bool>;
-using AnalyticsParameters = Engine::Dictionary<std::string, AnalyticsValue>;
+using ::OrvendellGames::Utilities::AnalyticsParameters;
+using ::OrvendellGames::Utilities::AnalyticsValue;
 
 class ILevelAnalytics {
 public:

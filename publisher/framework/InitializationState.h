@@ -17,8 +17,9 @@
 
 namespace OrvendellGames::Tinkwell {
 
-class InitializationState : public IAsyncInitialize,
-                            public IInitializeHandler,
+// The shared interfaces come in virtually (see IAsyncInitialize.h).
+class InitializationState : public virtual IAsyncInitialize,
+                            public virtual IInitializeHandler,
                             public std::enable_shared_from_this<InitializationState> {
 public:
     using SetResult = std::function<void(InitializationResult)>;

@@ -115,9 +115,13 @@ void MainThreadDispatcher::Enqueue(Engine::Routine routine) {
 Engine::Task<> MainThreadDispatcher::EnqueueAsync(std::function<void()> action) {
     Engine::TaskCompletionSource<> tcs;
     Engine::Task<> task = tcs.GetTask();
+    if (!action) {
+        tcs.TrySetException(std::make_exception_ptr(std::invalid_argument("EnqueueAsync: the action is empty")));
+        return task;
+    }
     bool queued = Push(Item{[tcs, action = std::move(action)]() mutable {
                                 try {
-                                    if (action) action();
+                                    action();
                                 } catch (...) {
                                     tcs.TrySetException(std::current_exception());
                                     return;

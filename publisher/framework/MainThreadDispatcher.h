@@ -22,6 +22,7 @@ public:
     static void Enqueue(Engine::Routine routine);
     // Completes after the action has run on the main thread, or fails with what it threw (or
     // because the dispatcher has shut down, also when it goes while the action is still queued).
+    // An empty action fails the task at once with std::invalid_argument.
     static Engine::Task<> EnqueueAsync(std::function<void()> action);
 
     static size_t PendingCount();

@@ -4,10 +4,14 @@
 // optional block each module fills in InitializeOptionalParameters. Registration happens 5 s of
 // real time after Initialize(), and only when the panel is up by then. Every row's category is
 // the module's short type name. Main thread.
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/Routine.h"
@@ -136,10 +140,38 @@ private:
             return Engine::DebugOption::Double(name, category, std::move(getter), std::move(setter), sortPriority);
         else if constexpr (std::is_same_v<T, std::string>)
             return Engine::DebugOption::Text(name, category, std::move(getter), std::move(setter), sortPriority);
-        else  // any other type is shown by its text form, read-only
-            return Engine::DebugOption::Text(
-                name, category, [getter] { return getter ? OrvendellGames::Utilities::CompositeFormat::ToText(getter()) : std::string(); },
-                {}, sortPriority);
+        else {  // any other type is shown by its text form and, with a setter, read back from text
+            std::function<bool(std::string_view)> parse;
+            if (setter)
+                parse = [setter](std::string_view text) {
+                    T value{};
+                    if (!ParseText(text, value)) return false;
+                    setter(std::move(value));
+                    return true;
+                };
+            return Engine::DebugOption::Parsed(
+                name, category,
+                [getter] { return getter ? OrvendellGames::Utilities::CompositeFormat::ToText(getter()) : std::string(); },
+                std::move(parse), sortPriority);
+        }
+    }
+
+    // Numbers in decimal (the whole text, in range); other types through their own TryParse.
+    template <class T>
+    static bool ParseText(std::string_view text, T& out) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            T value{};
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size()) return false;
+            if constexpr (std::is_floating_point_v<T>)
+                if (!std::isfinite(value)) return false;
+            out = value;
+            return true;
+        } else {
+            static_assert(requires { { T::TryParse(text, out) } -> std::convertible_to<bool>; },
+                          "a debug view of this type needs a static bool TryParse(std::string_view, T&)");
+            return T::TryParse(text, out);
+        }
     }
 
     static Engine::Routine Register(std::weak_ptr<TModuleDebugger> weak) {

@@ -30,16 +30,16 @@ std::string Text(const json& value, const std::string& where) {
     return value.get<std::string>();
 }
 
-AnswerPlan ReadPlan(const json& entry, const std::string& where) {
+// Reads the members of one plan over `plan`; a call's unit plans start from the call's own plan.
+void ReadPlan(const json& entry, const std::string& where, AnswerPlan& plan, const json** units) {
     static constexpr std::pair<const char*, AnswerMode> kModes[] = {
-        {"Immediate", AnswerMode::Immediate}, {"AfterDelay", AnswerMode::AfterDelay},
+        {"Immediate", AnswerMode::Immediate}, {"Inline", AnswerMode::Inline}, {"AfterDelay", AnswerMode::AfterDelay},
         {"Fail", AnswerMode::Fail}, {"Never", AnswerMode::Never}};
     static constexpr std::pair<const char*, AnswerClock> kClocks[] = {{"simulated", AnswerClock::Simulated},
                                                                       {"real", AnswerClock::Real}};
     static constexpr std::pair<const char*, AnswerThread> kThreads[] = {{"main", AnswerThread::Main},
                                                                         {"worker", AnswerThread::Worker}};
     if (!entry.is_object()) throw BadFile(where + " must be an object");
-    AnswerPlan plan;
     for (const auto& [key, value] : entry.items()) {
         std::string at = where + "." + key;
         if (key == "mode") {
@@ -57,11 +57,32 @@ AnswerPlan ReadPlan(const json& entry, const std::string& where) {
             plan.Error = Text(value, at);
         } else if (key == "message") {
             plan.Message = Text(value, at);
+        } else if (key == "data") {
+            if (!value.is_object()) throw BadFile(at + " must be an object");
+            plan.Data = value;
+        } else if (key == "units" && units) {
+            if (!value.is_object()) throw BadFile(at + " must be an object");
+            *units = &value;
         } else {
             throw BadFile(at + " is not a known member");
         }
     }
-    return plan;
+}
+
+void ReadCall(const std::string& name, const json& entry, AnswerPlans& plans) {
+    const std::string where = "calls." + name;
+    AnswerPlan plan;
+    const json* units = nullptr;
+    ReadPlan(entry, where, plan, &units);
+    if (units) {
+        for (const auto& [unit, unitEntry] : units->items()) {
+            if (unit.empty()) throw BadFile(where + ".units has an empty unit name");
+            AnswerPlan unitPlan = plan;
+            ReadPlan(unitEntry, where + ".units." + unit, unitPlan, nullptr);
+            plans[{name, unit}] = std::move(unitPlan);
+        }
+    }
+    plans[{name}] = std::move(plan);
 }
 
 }  // namespace
@@ -82,7 +103,7 @@ bool SimulationFile::Parse(const std::string& text, AnswerPlans& out, std::strin
         for (const auto& [key, value] : doc.items()) {
             if (key != "calls") throw BadFile("\"" + key + "\" is not a known member");
             if (!value.is_object()) throw BadFile("calls must be an object");
-            for (const auto& [name, entry] : value.items()) plans[name] = ReadPlan(entry, "calls." + name);
+            for (const auto& [name, entry] : value.items()) ReadCall(name, entry, plans);
         }
         out = std::move(plans);
         return true;

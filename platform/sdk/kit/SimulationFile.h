@@ -3,14 +3,17 @@
 //
 // Schema (every member optional; anything else is an error):
 //   {"calls": {
-//      "<CallName>": {"mode": "Immediate" | "AfterDelay" | "Fail" | "Never",
+//      "<CallName>": {"mode": "Immediate" | "Inline" | "AfterDelay" | "Fail" | "Never",
 //                     "seconds": <number >= 0>,          // AfterDelay, and a delayed Fail
 //                     "clock": "simulated" | "real",     // simulated = World frame clock (default)
 //                     "thread": "main" | "worker",       // where the callback runs (default main)
-//                     "error": "<code>", "message": "<text>"}  // Fail
+//                     "error": "<code>", "message": "<text>",  // Fail
+//                     "data": {<object handed to the callback>},
+//                     "units": {"<unit>": {<members above, over the call's own>}}}
 //   }}
 // Example: {"calls": {"Initialize": {"mode": "AfterDelay", "seconds": 0.5, "thread": "worker"},
-//                     "Load": {"mode": "Fail", "error": "NoFill"}}}
+//                     "Load": {"mode": "Fail", "error": "NoFill",
+//                              "units": {"rewarded-1": {"mode": "Immediate", "data": {"revenue": 0.02}}}}}}
 #include <cstddef>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "platform/sdk/kit/StandIn.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -14,13 +15,19 @@ namespace Platform::Sdk {
 StandIn::StandIn(std::string clientName)
     : _clientName(std::move(clientName)), _workers([client = _clientName](const std::string& what) {
           Engine::Log::Error(client + " stand-in: a worker callback threw: " + what);
-      }) {}
+      }) {
+    _registryToken = StandInRegistry::Add(
+        {_clientName, [this] { Reset(); }, [this](const std::string& folder) { return LoadSimulation(folder); }});
+}
 
-StandIn::~StandIn() { StopAnswers(); }
+StandIn::~StandIn() {
+    StandInRegistry::Remove(_registryToken);
+    StopAnswers();
+}
 
-void StandIn::SetAnswer(const std::string& call, AnswerPlan plan) {
+void StandIn::SetAnswer(const AnswerKey& key, AnswerPlan plan) {
     std::lock_guard lock(_planMutex);
-    _plans[call] = std::move(plan);
+    _plans[key] = std::move(plan);
 }
 
 void StandIn::SetDefaultAnswer(AnswerPlan plan) {
@@ -28,9 +35,11 @@ void StandIn::SetDefaultAnswer(AnswerPlan plan) {
     _default = std::move(plan);
 }
 
-AnswerPlan StandIn::AnswerFor(const std::string& call) const {
+AnswerPlan StandIn::AnswerFor(const std::string& call, const std::string& unit) const {
     std::lock_guard lock(_planMutex);
-    auto it = _plans.find(call);
+    if (!unit.empty())
+        if (auto it = _plans.find({call, unit}); it != _plans.end()) return it->second;
+    auto it = _plans.find({call});
     return it == _plans.end() ? _default : it->second;
 }
 
@@ -48,7 +57,7 @@ bool StandIn::LoadSimulationFile(const std::string& path) {
         return false;
     }
     std::lock_guard lock(_planMutex);
-    for (auto& [name, plan] : plans) _plans[name] = std::move(plan);
+    for (auto& [key, plan] : plans) _plans[key] = std::move(plan);
     return true;
 }
 
@@ -70,8 +79,23 @@ void StandIn::Record(std::string name, std::vector<std::pair<std::string, std::s
 
 void StandIn::Answer(const std::string& call, std::function<void()> onSuccess,
                      std::function<void(const Failure&)> onFailure) {
-    AnswerPlan plan = AnswerFor(call);
+    Answer(
+        call, {},
+        [onSuccess = std::move(onSuccess)](const nlohmann::json&) {
+            if (onSuccess) onSuccess();
+        },
+        std::move(onFailure));
+}
+
+void StandIn::Answer(const std::string& call, const std::string& unit,
+                     std::function<void(const nlohmann::json&)> onSuccess,
+                     std::function<void(const Failure&)> onFailure) {
+    AnswerPlan plan = AnswerFor(call, unit);
     if (plan.Mode == AnswerMode::Never) return;
+    if (plan.Mode == AnswerMode::Inline) {
+        if (onSuccess) onSuccess(plan.Data);
+        return;
+    }
     uint64_t generation;
     {
         std::lock_guard lock(_shared->Mutex);
@@ -79,13 +103,13 @@ void StandIn::Answer(const std::string& call, std::function<void()> onSuccess,
     }
     std::function<void()> deliver;
     if (plan.Mode == AnswerMode::Fail) {
-        Failure failure{plan.Error, plan.Message};
-        deliver = [onFailure = std::move(onFailure), failure] {
+        Failure failure{plan.Error, plan.Message, std::move(plan.Data)};
+        deliver = [onFailure = std::move(onFailure), failure = std::move(failure)] {
             if (onFailure) onFailure(failure);
         };
     } else {
-        deliver = [onSuccess = std::move(onSuccess)] {
-            if (onSuccess) onSuccess();
+        deliver = [onSuccess = std::move(onSuccess), data = std::move(plan.Data)] {
+            if (onSuccess) onSuccess(data);
         };
     }
     double delay = plan.Mode == AnswerMode::Immediate ? 0 : plan.Seconds;

@@ -6,8 +6,11 @@
 // A client method records its call and hands its callbacks to Answer:
 //     void Load(std::string unit, Callback done, ErrorCallback failed) {
 //         Record("Load", {{"unit", unit}});
-//         Answer("Load", [done] { done(); }, [failed](const Failure& f) { failed(f.Error); });
+//         Answer("Load", unit, [done](const nlohmann::json& data) { done(data.value("revenue", 0.0)); },
+//                [failed](const Failure& f) { failed(f.Error); });
 //     }
+//
+// Every live stand-in joins the StandInRegistry, so a test fixture can reset them all.
 //
 // Main thread only: the control side, Reset and destruction. Answer and Record may be called from
 // any thread. Answers still pending at Reset or destruction are dropped, never delivered; worker
@@ -27,6 +30,7 @@
 #include "engine/core/Task.h"
 #include "platform/sdk/kit/AnswerPlan.h"
 #include "platform/sdk/kit/CallLog.h"
+#include "platform/sdk/kit/StandInRegistry.h"
 
 namespace Platform::Sdk {
 
@@ -41,10 +45,11 @@ public:
     CallLog& Calls() { return _calls; }
     const CallLog& Calls() const { return _calls; }
 
-    // Control side. Calls without a plan of their own use the default (Immediate, main thread).
-    void SetAnswer(const std::string& call, AnswerPlan plan);
+    // Control side. A call on a unit without a plan of its own uses the call's plan; a call without
+    // one uses the default (Immediate, main thread).
+    void SetAnswer(const AnswerKey& key, AnswerPlan plan);
     void SetDefaultAnswer(AnswerPlan plan);
-    AnswerPlan AnswerFor(const std::string& call) const;
+    AnswerPlan AnswerFor(const std::string& call, const std::string& unit = {}) const;
 
     // Loads `<folder>/<ClientName>.json`. A missing file keeps the current plans and is no error;
     // a bad one is logged, keeps the current plans and returns false.
@@ -58,10 +63,15 @@ protected:
     struct Failure {
         std::string Error;
         std::string Message;
+        nlohmann::json Data;
     };
 
     void Record(std::string name, std::vector<std::pair<std::string, std::string>> args = {});
-    // Applies the plan of `call`: onSuccess or onFailure later (never synchronously), or nothing.
+    // Applies the plan of `call` on `unit` (empty for clients without units): onSuccess with the
+    // plan's data, or onFailure; inside this call for Inline, else later; or nothing for Never.
+    void Answer(const std::string& call, const std::string& unit, std::function<void(const nlohmann::json&)> onSuccess,
+                std::function<void(const Failure&)> onFailure = {});
+    // The same for callers that take no data.
     void Answer(const std::string& call, std::function<void()> onSuccess,
                 std::function<void(const Failure&)> onFailure = {});
     // Client state to clear on Reset, after the workers have been joined.
@@ -88,6 +98,7 @@ private:
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
     Engine::WorkerThreads _workers;
     std::shared_ptr<Engine::CancellationTokenSource> _timers = Engine::MakeCancellationSource();
+    StandInRegistry::Token _registryToken = 0;
 };
 
 }  // namespace Platform::Sdk

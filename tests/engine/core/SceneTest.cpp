@@ -69,6 +69,11 @@ TEST_F(SceneTest, LoadHooksRunInPhaseThenRegistrationOrderAroundTheFirstScene) {
     LoadHooks::Register(LoadPhase::BeforeAnything, "first", [&] { order.push_back("first"); });
     LoadHooks::Register(LoadPhase::BeforeSceneLoad, "before-2", [&] { throw std::runtime_error("bad hook"); });
     LoadHooks::Register(LoadPhase::BeforeSceneLoad, "before-3", [&] { order.push_back("before-3"); });
+    EXPECT_EQ(LoadHooks::Registered(), (std::vector<RegisteredHook>{{LoadPhase::BeforeAnything, "first"},
+                                                                     {LoadPhase::BeforeSceneLoad, "before-1"},
+                                                                     {LoadPhase::BeforeSceneLoad, "before-2"},
+                                                                     {LoadPhase::BeforeSceneLoad, "before-3"},
+                                                                     {LoadPhase::AfterSceneLoad, "after-1"}}));
     world->Boot(0);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "before-1:none", "before-3", "after-1:scene"}));
     EXPECT_TRUE(Log::Contains("bad hook", LogType::Error));

@@ -44,6 +44,7 @@ TEST_F(DebugPanelTest, ValuesThroughGettersAndSetters) {
     double ratio = 0.25;
     std::string user = "ann";
     Quality quality = Quality::Low;
+    std::string seed = "0x1";
     struct Case {
         std::shared_ptr<DebugOption> option;
         std::string before, input, after;
@@ -56,6 +57,10 @@ TEST_F(DebugPanelTest, ValuesThroughGettersAndSetters) {
         {DebugOption::Text("User", "Account", [&] { return user; }, [&](std::string v) { user = v; }), "ann", "bo", "bo"},
         {DebugOption::Enum<Quality>("Quality", "Video", [&] { return quality; }, [&](Quality v) { quality = v; }), "Low",
          "High", "High"},
+        // Text read back by a parse of the caller's own, which may refuse it.
+        {DebugOption::Parsed("Seed", "Game", [&] { return seed; },
+                             [&](std::string_view v) { return v.starts_with("0x") && (seed = std::string(v), true); }),
+         "0x1", "0x2a", "0x2a"},
     };
     for (auto& c : cases) {
         EXPECT_FALSE(c.option->IsReadOnly());
@@ -74,6 +79,8 @@ TEST_F(DebugPanelTest, ValuesThroughGettersAndSetters) {
     for (const char* bad : {"7x", "", "99999999999"}) EXPECT_FALSE(cases[1].option->SetFromText(bad)) << bad;
     EXPECT_FALSE(cases[0].option->SetFromText("1"));
     EXPECT_EQ(coins, 7);
+    EXPECT_FALSE(cases[6].option->SetFromText("42")) << "refused by its parse";
+    EXPECT_EQ(seed, "0x2a");
 }
 
 TEST_F(DebugPanelTest, ReadOnlyWithoutSetter) {

@@ -203,6 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.tint.r, 1);
                      EXPECT_EQ(d.tint.a, 0);
                  }},
+        ReadCase{"RepeatedKeyTakesLastValueAtFirstPlace", R"({"byKey":{"z":{"a":1},"a":{"a":2},"z":{"a":3}},"count":1,"count":4})",
+                 [](const Doc& d) {
+                     EXPECT_EQ(d.byKey.Keys(), (std::vector<std::string>{"z", "a"}));
+                     EXPECT_EQ(d.byKey.at("z").a, 3);
+                     EXPECT_EQ(d.count, 4);
+                 }},
         ReadCase{"IntegerIntoFloatAndNullString", R"({"ratio":2,"title":null})",
                  [](const Doc& d) {
                      EXPECT_FLOAT_EQ(d.ratio, 2.0f);
@@ -270,12 +276,34 @@ TEST(JsonKeyValueForm, RoundTripAndFaults) {
     }
 }
 
+// Past a handful of members repeats are found through a hash table; order and merging stay the same.
+TEST(JsonDocumentRead, LargeObjectKeepsOrderAndMergesRepeats) {
+    std::string text = R"({"byKey":{)";
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1000; ++i) {
+        keys.push_back("k" + std::to_string((i * 7) % 1000));
+        text += "\"" + keys.back() + "\":{\"a\":" + std::to_string(i) + "},";
+    }
+    text += R"("k7":{"a":-1},"k0":{"s":"last"}}})";
+    Doc d;
+    std::string error;
+    ASSERT_TRUE(JsonDocument::FromJson(text, d, &error)) << error;
+    EXPECT_EQ(d.byKey.Keys(), keys);
+    EXPECT_EQ(d.byKey.at("k7").a, -1);
+    EXPECT_EQ(d.byKey.at("k0"), (Inner{1, "last"}));
+    EXPECT_EQ(d.byKey.at("k14").a, 2);
+}
+
 TEST(JsonDocumentWrite, InvalidUtf8IsReplacedNotThrown) {
     Inner i{1, std::string("a\xff") + "b"};
     std::string text;
     EXPECT_NO_THROW(text = JsonDocument::ToJson(i));
+    // The bad byte becomes U+FFFD; the bytes around it stay.
+    const std::string replaced = "a\xEF\xBF\xBD" "b";
+    EXPECT_EQ(text, R"({"a":1,"s":")" + replaced + R"("})");
     Inner back;
-    EXPECT_TRUE(JsonDocument::FromJson(text, back));
+    ASSERT_TRUE(JsonDocument::FromJson(text, back));
+    EXPECT_EQ(back.s, replaced);
 }
 
 }  // namespace DataTest

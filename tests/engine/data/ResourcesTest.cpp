@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include <algorithm>
 
 #include "engine/data/Prefab.h"
 #include "tests/engine/data/DataTest.h"
@@ -94,8 +103,46 @@ TEST_F(ResourcesTest, FaultyFilesAreLoggedByName) {
     EXPECT_TRUE(Logged("'Unregistered' is not registered"));
 }
 
+// Each stands where a text asset's file should be; the load must fail at once, by name.
+TEST_F(ResourcesTest, FilesThatAreNotSmallRegularFilesAreRefusedByName) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Make;
+        const char* Reason;
+    };
+    const std::vector<Case> cases = {
+        {"Fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"EndlessDevice", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is not a regular file"},
+        {"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }, "is a folder"},
+        {"Sparse",
+         [](const std::filesystem::path& p) {
+             std::ofstream{p};
+             std::filesystem::resize_file(p, std::uint64_t{64} << 30);
+         },
+         "is larger than"},
+    };
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / "resources-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    const std::filesystem::path texts = root / "Resources" / "Texts";
+    std::filesystem::create_directories(texts);
+    Resources::SetRoot(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Engine::Log::ClearCaptured();
+        c.Make(texts / (std::string(c.Name) + ".txt"));
+        EXPECT_FALSE(Resources::Load<TextAsset>(std::string("Texts/") + c.Name));
+        EXPECT_TRUE(Logged(std::string(c.Name) + ".txt': " + c.Reason));
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(ResourcesTest, ReferenceCycleIsLoggedNotFollowedForever) {
     Engine::AssetTypeRegistry::Register<Chain>();
+    const auto names = Engine::AssetTypeRegistry::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Chain"), names.end());
     auto self = Resources::Load<Chain>("Chains/Self");
     ASSERT_TRUE(self);
     EXPECT_FALSE(self->next);

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/core/TestWorld.h"
+#include "tests/engine/ui/UiTestKit.h"
 
 namespace {
 
@@ -160,16 +161,13 @@ TEST_F(PointerTest, DestroyedWhileHeldGetsNothingMore) {
     EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.drag"}));
 }
 
-TEST_F(PointerTest, UiAboveTakesThePress) {
+TEST_F(PointerTest, UiAboveGetsItsEventsAndLeavesThePressToTheCollider) {
     MakeTarget("piece", {0, 0, 0});
-    auto* image = MakePanel({0, 0});
-    sim.Tap(Screen({0, 0}));
+    MakePanel({0, 0})->gameObject()->AddComponent<UiTest::Recorder>();
+    sim.Drag(Screen({0, 0}), Screen({0, 50}), 1);
     sim.Play();
-    EXPECT_TRUE(Journal().empty());
-    image->raycastTarget = false;
-    sim.Tap(Screen({0, 0}));
-    sim.Play();
-    EXPECT_EQ(Journal(), (Strings{"piece.down", "piece.up"}));
+    EXPECT_EQ(Journal(), (Strings{"panel.down", "piece.down", "panel.begin", "panel.drag", "piece.drag", "panel.up", "panel.click",
+                                  "panel.end", "piece.up"}));
 }
 
 TEST_F(PointerTest, UiUnderAnotherFingerLeavesThePressToTheCollider) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2DSystem.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "tests/engine/core/TestWorld.h"
 
 namespace {
@@ -88,6 +90,58 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"DestroyObject", [](auto*, BoxCollider2D* b) { Destroy(b->gameObject()); }},
                       EndCase{"DestroyCollider", [](BoxCollider2D* a, auto*) { Destroy(a); }},
                       EndCase{"TriggerFlagCleared", [](BoxCollider2D* a, auto*) { a->isTrigger = false; }}),
+    [](const auto& i) { return i.param.name; });
+
+// Who hears a and b meeting once bodies are around; b sits under "holder". Exits reach the same objects.
+struct ReachCase {
+    std::string name;
+    std::function<void(BoxCollider2D* a, GameObject* holder)> arrange;
+    Strings enters;
+};
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class TriggerReach : public TriggerTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(TriggerReach, CallbacksReachTheCollidersAndTheirBodies) {
+    GetParam().arrange(a, b->transform()->parent()->gameObject());
+    Step();
+    EXPECT_EQ(Journal(), GetParam().enters);
+    Journal().clear();
+    b->transform()->SetPosition({50, 0, 0});
+    Step();
+    Strings exits = GetParam().enters;
+    for (auto& e : exits) e.replace(e.find(".enter:"), 7, ".exit:");
+    EXPECT_EQ(Journal(), exits);
+}
+
+GameObject* WithRecorder(GameObject* go) {
+    go->AddComponent<TriggerRecorder>();
+    return go;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerReach,
+    ::testing::Values(
+        ReachCase{"ParentWithoutABodyHearsNothing", [](auto*, GameObject* holder) { WithRecorder(holder); }, kEnter},
+        ReachCase{"BodyOnTheParentHearsToo",
+                  [](auto*, GameObject* holder) { WithRecorder(holder)->AddComponent<Rigidbody2D>(); },
+                  {"a.enter:b(Untagged/holder)", "b.enter:a(CompletionBox/-)", "holder.enter:a(CompletionBox/-)"}},
+        ReachCase{"BodyOnTheColliderObjectHearsOnce",
+                  [](BoxCollider2D* a, auto*) { a->gameObject()->AddComponent<Rigidbody2D>(); }, kEnter},
+        ReachCase{"NearestBodyUpTheChainHears",
+                  [](auto*, GameObject* holder) {
+                      auto* root = WithRecorder(GameObject::Create("root"));
+                      root->AddComponent<Rigidbody2D>();
+                      holder->transform()->SetParent(root->transform());
+                      WithRecorder(holder);
+                  },
+                  {"a.enter:b(Untagged/holder)", "b.enter:a(CompletionBox/-)", "root.enter:a(CompletionBox/-)"}},
+        ReachCase{"CollidersOfOneBodyNeverMeet",
+                  [](BoxCollider2D* a, GameObject* holder) {
+                      WithRecorder(holder)->AddComponent<Rigidbody2D>();
+                      a->transform()->SetParent(holder->transform());
+                  },
+                  {}}),
     [](const auto& i) { return i.param.name; });
 
 TEST_F(TriggerTest, DisablingRaisesTheExitAtOnce) {

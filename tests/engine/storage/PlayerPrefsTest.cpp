@@ -42,7 +42,7 @@ TEST_F(PlayerPrefsTest, WorksInMemoryUntilOpened) {
     EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.5f);
     EXPECT_EQ(PlayerPrefs::GetString("s"), "text");
     EXPECT_EQ(PlayerPrefs::GetString("early", "fallback"), "fallback");
-    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save()) << "nothing is persisted";
     EXPECT_THAT(Entries(), IsEmpty()) << "nothing reaches a file";
 
     ASSERT_TRUE(PlayerPrefs::Open(_folder));

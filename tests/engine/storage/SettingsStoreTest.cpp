@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <thread>
 #include <variant>
@@ -168,6 +169,38 @@ TEST_F(SettingsStoreTest, ChangesReachTheFileOnlyWhenCommitted) {
     EXPECT_FALSE(reader->HasKey("b"));
 }
 
+TEST_F(SettingsStoreTest, ChangesToOneKeyCommitTheirLastState) {
+    struct Case {
+        const char* Name;
+        Write Change;
+        std::optional<int32_t> Committed;
+    };
+    const std::vector<Case> cases = {
+        {"set then deleted", [](SettingsStore& s) { s.SetInt("k", 2), s.DeleteKey("k"); }, std::nullopt},
+        {"deleted then set", [](SettingsStore& s) { s.DeleteKey("k"), s.SetInt("k", 3); }, 3},
+        {"set, deleted, set", [](SettingsStore& s) { s.SetInt("k", 2), s.DeleteKey("k"), s.SetInt("k", 4); }, 4},
+        {"set twice", [](SettingsStore& s) { s.SetInt("k", 2), s.SetInt("k", 5); }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        {
+            auto store = Open();
+            store->SetInt("k", 1);
+            ASSERT_TRUE(store->Save());
+            c.Change(*store);
+            ASSERT_TRUE(store->Save());
+            store->SetInt("other", 0);  // a later change must not bring back what was committed
+            ASSERT_TRUE(store->Save());
+        }
+        auto reopened = Open();
+        EXPECT_EQ(reopened->HasKey("k"), c.Committed.has_value());
+        EXPECT_EQ(reopened->GetInt("k", -1), c.Committed.value_or(-1));
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(SettingsStoreTest, DeleteAllThenSetsCommitTogether) {
     {
         auto store = Open();
@@ -208,6 +241,21 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
              f << std::string(4096, '\x55');
          }},
         {"wrong columns", [this] { Prepare("CREATE TABLE prefs(name TEXT, data BLOB);"); }},
+        {"no primary key",
+         [this] { Prepare("CREATE TABLE prefs(key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES('k', 0, 1);"); }},
+        {"a view",
+         [this] {
+             Prepare(
+                 "CREATE TABLE t(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+                 "INSERT INTO t VALUES('k', 0, 1); CREATE VIEW prefs AS SELECT key, kind, value FROM t;");
+         }},
+        {"triggers",
+         [this] {
+             Prepare(
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+                 "INSERT INTO prefs VALUES('k', 0, 1);"
+                 "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+         }},
         {"unknown kind",
          [this] {
              Prepare(

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
+#include <ostream>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +31,76 @@ protected:
     }
     GameObject* canvas = nullptr;
 };
+
+enum class Gesture { Tap, Drag, Wheel };
+
+// A control centred at (200, 200) under a screen-sized panel with a canvas group.
+struct GroupCase {
+    std::string name;
+    Gesture gesture;  // at the control's centre; a drag goes 100 right and 50 down
+    // Builds the control; the probe reads what the gesture changes.
+    std::function<std::function<Vector2()>(GameObject* panel)> build;
+};
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
+class GroupLock : public ControlsTest, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(GroupLock, NotInteractableGroupSwitchesOffTheControl) {
+    auto* panel = MakeRect(canvas, "panel", {540, 960}, {1080, 1920});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EventSystem::current()->pixelDragThreshold = 0;
+    auto probe = GetParam().build(panel);
+    auto reacts = [&] {
+        Vector2 before = probe();
+        switch (GetParam().gesture) {
+            case Gesture::Tap: sim.Tap({200, 200}); break;
+            case Gesture::Drag: sim.Drag({200, 200}, {300, 150}, 3); break;
+            case Gesture::Wheel: sim.Scroll({200, 200}, {0, -30}); break;
+        }
+        sim.Play();
+        return !(probe() == before);
+    };
+    EXPECT_FALSE(reacts()) << "locked";
+    group->interactable = true;
+    EXPECT_TRUE(reacts()) << "open";
+}
+
+template <class T>
+T* MakeControl(GameObject* panel, Vector2 size) {
+    return UiTest::Fixture::MakeImage(panel, "control", {200, 200}, size)->gameObject()->AddComponent<T>();
+}
+
+// A 400 x 400 scroll view over larger content; the probe reads the content's position.
+std::function<Vector2()> ScrollView(GameObject* panel) {
+    auto* view = MakeControl<ScrollRect>(panel, {400, 400});
+    Ref<RectTransform> content = UiTest::Fixture::MakeRect(view->gameObject(), "content", {0, 0}, {1000, 2000})
+                                     ->GetComponent<RectTransform>();
+    view->content = content;
+    return [content] { return content->anchoredPosition; };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupLock,
+    ::testing::Values(GroupCase{"Button", Gesture::Tap,
+                                [](GameObject* panel) -> std::function<Vector2()> {
+                                    auto clicks = std::make_shared<int>(0);
+                                    MakeControl<Button>(panel, {100, 100})->onClick.AddListener([clicks] { ++*clicks; });
+                                    return [clicks] { return Vector2(static_cast<float>(*clicks), 0); };
+                                }},
+                      GroupCase{"Toggle", Gesture::Tap,
+                                [](GameObject* panel) -> std::function<Vector2()> {
+                                    Ref<Toggle> t = MakeControl<Toggle>(panel, {100, 100});
+                                    return [t] { return Vector2(t->isOn() ? 1.0f : 0.0f, 0); };
+                                }},
+                      GroupCase{"Slider", Gesture::Drag,
+                                [](GameObject* panel) -> std::function<Vector2()> {
+                                    Ref<Slider> s = MakeControl<Slider>(panel, {400, 40});
+                                    return [s] { return Vector2(s->value(), 0); };
+                                }},
+                      GroupCase{"ScrollViewDrag", Gesture::Drag, ScrollView},
+                      GroupCase{"ScrollViewWheel", Gesture::Wheel, ScrollView}),
+    [](const auto& i) { return i.param.name; });
 
 TEST_F(ControlsTest, RectTransformResolvesThroughTheParentChain) {
     auto* panel = MakeRect(canvas, "panel", {540, 960}, {400, 200});
@@ -174,7 +250,7 @@ TEST_F(ControlsTest, BestFitTakesAnyMaximumSize) {
 
 TEST_F(ControlsTest, ComponentTypesRegisterByName) {
     RegisterUiComponents();
-    for (const char* name : {"Canvas", "Image", "Button", "ScrollRect", "VerticalLayoutGroup"})
+    for (const char* name : {"Canvas", "Image", "RawImage", "Button", "ScrollRect", "VerticalLayoutGroup"})
         EXPECT_TRUE(ComponentRegistry::Has(name)) << name;
 }
 

@@ -20,6 +20,7 @@ struct RoutingCase {
     std::function<void(GameObject* canvas, GameObject* back, GameObject* front)> arrange;
     Strings expected;
 };
+void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
 
 class ClickRouting : public UiTest::Fixture, public ::testing::WithParamInterface<RoutingCase> {};
 
@@ -57,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"back.down", "back.up", "back.click"}},
         RoutingCase{"GroupNotBlockingPassesThrough", [](auto*, auto*, GameObject* front) { Group(front, true, false); },
                     {"back.down", "back.up", "back.click"}},
-        RoutingCase{"GroupNotInteractableIsHitButNotClicked",
-                    [](auto*, auto*, GameObject* front) { Group(front, false, true); }, {"front.down", "front.up"}},
+        RoutingCase{"GroupNotInteractableStillClicksPlainHandlers",
+                    [](auto*, auto*, GameObject* front) { Group(front, false, true); },
+                    {"front.down", "front.up", "front.click"}},
         RoutingCase{"ParentGroupNotBlockingHidesAll", [](GameObject* canvas, auto*, auto*) { Group(canvas, true, false); }, {}},
         RoutingCase{"IgnoreParentGroupsRestores",
                     [](GameObject* canvas, auto*, GameObject* front) {

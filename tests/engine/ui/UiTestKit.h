@@ -47,7 +47,10 @@ protected:
         WorldTest::SetUp();
         Events().clear();
     }
-    Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
+
+public:
+    // Static, so that table rows can build with them too.
+    static Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         auto* go = GameObject::Create(name);
         go->AddComponent<RectTransform>();
         auto* c = go->AddComponent<Canvas>();
@@ -55,7 +58,7 @@ protected:
         return c;
     }
     // A rectangle placed by its centre in the parent's bottom-left corner coordinates.
-    GameObject* MakeRect(GameObject* parent, const std::string& name, Vector2 center, Vector2 size) {
+    static GameObject* MakeRect(GameObject* parent, const std::string& name, Vector2 center, Vector2 size) {
         auto* go = GameObject::Create(name, parent);
         auto* rt = go->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
@@ -63,9 +66,11 @@ protected:
         rt->sizeDelta = size;
         return go;
     }
-    Image* MakeImage(GameObject* parent, const std::string& name, Vector2 center, Vector2 size) {
+    static Image* MakeImage(GameObject* parent, const std::string& name, Vector2 center, Vector2 size) {
         return MakeRect(parent, name, center, size)->AddComponent<Image>();
     }
+
+protected:
     void TapAt(Vector2 p) {
         sim.Tap(p);
         sim.Play();

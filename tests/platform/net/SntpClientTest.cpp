@@ -1,18 +1,15 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <functional>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "platform/net/LoopbackSntpServer.h"
 #include "platform/net/SntpClient.h"
 
 using Platform::Net::SntpClient;
@@ -22,56 +19,12 @@ using Engine::DateTimeKind;
 
 namespace {
 
-using Packet = std::vector<uint8_t>;
+using Packet = Platform::Net::LoopbackSntpServer::Packet;
+using FakeTimeServer = Platform::Net::LoopbackSntpServer;
 
 Packet ServerAnswer(uint32_t seconds, uint32_t fraction, uint8_t mode = 4, uint8_t stratum = 2) {
-    Packet p(48, 0);
-    p[0] = static_cast<uint8_t>(0x18 | mode);  // version 3
-    p[1] = stratum;
-    for (int i = 0; i < 4; ++i) {
-        p[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
-        p[44 + i] = static_cast<uint8_t>(fraction >> (24 - 8 * i));
-    }
-    return p;
+    return FakeTimeServer::Answer(seconds, fraction, mode, stratum);
 }
-
-// A UDP socket on 127.0.0.1 that takes one request and answers it with a fixed packet (or not at all).
-class FakeTimeServer {
-public:
-    explicit FakeTimeServer(std::optional<Packet> answer) {
-        _fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-        _thread = std::thread([this, answer = std::move(answer)] {
-            pollfd p{_fd, POLLIN, 0};
-            if (::poll(&p, 1, 3000) != 1) return;
-            uint8_t buffer[512];
-            sockaddr_in from{};
-            socklen_t fromLen = sizeof from;
-            ssize_t n = ::recvfrom(_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
-            if (n > 0) request.assign(buffer, buffer + n);
-            if (answer)
-                ::sendto(_fd, answer->data(), answer->size(), 0, reinterpret_cast<sockaddr*>(&from), fromLen);
-        });
-    }
-    ~FakeTimeServer() {
-        _thread.join();
-        ::close(_fd);
-    }
-    SntpSettings Settings(double timeout = 2) const { return {"127.0.0.1", port, timeout}; }
-    // Valid once the client has returned: the server thread answers before the client can.
-    Packet request;
-    uint16_t port = 0;
-
-private:
-    int _fd = -1;
-    std::thread _thread;
-};
 
 constexpr uint32_t k2024 = 3913056000u;  // 2024-01-01T00:00:00Z in NTP seconds
 
@@ -81,9 +34,12 @@ TEST(SntpClient, QueriesTheServerAndReadsItsTransmitTime) {
     ASSERT_TRUE(result.Success) << result.Error;
     EXPECT_EQ(result.UtcTime, DateTime::FromParts(2024, 1, 1, 0, 1, 30, 500));
     EXPECT_EQ(result.UtcTime.Kind, DateTimeKind::Utc);
-    ASSERT_EQ(server.request.size(), 48u);
-    EXPECT_EQ(server.request[0], 0x1B);
-    EXPECT_EQ(std::count(server.request.begin() + 1, server.request.end(), 0), 47);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const Packet& request = requests[0];
+    ASSERT_EQ(request.size(), 48u);
+    EXPECT_EQ(request[0], 0x1B);
+    EXPECT_EQ(std::count(request.begin() + 1, request.end(), 0), 47);
 }
 
 TEST(SntpClient, BadAnswersAreReportedErrors) {
@@ -118,27 +74,58 @@ TEST(SntpClient, BadAnswersAreReportedErrors) {
 TEST(SntpClient, ClosedPortAndBadSettingsFailWithoutWaiting) {
     uint16_t closedPort;
     {
-        FakeTimeServer probe(std::nullopt);
-        closedPort = probe.port;
-        // Wake the probe so it ends; its socket closes with it.
-        int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(closedPort);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::sendto(s, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-        ::close(s);
+        FakeTimeServer probe(std::nullopt);  // its port is closed once it is gone
+        closedPort = probe.Port();
     }
     auto refused = SntpClient({"127.0.0.1", closedPort, 2}).Query();
     EXPECT_FALSE(refused.Success);
     EXPECT_EQ(refused.Error.find("timed out"), std::string::npos) << refused.Error;
 
     for (SntpSettings bad : {SntpSettings{"", 123, 1}, SntpSettings{"127.0.0.1", 123, 0},
-                             SntpSettings{"127.0.0.1", 123, std::numeric_limits<double>::infinity()}}) {
+                             SntpSettings{"127.0.0.1", 123, -1},
+                             SntpSettings{"127.0.0.1", 123, std::numeric_limits<double>::quiet_NaN()}}) {
         auto r = SntpClient(bad).Query();
         EXPECT_FALSE(r.Success);
         EXPECT_FALSE(r.Error.empty());
     }
+}
+
+TEST(SntpClient, ALongTimeOutIsCappedAndAStopEndsTheWaitAtOnce) {
+    Engine::Log::StartCapture();
+    for (double asked : {61.0, 1e300, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(asked);
+        Engine::Log::ClearCaptured();
+        FakeTimeServer silent(std::nullopt);
+        SntpClient client(silent.Settings(asked));
+        EXPECT_EQ(client.Settings().ReceiveTimeoutSeconds, SntpClient::kMaxReceiveTimeoutSeconds);
+        EXPECT_TRUE(Engine::Log::Contains("above the cap", Engine::LogType::Warning));
+        std::stop_source stop;
+        std::optional<Platform::Net::SntpResult> result;
+        std::thread asker([&] { result = client.Query(stop.get_token()); });
+        EXPECT_TRUE(silent.WaitForRequests(1, 5)) << "the query waits for its answer";
+        auto stopped = std::chrono::steady_clock::now();
+        stop.request_stop();
+        asker.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->Success);
+        EXPECT_TRUE(result->Cancelled);
+    }
+    Engine::Log::ClearCaptured();
+    EXPECT_EQ(SntpClient({"127.0.0.1", 123, 60}).Settings().ReceiveTimeoutSeconds, 60);
+    EXPECT_FALSE(Engine::Log::Contains("above the cap")) << "the cap itself is allowed";
+    Engine::Log::StopCapture();
+}
+
+TEST(SntpClient, ALateAnswerReachesTheWaitingClient) {
+    FakeTimeServer server(std::nullopt);
+    std::optional<Platform::Net::SntpResult> result;
+    std::thread asker([&] { result = SntpClient(server.Settings(5)).Query(); });
+    EXPECT_TRUE(server.WaitForRequests(1, 5));
+    server.SetAnswer(ServerAnswer(k2024, 0));
+    asker.join();
+    ASSERT_TRUE(result && result->Success) << (result ? result->Error : "no result");
+    EXPECT_EQ(result->UtcTime, DateTime::FromParts(2024, 1, 1));
 }
 
 TEST(SntpClient, TimestampsAcrossTheEraRollover) {
@@ -170,6 +157,16 @@ TEST(SntpClient, AnEraOneAnswerFromTheServer) {
     auto result = SntpClient(server.Settings()).Query();
     ASSERT_TRUE(result.Success) << result.Error;
     EXPECT_EQ(result.UtcTime, DateTime::FromParts(2036, 2, 7, 6, 28, 32));
+}
+
+TEST(SntpClient, TheLoopbackServerCanTellAGivenTime) {
+    for (DateTime at : {DateTime::FromParts(2031, 5, 6, 7, 8, 9, 250), DateTime::FromParts(2040, 1, 1, 0, 0, 0, 1)}) {
+        SCOPED_TRACE(at.ToIsoString());
+        FakeTimeServer server(FakeTimeServer::AnswerAt(at));
+        auto result = SntpClient(server.Settings()).Query();
+        ASSERT_TRUE(result.Success) << result.Error;
+        EXPECT_EQ(result.UtcTime, at);
+    }
 }
 
 TEST(SntpClient, ParseAnswerRejectsGarbage) {

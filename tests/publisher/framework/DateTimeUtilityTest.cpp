@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +15,7 @@
 
 #include "engine/core/LoadHooks.h"
 #include "engine/storage/Files.h"
+#include "platform/net/LoopbackSntpServer.h"
 #include "publisher/framework/LogManager.h"
 #include "tests/publisher/framework/FrameworkTest.h"
 
@@ -25,58 +23,11 @@ namespace {
 
 using OrvendellGames::Tinkwell::Utilities::DateTimeUtility;
 
-// A one-shot SNTP server on 127.0.0.1: answers the first request with the given bytes, or not at all.
-class FakeSntpServer {
-public:
-    explicit FakeSntpServer(std::optional<std::vector<uint8_t>> answer) {
-        _socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&addr), &len);
-        _port = ntohs(addr.sin_port);
-        timeval tv{5, 0};
-        ::setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        _thread = std::thread([this, answer = std::move(answer)] {
-            uint8_t request[64];
-            sockaddr_in from{};
-            socklen_t fromLen = sizeof from;
-            const ssize_t n = ::recvfrom(_socket, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
-            if (n > 0) {
-                _requestSize = static_cast<int>(n);
-                _firstByte = request[0];
-                if (answer)
-                    ::sendto(_socket, answer->data(), answer->size(), 0, reinterpret_cast<sockaddr*>(&from), fromLen);
-            }
-        });
-    }
-    ~FakeSntpServer() {
-        ::shutdown(_socket, SHUT_RDWR);
-        _thread.join();
-        ::close(_socket);
-    }
-    uint16_t Port() const { return _port; }
-    int RequestSize() const { return _requestSize; }
-    int FirstByte() const { return _firstByte; }
-
-private:
-    int _socket = -1;
-    uint16_t _port = 0;
-    std::atomic<int> _requestSize{0};
-    std::atomic<int> _firstByte{0};
-    std::thread _thread;
-};
+using FakeSntpServer = Platform::Net::LoopbackSntpServer;
 
 std::vector<uint8_t> Answer(uint32_t seconds, uint32_t fraction, uint8_t mode = 4, size_t size = 48) {
-    std::vector<uint8_t> a(size, 0);
-    a[0] = static_cast<uint8_t>(0x18 | mode);  // version 3
-    if (size > 1) a[1] = 2;                       // stratum
-    for (int i = 0; i < 4 && 47 < size; ++i) {
-        a[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
-        a[44 + i] = static_cast<uint8_t>(fraction >> (24 - 8 * i));
-    }
+    auto a = FakeSntpServer::Answer(seconds, fraction, mode);
+    a.resize(size);
     return a;
 }
 
@@ -111,8 +62,9 @@ TEST_F(DateTimeUtilityTest, GoodAnswerGivesServerTimePlusElapsedRealTime) {
     FakeSntpServer server(Answer(3976214400u, 0xFFFFFFFFu));
     EXPECT_EQ(DateTimeUtility::UtcNow().Ticks, world->GetClock().UtcNow().Ticks);  // before: the device
     ASSERT_EQ(Sync(server), true);
-    EXPECT_EQ(server.RequestSize(), 48);
-    EXPECT_EQ(server.FirstByte(), 0x1B);
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.Requests()[0].size(), 48u);
+    EXPECT_EQ(server.Requests()[0][0], 0x1B);
     ASSERT_TRUE(DateTimeUtility::Synced());
     const auto server0 = Engine::DateTime::FromParts(2026, 1, 1, 0, 0, 0, 999, Engine::DateTimeKind::Utc);
     const double elapsed0 = (DateTimeUtility::UtcNow().Ticks - server0.Ticks) / 1e7;
@@ -174,6 +126,39 @@ TEST_F(DateTimeUtilityTest, LoggerIsTakenWhenTheSyncStartsNotOnTheWorker) {
     EXPECT_EQ(*result, 0);
     EXPECT_FALSE(Engine::Log::Contains("Failed to get NTP time."));
     std::filesystem::remove_all(resources);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DateTimeUtilityTest, ACallbackSetAfterTheSyncStartedIsStillCalled) {
+    FakeSntpServer server(std::nullopt);  // holds the answer until the callback is set
+    DateTimeUtility::SetServer(server.Settings(5));
+    DateTimeUtility::Start();
+    ASSERT_TRUE(server.WaitForRequests(1, 5));
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    DateTimeUtility::SyncCompleted = [result](bool synced) { *result = synced ? 1 : 0; };
+    server.SetAnswer(Answer(3976214400u, 0));
+    ASSERT_TRUE(EngineTest::StepUntilFromWorker(*world, [&] { return *result >= 0; }));
+    EXPECT_EQ(*result, 1);
+    EXPECT_TRUE(DateTimeUtility::Synced());
+}
+
+TEST_F(DateTimeUtilityTest, QuittingAgainstASilentServerExitsAtOnce) {
+    FakeSntpServer silent(std::nullopt);
+    DateTimeUtility::SetServer(silent.Settings(1e9));
+    auto called = std::make_shared<std::atomic<bool>>(false);
+    DateTimeUtility::SyncCompleted = [called](bool) { *called = true; };
+    DateTimeUtility::Start();
+    EXPECT_TRUE(Engine::Log::Contains("above the cap", Engine::LogType::Warning)) << "a huge time-out is capped";
+    ASSERT_TRUE(silent.WaitForRequests(1, 5));
+    const auto quitting = std::chrono::steady_clock::now();
+    world.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(1));
+    EXPECT_FALSE(*called) << "a sync cut short by the end is no completed sync";
+    EXPECT_FALSE(DateTimeUtility::Synced());
+    world = std::make_unique<Engine::World>(Engine::ClockMode::Simulated);
 }
 
 }  // namespace

@@ -66,7 +66,10 @@ TEST_F(DispatcherTest, ThrowingItemEndsOnlyItself) {
 TEST_F(DispatcherTest, EnqueueAsyncCompletesOrCarriesTheException) {
     auto ok = MainThreadDispatcher::EnqueueAsync([this] { Note("ok"); });
     auto bad = MainThreadDispatcher::EnqueueAsync([] { throw std::invalid_argument("bad action"); });
+    auto empty = MainThreadDispatcher::EnqueueAsync({});
     MainThreadDispatcher::Enqueue([this] { Note("later"); });
+    ASSERT_TRUE(empty.IsFaulted()) << "an empty action is refused at once";
+    EXPECT_THROW(empty.Result(), std::invalid_argument);
     EXPECT_FALSE(ok.IsCompleted());
     Step();
     EXPECT_TRUE(ok.IsCompleted());

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -98,7 +106,14 @@ protected:
             ASSERT_TRUE(Engine::Files::WriteAllBytes(FilePath(), bytes));
     }
     static std::string PassPhrase() { return *HollinSettings::PassPhrase(); }
-
+    // Names in the persistent folder that start with the prefix, sorted.
+    std::vector<std::string> Entries(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::vector<HollinError> errors;
 };
 
@@ -223,12 +238,89 @@ const UnreadableCase kUnreadable[] = {
                                                      {{"a", Nrbf::Value(int32_t{1})}})),
              pp);
      }},
-    {"ValueOfAnotherKind",
-     [](const std::string& pp) {
-         return Encryptor::Encrypt(Graph(Nrbf::Collections::MakeObjectDictionary({{"a", Nrbf::Value(1.5f)}})), pp);
-     }},
     {"GarbageGraph", [](const std::string& pp) { return Encryptor::Encrypt(Bytes(256, 0x7f), pp); }},
 };
+
+// Graphs whose values share nodes, as an edited file (or one value stored under two keys) has.
+struct SharedCase {
+    const char* Name;
+    std::function<Nrbf::Value()> Make;
+    const char* Key;       // a key whose value (or its member Member, when set) must come back whole ...
+    const char* Member;
+    Nrbf::Value Expected;  // ... as this
+};
+
+// Points the value of one entry at another entry's pair, written by reference so that both
+// places in the graph are one node.
+Nrbf::Value PointEntryAtPair(const Nrbf::RecordPtr& dictionary, size_t entry, size_t pair) {
+    auto& pairs = dictionary->Find("KeyValuePairs")->AsArray().Items;
+    pairs[pair].AsRecord().IsValueType = false;
+    *pairs[entry].AsRecord().Find("value") = pairs[pair];
+    return dictionary;
+}
+
+Nrbf::Value Score(int32_t points) {
+    auto r = Nrbf::Record::Make("Game.Score", "Game");
+    r->Add("Points", Nrbf::Value(points));
+    return r;
+}
+
+const SharedCase kShared[] = {
+    {"ValueIsAnEarlierPair",
+     [] {
+         return PointEntryAtPair(
+             Nrbf::Collections::MakeObjectDictionary({{"a", Nrbf::Value("shared text")}, {"b", nullptr}}), 1, 0);
+     },
+     "b", "value", Nrbf::Value("shared text")},
+    {"ValueIsALaterPair",
+     [] {
+         return PointEntryAtPair(Nrbf::Collections::MakeObjectDictionary({{"a", nullptr}, {"b", Score(7)}}), 0, 1);
+     },
+     "b", nullptr, Score(7)},
+    {"OneRecordUnderTwoKeys",
+     [] {
+         const Nrbf::Value score = Score(3);
+         return Nrbf::Value(Nrbf::Collections::MakeObjectDictionary({{"a", score}, {"b", score}}));
+     },
+     "b", nullptr, Score(3)},
+};
+
+// True when a record or array of the value is a null node (what a moved-from value leaves).
+bool HasNullNode(const Nrbf::Value& v) {
+    if (auto r = v.TryGet<Nrbf::RecordPtr>()) {
+        if (!*r) return true;
+        for (const auto& m : (*r)->Members)
+            if (HasNullNode(m.Value)) return true;
+    }
+    if (auto a = v.TryGet<Nrbf::ArrayPtr>()) {
+        if (!*a) return true;
+        for (const auto& item : (*a)->Items)
+            if (HasNullNode(item)) return true;
+    }
+    return false;
+}
+
+TEST_P(HollinBackingTest, ValuesThatShareNodesLoadWholeAndSaveAgain) {
+    for (const auto& c : kShared) {
+        SCOPED_TRACE(c.Name);
+        PutBytes(GetParam(), Encryptor::Encrypt(Graph(c.Make()), PassPhrase()));
+        auto store = Open(GetParam());
+        EXPECT_TRUE(errors.empty());
+        ASSERT_EQ(store->storedValues.Count(), 2u);
+        for (const auto& [key, value] : store->storedValues) EXPECT_FALSE(HasNullNode(value)) << key;
+        const auto value = store->Get<Nrbf::Value>(c.Key);
+        EXPECT_EQ(c.Member ? value.AsRecord().Get(c.Member) : value, c.Expected);
+        // Each value is its own: changing one record leaves the other key's alone.
+        const auto loaded = store->storedValues;
+        if (auto* r = store->storedValues.Find("a")->TryGet<Nrbf::RecordPtr>()) (*r)->Members.clear();
+        EXPECT_EQ(*store->storedValues.Find("b"), *loaded.Find("b"));
+        store->storedValues = loaded;
+        store->Save();
+        auto again = Open(GetParam());
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(again->storedValues, loaded);
+    }
+}
 
 TEST_P(HollinBackingTest, UnreadableRecordsOpenEmptyWithCorruptedFile) {
     for (const auto& c : kUnreadable) {
@@ -262,6 +354,72 @@ TEST_P(HollinBackingTest, SerializationFailureWritesNothingAndKeepsTheMap) {
     EXPECT_EQ(store->storedValues.Count(), 2u);
 }
 
+// One value kind the serializer writes, set and read both typed and as a raw value.
+struct KindCase {
+    std::string Name;
+    Nrbf::Value Raw;
+    std::function<void(Hollin&)> SetTyped;
+    std::function<Nrbf::Value(const Hollin&)> GetTyped;
+};
+
+template <class T>
+KindCase Kind(std::string name, T value) {
+    return {std::move(name), Nrbf::Value(value), [value](Hollin& h) { h.Set<T>("typed", value); },
+            [](const Hollin& h) { return Nrbf::Value(h.Get<T>("typed")); }};
+}
+
+KindCase RawOnly(std::string name, Nrbf::Value value) {
+    return {std::move(name), value, [value](Hollin& h) { h.Set<Nrbf::Value>("typed", value); },
+            [](const Hollin& h) { return h.Get<Nrbf::Value>("typed"); }};
+}
+
+const std::vector<KindCase>& Kinds() {
+    static const std::vector<KindCase> kinds = {
+        Kind("Boolean", true),
+        Kind("Byte", uint8_t{250}),
+        Kind("SByte", int8_t{-100}),
+        Kind("Int16", int16_t{-30000}),
+        Kind("UInt16", uint16_t{65000}),
+        Kind("Int32", int32_t{-2'000'000'000}),
+        Kind("UInt32", uint32_t{4'000'000'000u}),
+        Kind("Int64", int64_t{-9'000'000'000'000'000'000}),
+        Kind("UInt64", uint64_t{18'000'000'000'000'000'000u}),
+        Kind("Single", 1.5f),
+        Kind("SingleNaN", std::numeric_limits<float>::quiet_NaN()),
+        Kind("Double", -0.0),
+        Kind("DateTime", Engine::DateTime::FromParts(2026, 3, 14, 15, 9, 26, 535, Engine::DateTimeKind::Local)),
+        Kind("TimeSpan", Engine::TimeSpan::FromHours(-36.5)),
+        Kind("String", std::string("héllo")),
+        RawOnly("Null", Nrbf::Value()),
+        RawOnly("ArrayOfInt64",
+                Nrbf::Collections::MakeArray(Nrbf::MemberType::Of(Nrbf::PrimitiveType::Int64),
+                                             {Nrbf::Value(int64_t{1}), Nrbf::Value(int64_t{-1})})),
+        RawOnly("ArrayOfObjects",
+                Nrbf::Collections::MakeArray(Nrbf::MemberType::Object(), {Nrbf::Value(2.5f), Nrbf::Value("x")})),
+    };
+    return kinds;
+}
+
+class HollinKindTest : public HollinTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(HollinKindTest, EveryKindTheSerializerWritesReadsBack) {
+    const KindCase& c = Kinds()[GetParam()];
+    {
+        auto store = Open(Backing::File);
+        store->Set<Nrbf::Value>("raw", c.Raw);
+        c.SetTyped(*store);
+        store->Save();
+    }
+    auto store = Open(Backing::File);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(store->Get<Nrbf::Value>("raw"), c.Raw);
+    EXPECT_EQ(store->Get<Nrbf::Value>("raw").Kind(), c.Raw.Kind());
+    EXPECT_EQ(c.GetTyped(*store), c.Raw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HollinKindTest, ::testing::Range<size_t>(0, Kinds().size()),
+                         [](const auto& info) { return Kinds()[info.param].Name; });
+
 INSTANTIATE_TEST_SUITE_P(Backings, HollinBackingTest, ::testing::Values(Backing::Settings, Backing::File),
                          [](const auto& info) { return info.param == Backing::Settings ? "Settings" : "File"; });
 
@@ -283,11 +441,78 @@ TEST_F(HollinTest, SettingsTextThatIsNotBase64IsCorrupted) {
     EXPECT_EQ(errors, std::vector<HollinError>{HollinError::CorruptedFile});
 }
 
-TEST_F(HollinTest, FileThatCannotBeReadIsCorruptedNotAnError) {
-    std::filesystem::create_directories(FilePath());  // a folder where the file should be
-    auto store = Open(Backing::File);
-    EXPECT_TRUE(store->storedValues.empty());
+// Each puts something at the store's path that is no record; the open must not read it.
+TEST_F(HollinTest, FileThatIsNoRecordIsCorruptedAndKeptAside) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string&)> Make;
+    };
+    const std::vector<Case> cases = {
+        {"Folder", [](const std::string& p) { std::filesystem::create_directories(p); }},
+        {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"LinkToAnEndlessDevice", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"Sparse64GiB",
+         [](const std::string& p) {
+             ASSERT_TRUE(Engine::Files::WriteAllText(p, ""));
+             std::filesystem::resize_file(p, std::uint64_t{64} << 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& name : Entries("store.hollin")) std::filesystem::remove_all(folder / name);
+        c.Make(FilePath());
+        auto store = Open(Backing::File);
+        EXPECT_TRUE(store->storedValues.empty());
+        EXPECT_EQ(errors, std::vector<HollinError>{HollinError::CorruptedFile});
+        store->Set("a", 1);
+        store->Save();
+        EXPECT_EQ(Open(Backing::File)->Get<int32_t>("a"), 1);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(Entries("store.hollin.corrupt-").size(), 1u);
+    }
+}
+
+TEST_F(HollinTest, FileThatCannotBeReadForAnotherReasonIsReportedAndNotSavedOver) {
+    {
+        auto saved = Open(Backing::File);
+        saved->Set("a", 1);
+        saved->Save();
+    }
+    const Bytes before = StoredBytes(Backing::File);
+    HollinSettings::OverridePassPhrase(PassPhrase());  // the open reads no asset while descriptors are short
+    Hollin::Ptr store;
+    {
+        rlimit old{};
+        getrlimit(RLIMIT_NOFILE, &old);
+        const rlimit none{0, old.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &none);  // every open fails: too many open files
+        store = Open(Backing::File);
+        setrlimit(RLIMIT_NOFILE, &old);
+    }
+    EXPECT_EQ(errors, std::vector<HollinError>{HollinError::Unknown});
+    EXPECT_TRUE(Logged("Too many open files"));
+    store->Set("b", 2);
+    store->Save();
+    store->Save();
+    EXPECT_TRUE(Logged("HollinPersistentPath.Save() operation raised an error. The store was not read at open"));
+    EXPECT_EQ(StoredBytes(Backing::File), before);
+    EXPECT_EQ(Entries("store.hollin"), std::vector<std::string>{"store.hollin"});
+    EXPECT_EQ(Open(Backing::File)->Get<int32_t>("a"), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(HollinTest, RecordsOverTheLimitAreNeitherReadNorWritten) {
+    Engine::PlayerPrefs::SetString("store", std::string(HollinUtils::MaxRecordBytes / 3 * 4 + 8, 'A'));
+    EXPECT_TRUE(Open(Backing::Settings)->storedValues.empty());
     EXPECT_EQ(errors, std::vector<HollinError>{HollinError::CorruptedFile});
+    EXPECT_TRUE(Logged("is longer than a store writes"));
+
+    auto store = Open(Backing::File);
+    store->Set("big", std::string(HollinUtils::MaxPlaintextBytes, 'x'));
+    store->Save();
+    EXPECT_EQ(errors, std::vector<HollinError>{HollinError::CorruptedFile});
+    EXPECT_TRUE(Logged("more than a store may hold"));
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
 }
 
 TEST_F(HollinTest, PlayerDataFileLiesInThePersistentFolder) {
@@ -297,17 +522,19 @@ TEST_F(HollinTest, PlayerDataFileLiesInThePersistentFolder) {
 }
 
 TEST_F(HollinTest, UnreadableSettingsRecordIsKeptBesideTheFirstSave) {
+    const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     Engine::PlayerPrefs::SetString("store", "garbage==");
     auto store = Open(Backing::Settings);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("store"), "garbage==");  // untouched until the save
     store->Set("a", 1);
     store->Save();
-    EXPECT_EQ(Engine::PlayerPrefs::GetString("store.corrupt"), "garbage==");
+    EXPECT_EQ(KeptTexts("store", start), std::vector<std::string>{"garbage=="});
     EXPECT_EQ(Open(Backing::Settings)->Get<int32_t>("a"), 1);
-    // Only the first save keeps it: later saves do not touch the kept copy.
-    Engine::PlayerPrefs::SetString("store.corrupt", "older");
+    // Only the first save keeps it, and a later unreadable record never replaces the kept one.
     store->Save();
-    EXPECT_EQ(Engine::PlayerPrefs::GetString("store.corrupt"), "older");
+    Engine::PlayerPrefs::SetString("store", "again==");
+    Open(Backing::Settings)->Save();
+    EXPECT_EQ(KeptTexts("store", start), (std::vector<std::string>{"garbage==", "again=="}));
 }
 
 TEST_F(HollinTest, UnreadableFileIsRenamedBeforeTheFirstSave) {
@@ -316,8 +543,26 @@ TEST_F(HollinTest, UnreadableFileIsRenamedBeforeTheFirstSave) {
     auto store = Open(Backing::File);
     store->Set("a", 1);
     store->Save();
-    EXPECT_EQ(Engine::Files::ReadAllBytes(FilePath() + ".corrupt").Value, junk);
+    const auto kept = Entries("store.hollin.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Engine::Files::ReadAllBytes(folder / kept[0]).Value, junk);
     EXPECT_EQ(Open(Backing::File)->Get<int32_t>("a"), 1);
+    // A second unreadable file is kept beside the first, even with folders in the way of its names.
+    const auto now = std::chrono::system_clock::now();
+    for (int s = 0; s < 3; ++s)
+        std::filesystem::create_directories(Engine::Files::AsideName(
+            FilePath(), now + std::chrono::seconds(s), [](const std::string& n) { return std::filesystem::exists(n); }));
+    PutBytes(Backing::File, Bytes(64, 0xCD));
+    auto again = Open(Backing::File);
+    again->Set("b", 2);
+    again->Save();
+    again->Save();
+    EXPECT_EQ(Open(Backing::File)->Get<int32_t>("b"), 2);
+    EXPECT_EQ(Engine::Files::ReadAllBytes(folder / kept[0]).Value, junk);
+    size_t keptFiles = 0;
+    for (const auto& name : Entries("store.hollin.corrupt-"))
+        if (std::filesystem::is_regular_file(folder / name)) ++keptFiles;
+    EXPECT_EQ(keptFiles, 2u);
 }
 
 TEST_F(HollinTest, FailedFileWriteIsOnlyLogged) {

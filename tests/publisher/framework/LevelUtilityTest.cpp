@@ -39,7 +39,7 @@ public:
 private:
     static std::string Describe(const Models::AnalyticsParameters& p) {
         std::string out;
-        for (const auto& [key, value] : p) out += " " + key;
+        for (const auto& [key, value] : p) out += " " + key + "=" + value.ToString();
         return out;
     }
 };
@@ -87,20 +87,20 @@ TEST_F(LevelUtilityTest, TimerNeverStartedReportsZero) {
 TEST_F(LevelUtilityTest, LevelEventsCarryTheirExtraParametersOnce) {
     auto analytics = std::make_shared<RecordingAnalytics>();
     LevelUtility::SetAnalytics(analytics);
-    LevelUtility::LevelStartExtraParameters = Models::AnalyticsParameters{{"mode", std::string("hard")}};
+    LevelUtility::LevelStartExtraParameters = Models::AnalyticsParameters{{"mode", "hard"}};
     LevelUtility::SendLevelStartEvents(7);
     LevelUtility::SendLevelStartEvents(7);
-    LevelUtility::LevelCompleteExtraParameters = Models::AnalyticsParameters{{"stars", int64_t{3}}};
+    LevelUtility::LevelCompleteExtraParameters = Models::AnalyticsParameters{{"stars", 3}};
     LevelUtility::SendLevelCompleteEvents(7);
     LevelUtility::SendLevelFailEvents(8);
     EXPECT_THAT(analytics->Sent,
-                testing::ElementsAre("attribution LV7_start", "start level7 mode", "attribution LV7_start",
-                                     "start level7", "attribution LV7_complete", "success level7 stars",
+                testing::ElementsAre("attribution LV7_start", "start level7 mode=hard", "attribution LV7_start",
+                                     "start level7", "attribution LV7_complete", "success level7 stars=3",
                                      "attribution LV8_fail", "failure level8"));
 }
 
 TEST_F(LevelUtilityTest, WithoutAnalyticsEventsAreSkippedAndTheirParametersStillUsedUp) {
-    LevelUtility::LevelFailExtraParameters = Models::AnalyticsParameters{{"reason", std::string("time")}};
+    LevelUtility::LevelFailExtraParameters = Models::AnalyticsParameters{{"reason", "time"}};
     LevelUtility::SendLevelFailEvents(3);
     EXPECT_FALSE(LevelUtility::LevelFailExtraParameters.has_value());
     auto analytics = std::make_shared<RecordingAnalytics>();
@@ -114,13 +114,13 @@ TEST_F(LevelUtilityTest, LevelUpCountsSavesAndSendsTheNewLevel) {
     ASSERT_EQ(Models::PlayerData::Level(), 1u);
     auto analytics = std::make_shared<RecordingAnalytics>();
     LevelUtility::SetAnalytics(analytics);
-    LevelUtility::LevelUpExtraParameters = Models::AnalyticsParameters{{"coins", int64_t{5}}};
+    LevelUtility::LevelUpExtraParameters = Models::AnalyticsParameters{{"coins", 5}};
     LevelUtility::LevelUp(true, true);
-    LevelUtility::LevelUpExtraParameters = Models::AnalyticsParameters{{"coins", int64_t{5}}};
+    LevelUtility::LevelUpExtraParameters = Models::AnalyticsParameters{{"coins", 5}};
     LevelUtility::LevelUp(false, false);
     EXPECT_EQ(Models::PlayerData::Level(), 3u);
     EXPECT_FALSE(LevelUtility::LevelUpExtraParameters.has_value());
-    EXPECT_THAT(analytics->Sent, testing::ElementsAre("attribution LV2_up", "up 2 coins"));
+    EXPECT_THAT(analytics->Sent, testing::ElementsAre("attribution LV2_up", "up 2 coins=5"));
     EXPECT_THAT(Lines("LevelUtility"), testing::Contains(FormattedLine("Level is now 3")));
 }
 

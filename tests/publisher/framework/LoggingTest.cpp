@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <cctype>
+#include <limits>
 #include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/text/Format.h"
 #include "publisher/framework/Extensions.h"
 #include "publisher/framework/LogManager.h"
 #include "tests/publisher/framework/FrameworkTest.h"
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{"{0}-{1}", "a-b"}, FormatCase{"{1}{0}{1}", "bab"}, FormatCase{"{2}", "{2}"},
                       FormatCase{"{99999999999999999999}", "{99999999999999999999}"}, FormatCase{"{", "{"},
                       FormatCase{"x{0", "x{0"}, FormatCase{"{x}", "{x}"}, FormatCase{"{-1}", "{-1}"},
-                      FormatCase{"}", "}"}, FormatCase{"{{0}}", "{0}"}, FormatCase{"{0:D2}|{1,5}", "a|b"},
+                      FormatCase{"}", "}"}, FormatCase{"{{0}}", "{0}"}, FormatCase{"{0:D2}|{1,5}", "a|    b"}, FormatCase{"{0,-3}|", "a  |"},
                       FormatCase{"{0:{1}}", "{0:b}"}, FormatCase{"", ""}),
     [](const ::testing::TestParamInfo<FormatCase>& info) {
         // The format's characters spelled out, so each row keeps one stable, readable name.
@@ -133,6 +135,38 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name.empty() ? std::string("Empty") : name;
     });
+
+struct NumberCase {
+    const char* name;
+    double value;
+    bool asFloat;
+    const char* expected;
+};
+
+class NumberTextTest : public ::testing::TestWithParam<NumberCase> {};
+
+// Log lines write numbers as the engine's invariant text does, in the value's own type.
+TEST_P(NumberTextTest, MatchesTheEngine) {
+    const NumberCase& c = GetParam();
+    std::string text = c.asFloat ? CompositeFormat::ToText(static_cast<float>(c.value)) : CompositeFormat::ToText(c.value);
+    EXPECT_EQ(text, c.expected);
+    EXPECT_EQ(text, c.asFloat ? Engine::Format("{0}", static_cast<float>(c.value)) : Engine::Format("{0}", c.value));
+    EXPECT_EQ(CompositeFormat::Format("x={0}", CompositeFormat::Args(c.value)), std::string("x=") + Engine::Format("{0}", c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberTextTest,
+    ::testing::Values(NumberCase{"Zero", 0, false, "0"}, NumberCase{"NegativeZero", -0.0, false, "-0"},
+                      NumberCase{"Fraction", 2.5, false, "2.5"}, NumberCase{"Integral", 2.0, false, "2"},
+                      NumberCase{"TenToFourteen", 1e14, false, "100000000000000"},
+                      NumberCase{"TenToFifteen", 1e15, false, "1E+15"},
+                      NumberCase{"TenToMinusFive", 1e-5, false, "1E-05"},
+                      NumberCase{"TenToMinusFour", 1e-4, false, "0.0001"},
+                      NumberCase{"FloatTenth", 0.1, true, "0.1"},
+                      NumberCase{"FloatTenToSeven", 1e7, true, "1E+07"},
+                      NumberCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false, "NaN"},
+                      NumberCase{"MinusInfinity", -std::numeric_limits<double>::infinity(), false, "-Infinity"}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoggingTest, FormatWithTooFewArgumentsNeverThrows) {
     auto logger = LogManager::GetLogger("Fmt");

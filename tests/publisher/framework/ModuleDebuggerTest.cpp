@@ -100,13 +100,36 @@ TEST_F(ModuleDebuggerTest, OptionalBlockExpandsCollapsesAndRefreshes) {
     EXPECT_EQ(d.Mode, 4);
     d.RefreshOptionalContainer();
     EXPECT_EQ(d.OptionalRuns, 2);
-    EXPECT_EQ(d.OptionalContainer->Count(), 3u);
+    EXPECT_EQ(d.OptionalContainer->Count(), 5u);
     EXPECT_EQ(d.OptionalContainer->Entries()[0].Option->Name(), "CollapseOptions");
     EXPECT_THAT(Names("Online"), ::testing::Contains("ExpandOptions"));
     EXPECT_THAT(Names("Online"), ::testing::Not(::testing::Contains("Mode")));
     ASSERT_TRUE(Panel().Press("ExpandOptions"));
     ASSERT_TRUE(Panel().Press("CollapseOptions"));
     EXPECT_THAT(Names("Online"), ::testing::Not(::testing::Contains("CollapseOptions")));
+}
+
+TEST_F(ModuleDebuggerTest, ViewOfAnotherTypeKeepsItsSetter) {
+    auto& d = TestDebugger<OnlineConfig>::Instance();
+    Panel().Initialize();
+    d.Initialize();
+    world->Advance(5.1);
+    ASSERT_TRUE(Panel().Press("ExpandOptions"));
+    auto budget = Panel().Find("Budget");
+    ASSERT_TRUE(budget);
+    EXPECT_FALSE(budget->IsReadOnly());
+    ASSERT_TRUE(budget->SetFromText("9000000000"));
+    EXPECT_EQ(d.Budget, 9000000000);
+    EXPECT_EQ(budget->DisplayText(), "9000000000");
+    for (const char* bad : {"", "12x", "9223372036854775808", "1.5"}) {
+        EXPECT_FALSE(budget->SetFromText(bad)) << bad;
+        EXPECT_EQ(d.Budget, 9000000000) << bad;
+    }
+    auto total = Panel().Find("Total");
+    ASSERT_TRUE(total);
+    EXPECT_TRUE(total->IsReadOnly()) << "no setter was given";
+    EXPECT_EQ(total->DisplayText(), "7");
+    EXPECT_FALSE(total->SetFromText("8"));
 }
 
 }  // namespace

@@ -276,4 +276,53 @@ TEST_F(ModuleTest, ConfigIsLoadedByTypeNameAndCached) {
     EXPECT_TRUE(TestModule<AutoConfig>::Config()->AutoInitialize);
 }
 
+// ---- a module behind its contract ------------------------------------------------------------
+
+// A module's contract, declared the way module folders do: the shared interface comes in
+// virtually, so the module that implements it stays one object with one state.
+class IThing : public virtual IAsyncInitialize {
+public:
+    virtual void Initialize() = 0;
+    virtual bool Ready() const = 0;
+};
+
+class Thing : public Module<Thing, OnlineConfig, TestDebugger<OnlineConfig>>, public IThing {
+public:
+    static constexpr std::string_view kTypeName = "Thing";
+    Thing() : _logger(LogManager::GetLogger("Thing")) {}
+    ILog& Logger() override { return *_logger; }
+    // One override serves the contract and the base.
+    void Initialize() override { Module::Initialize(); }
+    bool Ready() const override { return Module::Ready(); }
+    SetResult Report;
+
+protected:
+    void Initialize(SetResult setResult) override { Report = setResult; }
+
+private:
+    std::shared_ptr<OrvendellGames::Utilities::Logger> _logger;
+};
+
+TEST_F(ModuleTest, ContractAndBaseAreOneObjectWithOneState) {
+    Thing& thing = Thing::Instance();
+    IThing& contract = thing;
+    InitializationState& base = thing;
+    IAsyncInitialize& throughContract = contract;
+    IAsyncInitialize& throughBase = base;
+    EXPECT_EQ(&throughContract, &throughBase) << "one IAsyncInitialize in the object";
+    EXPECT_EQ(dynamic_cast<Thing*>(&throughContract), &thing);
+
+    std::vector<std::string> heard;
+    throughContract.WhenReady([&](R r) { heard.push_back("contract " + std::string(Engine::EnumToString(r))); });
+    throughBase.WhenReady([&](R r) { heard.push_back("base " + std::string(Engine::EnumToString(r))); });
+    contract.Initialize();
+    EXPECT_EQ(base.State().Value(), R::Initializing) << "the contract started the module's own start";
+    ASSERT_TRUE(thing.Report);
+    thing.Report(R::Initialized);
+    EXPECT_TRUE(contract.Ready());
+    EXPECT_EQ(heard, (std::vector<std::string>{"contract Initialized", "base Initialized"}));
+    contract.Initialize();
+    EXPECT_THAT(Lines("Thing"), ::testing::Contains(::testing::HasSubstr("already"))) << "the one start guard";
+}
+
 }  // namespace

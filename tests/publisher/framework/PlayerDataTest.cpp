@@ -109,6 +109,7 @@ TEST(VersionNumberTest, PartOutsideTheVersionIsMissing) {
 }
 
 TEST_F(PlayerDataTest, CorruptedStoreFailsSkipsTheCheckAndKeepsTheRecord) {
+    const auto start = std::chrono::system_clock::now();
     Engine::PlayerPrefs::SetString(StoreKey(), "broken");
     NewRun("1.0.0");
     EXPECT_EQ(Initialize(), InitializationResult::FailedToInitialize);
@@ -117,7 +118,7 @@ TEST_F(PlayerDataTest, CorruptedStoreFailsSkipsTheCheckAndKeepsTheRecord) {
     EXPECT_FALSE(PlayerDataManager::Has("AppVersion"));
     PlayerData::Level(4);
     PlayerData::SaveManually();
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(StoreKey() + ".corrupt"), "broken");
+    EXPECT_EQ(KeptTexts(StoreKey(), start), std::vector<std::string>{"broken"});
 }
 
 TEST_F(PlayerDataTest, BeforeInitializationAccessLogsAndDefaults) {

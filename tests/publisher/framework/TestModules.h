@@ -50,6 +50,7 @@ class TestDebugger : public ModuleDebugger<TestDebugger<C>, TestModule<C>, C> {
 public:
     int OptionalRuns = 0;
     int32_t Mode = 0;
+    int64_t Budget = 0;
     using ModuleDebugger<TestDebugger<C>, TestModule<C>, C>::RefreshOptionalContainer;
 
 protected:
@@ -57,6 +58,9 @@ protected:
         ++OptionalRuns;
         this->AddOptionalView("Mode", [this] { return Mode; }, [this](int32_t v) { Mode = v; });
         this->AddOptionalButton("Reset", [this] { Mode = 0; });
+        // Types without a row kind of their own: shown and entered as text.
+        this->AddOptionalView("Budget", [this] { return Budget; }, [this](int64_t v) { Budget = v; });
+        this->AddOptionalView("Total", [] { return uint64_t{7}; });
     }
 };
 

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/sdk/kit/SimulationFile.h"
 #include "platform/sdk/kit/StandIn.h"
+#include "platform/sdk/kit/StandInRegistry.h"
 #include "tests/engine/core/TestWorld.h"
 
 using namespace Platform::Sdk;
@@ -24,6 +31,12 @@ public:
         Answer("Load", std::move(done), [failed](const Failure& f) { failed(f.Error + "|" + f.Message); });
     }
     void Show() { Record("Show"); }
+    // A call on a unit whose answer carries data, as an ad or store client's does.
+    void Buy(const std::string& unit, std::function<void(const nlohmann::json&)> done,
+             std::function<void(const nlohmann::json&, std::string)> failed) {
+        Record("Buy", {{"unit", unit}});
+        Answer("Buy", unit, std::move(done), [failed](const Failure& f) { failed(f.Data, f.Error); });
+    }
 };
 
 struct Outcome {
@@ -186,6 +199,140 @@ TEST_F(StandInTest, CallLogKeepsCallsAndArgumentsInOrder) {
     EXPECT_EQ(client.Calls().Count(), 0u);
 }
 
+TEST_F(StandInTest, InlineAnswersInsideTheCallOnTheAskingThread) {
+    client.SetAnswer("Load", AnswerPlan::Inline());
+    Outcome out;
+    Load(out);
+    EXPECT_EQ(out.successes, 1) << "answered before the call returned";
+    EXPECT_TRUE(out.onMain);
+    Outcome fromWorker;
+    std::thread caller([&] { Load(fromWorker); });
+    const auto callerId = caller.get_id();
+    caller.join();
+    EXPECT_EQ(fromWorker.successes, 1);
+    EXPECT_EQ(fromWorker.thread, callerId);
+    world->Advance(1, 0.05);
+    EXPECT_EQ(out.successes + fromWorker.successes, 2) << "and never again later";
+}
+
+TEST_F(StandInTest, AUnitPlanOverridesTheCallsPlanForThatUnitOnly) {
+    client.SetAnswer("Buy", AnswerPlan::Inline().With({{"revenue", 1}}));
+    client.SetAnswer({"Buy", "gold"}, AnswerPlan::Inline().With({{"revenue", 5}}));
+    std::map<std::string, int> revenue;
+    for (const char* unit : {"gold", "silver", ""})
+        client.Buy(unit, [&, unit](const nlohmann::json& d) { revenue[unit] = d.value("revenue", 0); }, {});
+    EXPECT_EQ(revenue, (std::map<std::string, int>{{"gold", 5}, {"silver", 1}, {"", 1}}));
+    EXPECT_EQ(client.AnswerFor("Load", "gold").Mode, AnswerMode::Immediate) << "other calls keep the default";
+}
+
+TEST_F(StandInTest, ResetAllResetsEveryLiveStandIn) {
+    auto other = std::make_unique<FakeClient>();
+    {
+        FakeClient gone;  // destroyed before ResetAll: no longer known
+    }
+    Outcome out;
+    for (FakeClient* c : {&client, other.get()}) {
+        c->SetAnswer("Load", AnswerPlan::AfterDelay(0.2));
+        c->Load("banner", [&] { ++out.successes; }, [](std::string) {});
+    }
+    StandInRegistry::ResetAll();
+    world->Advance(1, 0.05);
+    EXPECT_EQ(out.successes, 0) << "pending answers dropped";
+    for (FakeClient* c : {&client, other.get()}) {
+        EXPECT_EQ(c->AnswerFor("Load").Mode, AnswerMode::Immediate);
+        EXPECT_EQ(c->Calls().Count(), 0u);
+    }
+    other.reset();
+    StandInRegistry::ResetAll();
+    EXPECT_EQ(client.Calls().Count(), 0u);
+}
+
+// Answer data in every delivery, set by a test or read from the simulation file.
+enum class PlanSource { Test, File };
+
+struct DataCase {
+    const char* name;
+    AnswerPlan plan;   // as a test sets it
+    const char* file;  // the same plan in the simulation file
+    bool fails;
+};
+
+void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<DataCase> DataCases() {
+    const nlohmann::json data = {{"revenue", 0.25}, {"unit", "gold"}, {"record", {{"id", 7}}}};
+    return {
+        {"Inline", AnswerPlan::Inline().With(data), R"({"mode": "Inline"})", false},
+        {"Main", AnswerPlan::Immediate().With(data), R"({"mode": "Immediate"})", false},
+        {"Worker", AnswerPlan::Immediate(AnswerThread::Worker).With(data), R"({"thread": "worker"})", false},
+        {"Delayed", AnswerPlan::AfterDelay(0.3).With(data), R"({"mode": "AfterDelay", "seconds": 0.3})", false},
+        {"RealDelayOnWorker", AnswerPlan::AfterDelay(0.02, AnswerClock::Real, AnswerThread::Worker).With(data),
+         R"({"mode": "AfterDelay", "seconds": 0.02, "clock": "real", "thread": "worker"})", false},
+        {"Failure", AnswerPlan::Failure("Declined").With(data), R"({"mode": "Fail", "error": "Declined"})", true},
+        {"WorkerFailure", AnswerPlan::Failure("Declined", {}, AnswerThread::Worker).With(data),
+         R"({"mode": "Fail", "error": "Declined", "thread": "worker"})", true},
+    };
+}
+
+class AnswerDataTest : public StandInTest, public ::testing::WithParamInterface<std::tuple<DataCase, PlanSource>> {
+protected:
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        StandInTest::TearDown();
+    }
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("pq-sim-data-" + std::to_string(::getpid()));
+};
+
+TEST_P(AnswerDataTest, ReachesTheCallback) {
+    const auto& [c, source] = GetParam();
+    if (source == PlanSource::Test) {
+        client.SetAnswer({"Buy", "gold"}, c.plan);
+    } else {
+        // The data sits on the call; the unit's entry, over it, says how it is delivered.
+        std::filesystem::create_directories(folder);
+        nlohmann::json file = {{"calls", {{"Buy", {{"data", c.plan.Data}}}}}};
+        file["calls"]["Buy"]["units"]["gold"] = nlohmann::json::parse(c.file);
+        std::ofstream(folder / "FakeClient.json") << file.dump();
+        ASSERT_TRUE(client.LoadSimulation(folder.string()));
+    }
+    std::mutex mutex;
+    std::optional<nlohmann::json> got;
+    std::string error;
+    client.Buy(
+        "gold",
+        [&](const nlohmann::json& d) {
+            std::lock_guard lock(mutex);
+            got = d;
+        },
+        [&](const nlohmann::json& d, std::string e) {
+            std::lock_guard lock(mutex);
+            got = d;
+            error = std::move(e);
+        });
+    ASSERT_TRUE(StepUntilArrived([&] {
+        std::lock_guard lock(mutex);
+        return got.has_value();
+    }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(*got, c.plan.Data);
+    EXPECT_EQ(error, c.fails ? "Declined" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, AnswerDataTest,
+                         ::testing::Combine(::testing::ValuesIn(DataCases()),
+                                            ::testing::Values(PlanSource::Test, PlanSource::File)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == PlanSource::Test ? "FromTest" : "FromFile");
+                         });
+
+TEST(AnswerPlanData, OnlyAnObjectIsAccepted) {
+    EXPECT_TRUE(AnswerPlan::Immediate().Data.is_object());
+    EXPECT_THROW(AnswerPlan::Immediate().With(3), std::invalid_argument);
+    EXPECT_THROW(AnswerPlan::Immediate().With(nlohmann::json::array()), std::invalid_argument);
+}
+
 class SimulationFileTest : public StandInTest {
 protected:
     void SetUp() override {
@@ -205,7 +352,9 @@ protected:
 
 TEST_F(SimulationFileTest, LoadsPlansForTheClientFromItsFile) {
     Write(R"({"calls": {"Initialize": {"mode": "AfterDelay", "seconds": 0.5, "thread": "worker", "clock": "real"},
-                         "Load": {"mode": "Fail", "error": "NoFill", "message": "empty"}}})");
+                         "Load": {"mode": "Fail", "error": "NoFill", "message": "empty"},
+                         "Buy": {"mode": "AfterDelay", "seconds": 2, "data": {"revenue": 1},
+                                 "units": {"gold": {"mode": "Inline"}, "silver": {"data": {"revenue": 3}}}}}})");
     ASSERT_TRUE(client.LoadSimulation(folder.string()));
     auto init = client.AnswerFor("Initialize");
     EXPECT_EQ(init.Mode, AnswerMode::AfterDelay);
@@ -217,6 +366,15 @@ TEST_F(SimulationFileTest, LoadsPlansForTheClientFromItsFile) {
     world->Step(0.1);
     EXPECT_EQ(out.failure, "NoFill|empty");
     EXPECT_EQ(client.AnswerFor("Show").Mode, AnswerMode::Immediate) << "unlisted calls keep the default";
+    // A unit's entry starts from its call's.
+    auto gold = client.AnswerFor("Buy", "gold");
+    EXPECT_EQ(gold.Mode, AnswerMode::Inline);
+    EXPECT_EQ(gold.Data, nlohmann::json({{"revenue", 1}}));
+    auto silver = client.AnswerFor("Buy", "silver");
+    EXPECT_EQ(silver.Mode, AnswerMode::AfterDelay);
+    EXPECT_DOUBLE_EQ(silver.Seconds, 2);
+    EXPECT_EQ(silver.Data, nlohmann::json({{"revenue", 3}}));
+    EXPECT_EQ(client.AnswerFor("Buy", "bronze").Data, nlohmann::json({{"revenue", 1}}));
 }
 
 TEST_F(SimulationFileTest, AMissingFileKeepsDefaultsWithoutError) {
@@ -241,6 +399,12 @@ TEST_F(SimulationFileTest, GarbageIsReportedAndLeavesThePlansAsTheyWere) {
         R"({"calls": {"Load": {"mode": "Fail", "eror": "typo"}}})",
         R"({"calls": {"Show": {"mode": "Never"}, "Load": {"mode": "Never", "clock": "sundial"}}})",
         R"({"cals": {}})",
+        R"({"calls": {"Load": {"data": [1, 2]}}})",
+        R"({"calls": {"Load": {"data": "revenue"}}})",
+        R"({"calls": {"Load": {"units": []}}})",
+        R"({"calls": {"Load": {"units": {"": {}}}}})",
+        R"({"calls": {"Load": {"units": {"gold": {"units": {}}}}}})",
+        R"({"calls": {"Load": {"units": {"gold": {"mode": "Later"}}}}})",
     };
     for (const char* text : garbage) {
         SCOPED_TRACE(text);
@@ -253,6 +417,37 @@ TEST_F(SimulationFileTest, GarbageIsReportedAndLeavesThePlansAsTheyWere) {
         EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::AfterDelay);
         EXPECT_EQ(client.AnswerFor("Show").Mode, AnswerMode::Immediate) << "nothing of a bad file is applied";
     }
+}
+
+TEST_F(SimulationFileTest, TheRegistryResetsAndLoadsEveryLiveStandIn) {
+    Write(R"({"calls": {"Load": {"mode": "Never"}}})");
+    std::ofstream(folder / "OtherClient.json") << "not json";
+    struct OtherClient : StandIn {
+        OtherClient() : StandIn("OtherClient") {}
+    };
+    auto other = std::make_unique<OtherClient>();
+    int plainResets = 0;
+    const auto plain = StandInRegistry::Add({"PlainStatic", [&] { ++plainResets; }, {}});
+    auto names = StandInRegistry::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "FakeClient"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "OtherClient"), names.end());
+
+    EXPECT_EQ(StandInRegistry::LoadSimulations(folder.string()), (std::vector<std::string>{"OtherClient"}));
+    EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::Never);
+    client.Show();
+    other->SetAnswer("Load", AnswerPlan::Never());
+    StandInRegistry::ResetAll();
+    EXPECT_EQ(client.Calls().Count(), 0u);
+    EXPECT_EQ(client.AnswerFor("Load").Mode, AnswerMode::Immediate);
+    EXPECT_EQ(other->AnswerFor("Load").Mode, AnswerMode::Immediate);
+    EXPECT_EQ(plainResets, 1);
+
+    StandInRegistry::Remove(plain);
+    other.reset();
+    names = StandInRegistry::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "OtherClient"), 0) << "a destroyed stand-in leaves";
+    StandInRegistry::ResetAll();
+    EXPECT_EQ(plainResets, 1);
 }
 
 TEST(SimulationFileLimits, OversizedTextIsRefused) {

@@ -1,0 +1,204 @@
+#include "app/boot/Boot.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/SimulationSettings.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/AssetTypeRegistry.h"
+#include "engine/data/DebugPanel.h"
+#include "engine/data/Resources.h"
+#include "engine/data/StorageBinding.h"
+#include "engine/input/Input.h"
+#include "engine/media/MediaRegistration.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiComponents.h"
+#include "platform/net/LoopbackHttpServer.h"
+#include "platform/net/LoopbackSntpServer.h"
+#include "platform/os/OsStandIns.h"
+#include "platform/sdk/kit/StandInRegistry.h"
+#include "publisher/framework/DateTimeUtility.h"
+#include "publisher/framework/GlobalEventsManager.h"
+#include "publisher/framework/RuntimeServices.h"
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using OrvendellGames::Tinkwell::Managers::GlobalEventsManager;
+using OrvendellGames::Tinkwell::Managers::RuntimeServices;
+using OrvendellGames::Tinkwell::Utilities::DateTimeUtility;
+
+// What the boot serves on the loopback address for the life of the run.
+struct LocalServers {
+    std::unique_ptr<Platform::Net::LoopbackHttpServer> Http;
+    std::unique_ptr<Platform::Net::LoopbackSntpServer> Time;
+};
+
+LocalServers& Servers() {
+    static LocalServers servers;
+    return servers;
+}
+
+void SetContentPaths(const Boot::Options& options, const fs::path& assets, const std::string& dataDir) {
+    Application::platform = options.Platform;
+    Application::isEditor = false;
+    Application::version = PQ_VERSION;
+    Application::targetFrameRate = Boot::kFrameRate;
+    Application::dataPath = assets.string();
+    Application::streamingAssetsPath = (assets / "StreamingAssets").string();
+    Application::persistentDataPath = dataDir;
+}
+
+void RegisterTypes() {
+    RegisterUiComponents();
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterMediaComponents();
+    // engine_render and engine_ui sit below the asset registry, so their asset types join here.
+    AssetTypeRegistry::Register<Sprite>();
+    AssetTypeRegistry::Register<Font>();
+    RegisterMediaAssetTypes();
+}
+
+// The draw order of the content; later layers draw in front.
+void RegisterSortingLayers() { SortingLayers::SetLayers({"Default", "Mask", "Movie", "MOVIE_1", "GameEnded"}); }
+
+// Every stand-in joins the registry; each client folder adds its registration function here.
+void RegisterStandIns() { Platform::Os::RegisterStandIns(); }
+
+// Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
+void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& result) {
+    // A stand-in logs what is wrong with its file itself.
+    for (const std::string& name : Platform::Sdk::StandInRegistry::LoadSimulations(folder.string()))
+        result.Problems.push_back((folder / (name + ".json")).string() + " is not valid; that stand-in keeps its answers");
+    NetworkTimeSettings networkTime;
+    if (std::string problem = SimulationSettings::Load(folder / NetworkTimeSettings::kFileName, networkTime);
+        !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    Platform::Net::SntpSettings sntp = networkTime.ToSntp();
+    if (networkTime.local) {
+        try {
+            Servers().Time = std::make_unique<Platform::Net::LoopbackSntpServer>(
+                Platform::Net::LoopbackSntpServer::AnswerAt(world.GetClock().UtcNow()));
+            sntp = Servers().Time->Settings(networkTime.receiveTimeoutSeconds);
+        } catch (const std::exception& e) {
+            // The clock then asks the configured host and, failing, keeps the device's time.
+            result.Problems.push_back(std::string("no loopback time server: ") + e.what());
+            Log::Error(result.Problems.back());
+        }
+    }
+    DateTimeUtility::SetServer(sntp);
+}
+
+// The modules' web requests go to files below <simulation>/http/, never off the machine.
+void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
+    const fs::path folder = simulation / "http";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    std::string error;
+    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error);
+    if (!Servers().Http) {
+        result.Problems.push_back("no loopback HTTP server for " + folder.string() + ": " + error);
+        Log::Error(result.Problems.back());
+    }
+}
+
+// In phase order: the framework's first, each module's after it, the start-up sequencer last.
+void RegisterHooks() {
+    DateTimeUtility::RegisterHooks();  // BeforeAnything
+    RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
+    GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
+}
+
+std::string PhaseName(LoadPhase phase) {
+    switch (phase) {
+        case LoadPhase::BeforeAnything: return "BeforeAnything";
+        case LoadPhase::BeforeSceneLoad: return "BeforeSceneLoad";
+        case LoadPhase::AfterSceneLoad: return "AfterSceneLoad";
+    }
+    return "Unknown";
+}
+
+}  // namespace
+
+std::string Boot::DefaultDataDir() {
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/pelliquin";
+}
+
+Boot::Result Boot::Register(World& world, const Options& options) {
+    Result result;
+    if (!options.AssetsDir.empty()) Resources::SetRoot(options.AssetsDir);
+    const fs::path assets = Resources::Root();
+    const fs::path simulation = options.SimulationDir.empty() ? assets / "Simulation" : fs::path(options.SimulationDir);
+    const std::string dataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
+    std::error_code ec;
+    if (!fs::is_directory(simulation, ec)) {
+        result.Error = "no simulation folder at " + simulation.string();
+        return result;
+    }
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        result.Error = "cannot create the data folder " + dataDir + ": " + ec.message();
+        return result;
+    }
+
+    SetContentPaths(options, assets, dataDir);
+    if (!BindStorageToApplication(dataDir)) {
+        result.Error = "cannot open the settings store in " + dataDir;
+        return result;
+    }
+    DebugPanel::Instance().Initialize();
+    RegisterTypes();
+    RegisterSortingLayers();
+    RegisterStandIns();
+    Stop();  // a second boot in one process (tests) starts its own servers
+    LoadSimulationFiles(world, simulation, result);
+    StartHttpServer(simulation, result);  // before any hook sends a request
+    RegisterHooks();
+    world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
+    return result;
+}
+
+Boot::Result Boot::Start(World& world, const Options& options) {
+    Result result = Register(world, options);
+    if (result.Ok()) world.Boot(kBootScene);
+    return result;
+}
+
+std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseUrl() : std::string(); }
+
+void Boot::Stop() {
+    Servers().Http.reset();
+    Servers().Time.reset();
+}
+
+Boot::Registrations Boot::Registered() {
+    return {LoadHooks::Registered(), ComponentRegistry::Names(), AssetTypeRegistry::Names(), SortingLayers::Names(),
+            Platform::Sdk::StandInRegistry::Names()};
+}
+
+std::vector<std::string> Boot::Registrations::Lines() const {
+    std::vector<std::string> out;
+    for (const auto& hook : Hooks) out.push_back("hook " + PhaseName(hook.Phase) + " " + hook.Name);
+    for (const auto& name : ComponentTypes) out.push_back("component " + name);
+    for (const auto& name : AssetTypes) out.push_back("asset " + name);
+    for (const auto& name : SortingLayers) out.push_back("sorting-layer " + name);
+    for (const auto& name : StandIns) out.push_back("stand-in " + name);
+    return out;
+}
+
+}  // namespace App

@@ -1,0 +1,71 @@
+#include "app/boot/CommandLine.h"
+
+#include <charconv>
+
+namespace App {
+
+const char* CommandLine::Usage() {
+    return "usage: pelliquin [--frames N] [--fast] [--data DIR] [--simulation DIR] [--platform android|ios]\n"
+           "  --frames N          run N frames and exit (default: run until quit)\n"
+           "  --fast              simulated clock: frames run back to back\n"
+           "  --data DIR          persistent data folder (default: ~/.local/share/pelliquin)\n"
+           "  --simulation DIR    how the stand-ins answer (default: assets/Simulation)\n"
+           "  --platform P        the target to run as: android (default) or ios\n"
+           "  --registrations     print what the boot registers and exit\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine c;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--fast") {
+            c.BootOptions.Fast = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            long n = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || p != v->data() + v->size() || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            c.Frames = n;
+        } else if (a == "--data") {
+            const std::string* v = value("--data");
+            if (!v) return std::nullopt;
+            c.BootOptions.DataDir = *v;
+        } else if (a == "--simulation") {
+            const std::string* v = value("--simulation");
+            if (!v) return std::nullopt;
+            c.BootOptions.SimulationDir = *v;
+        } else if (a == "--platform") {
+            const std::string* v = value("--platform");
+            if (!v) return std::nullopt;
+            if (*v == "android") {
+                c.BootOptions.Platform = Engine::RuntimePlatform::Android;
+            } else if (*v == "ios") {
+                c.BootOptions.Platform = Engine::RuntimePlatform::IPhonePlayer;
+            } else {
+                error = "--platform takes android or ios, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--registrations") {
+            c.ListRegistrations = true;
+        } else if (a == "--help" || a == "-h") {
+            c.Help = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return c;
+}
+
+}  // namespace App

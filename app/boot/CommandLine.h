@@ -1,0 +1,22 @@
+#pragma once
+// The executable's command line: how many frames to run and how to boot.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/boot/Boot.h"
+
+namespace App {
+
+struct CommandLine {
+    long Frames = -1;  // -1: run until quit
+    bool Help = false;
+    bool ListRegistrations = false;
+    Boot::Options BootOptions;
+
+    static const char* Usage();
+    // On bad input returns nothing and sets the error text.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+};
+
+}  // namespace App

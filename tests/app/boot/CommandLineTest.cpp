@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/boot/CommandLine.h"
+
+namespace {
+
+using App::CommandLine;
+using Engine::RuntimePlatform;
+
+struct LineCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;  // empty: parses
+    std::string simulation = {};
+    RuntimePlatform platform = RuntimePlatform::Android;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTest, ParsesOrNamesTheMistake) {
+    const LineCase& c = GetParam();
+    std::string error;
+    auto line = CommandLine::Parse(c.args, error);
+    if (*c.error) {
+        EXPECT_FALSE(line);
+        EXPECT_EQ(error, c.error);
+        return;
+    }
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->BootOptions.SimulationDir, c.simulation);
+    EXPECT_EQ(line->BootOptions.Platform, c.platform);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTest,
+    ::testing::Values(
+        LineCase{"NothingRunsAsAndroidWithTheShippedSimulation", {}, ""},
+        LineCase{"SimulationPicksAnotherFolder", {"--simulation", "/tmp/sim"}, "", "/tmp/sim"},
+        LineCase{"PlatformIos", {"--fast", "--platform", "ios"}, "", "", RuntimePlatform::IPhonePlayer},
+        LineCase{"PlatformAndroid", {"--platform", "android", "--simulation", "s"}, "", "s"},
+        LineCase{"PlatformOfAnotherName", {"--platform", "windows"}, "--platform takes android or ios, not 'windows'"},
+        LineCase{"PlatformIsCaseSensitive", {"--platform", "iOS"}, "--platform takes android or ios, not 'iOS'"},
+        LineCase{"SimulationWithoutFolder", {"--simulation"}, "--simulation needs a value"},
+        LineCase{"SimulationWithEmptyFolder", {"--simulation", ""}, "--simulation needs a value"},
+        LineCase{"PlatformWithoutValue", {"--fast", "--platform"}, "--platform needs a value"},
+        LineCase{"FramesNotANumber", {"--frames", "ten"}, "--frames takes a whole number of frames, not 'ten'"},
+        LineCase{"UnknownOption", {"--simulate", "x"}, "unknown option '--simulate'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, KeepsFramesDataAndFlags) {
+    std::string error;
+    auto line = CommandLine::Parse({"--frames", "30", "--fast", "--data", "/tmp/d", "--registrations"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->Frames, 30);
+    EXPECT_TRUE(line->BootOptions.Fast);
+    EXPECT_EQ(line->BootOptions.DataDir, "/tmp/d");
+    EXPECT_TRUE(line->ListRegistrations);
+    EXPECT_FALSE(line->Help);
+}
+
+}  // namespace
