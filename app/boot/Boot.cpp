@@ -29,6 +29,7 @@
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/localization/LocalizationRegistration.h"
 
 namespace App {
 namespace {
@@ -121,6 +122,8 @@ void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
     RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
     GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
+    // Each module: its component and asset types and its hooks.
+    OrvendellGames::Localization::RegisterLocalization();
 }
 
 std::string PhaseName(LoadPhase phase) {
