@@ -8,9 +8,11 @@ namespace {
 
 using Manager = DataUsageConsentManager;
 
-std::string Ids(const std::vector<uint64_t>& ids) {
+// Each id followed by ";".
+template <class T>
+std::string Ids(const std::vector<T>& ids) {
     std::string out;
-    for (uint64_t id : ids) out += std::to_string(id) + ";";
+    for (T id : ids) out += std::to_string(id) + ";";
     return out;
 }
 
@@ -80,16 +82,18 @@ void DataUsageConsentDebugger::AddReadyRows() {
         });
     }
     if (!Manager::TcfMap()) return;
-    auto set = [](TcfIdSet TcfConsent::*member) {
+    using Platform::Tcf::IdSet;
+    using Platform::Tcf::TcfMap;
+    auto set = [](IdSet TcfMap::*member) {
         return [member] {
             const auto& map = Manager::TcfMap();
-            return map ? ((*map).*member).Joined() : std::string();
+            return map ? Ids(((*map).*member).Ids()) : std::string();
         };
     };
-    AddOptionalView("VendorConsents", set(&TcfConsent::VendorConsents));
-    AddOptionalView("VendorLegitimateInterests", set(&TcfConsent::VendorLegitimateInterests));
-    AddOptionalView("PurposeConsents", set(&TcfConsent::PurposeConsents));
-    AddOptionalView("PurposeLegitimateInterests", set(&TcfConsent::PurposeLegitimateInterests));
+    AddOptionalView("VendorConsents", set(&TcfMap::VendorConsents));
+    AddOptionalView("VendorLegitimateInterests", set(&TcfMap::VendorLegitimateInterests));
+    AddOptionalView("PurposeConsents", set(&TcfMap::PurposeConsents));
+    AddOptionalView("PurposeLegitimateInterests", set(&TcfMap::PurposeLegitimateInterests));
     if (Manager::AtpMap())
         AddOptionalView("ATPs", [] {
             const auto& atp = Manager::AtpMap();

@@ -8,6 +8,7 @@
 #include "engine/data/JsonDocument.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/nrbf/Collections.h"
+#include "platform/tcf/TcfParser.h"
 #include "publisher/consent/AcString.h"
 #include "publisher/consent/ConsentPromptViewBase.h"
 #include "publisher/consent/StringDownloadClient.h"
@@ -60,7 +61,7 @@ struct ConsentState {
     bool IsATTRequired = false;
     UserAdTrackingState UserAdTracking = UserAdTrackingState::Unknown;
     bool IsConsentStructureBypassed = false;
-    std::optional<TcfConsent> TcfMap;
+    std::optional<Platform::Tcf::TcfMap> TcfMap;
     std::optional<std::vector<uint64_t>> AtpMap;
     Engine::Event<> ConsentUpdated;
     std::optional<DataUsageConsentManager::Prerequisite> Prerequisite;
@@ -190,7 +191,7 @@ UserResponse DataUsageConsentManager::GetConsent(int vendorID, const std::vector
             purposes);
         return UserResponse::Yes;
     }
-    const std::optional<TcfConsent>& map = S().TcfMap;
+    const std::optional<Platform::Tcf::TcfMap>& map = S().TcfMap;
     if (!map) {
         Log().WarnFormat("TcfMap is null. Returning Unknown for vendor {0} and purposes {1}", vendorID, purposes);
         return UserResponse::Unknown;
@@ -291,8 +292,8 @@ void DataUsageConsentManager::AcString(const std::string& value) { Hollin().Set(
 ConsentMapType DataUsageConsentManager::ConsentMap() { return Hollin().Get<ConsentMapType>(kConsentMapKey, {}); }
 void DataUsageConsentManager::ConsentMap(const ConsentMapType& value) { Hollin().Set(kConsentMapKey, value); }
 
-const std::optional<TcfConsent>& DataUsageConsentManager::TcfMap() { return S().TcfMap; }
-void DataUsageConsentManager::TcfMap(std::optional<TcfConsent> value) { S().TcfMap = std::move(value); }
+const std::optional<Platform::Tcf::TcfMap>& DataUsageConsentManager::TcfMap() { return S().TcfMap; }
+void DataUsageConsentManager::TcfMap(std::optional<Platform::Tcf::TcfMap> value) { S().TcfMap = std::move(value); }
 const std::optional<std::vector<uint64_t>>& DataUsageConsentManager::AtpMap() { return S().AtpMap; }
 void DataUsageConsentManager::AtpMap(std::optional<std::vector<uint64_t>> value) { S().AtpMap = std::move(value); }
 
@@ -309,15 +310,15 @@ void DataUsageConsentManager::ParseTcString() {
         Log().Error("TCString is null or empty");
         return;
     }
-    TcfConsent parsed;
+    Platform::Tcf::TcfMap parsed;
     std::string error;
-    if (!TcfConsent::Parse(stored, parsed, error)) {
+    if (!Platform::Tcf::TcfParser::Parse(stored, parsed, error)) {
         // The last good parse stays; partners keep their settings.
         Log().Error("TCString could not be parsed: " + error);
         return;
     }
     S().TcfMap = std::move(parsed);
-    Log().Debug(S().TcfMap->ToJson().dump(4));
+    Log().Debug(S().TcfMap->ToJson());
 }
 
 void DataUsageConsentManager::ParseAcString() {

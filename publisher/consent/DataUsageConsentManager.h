@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "platform/tcf/TcfMap.h"
 #include "publisher/consent/Area.h"
 #include "publisher/consent/DataUsageConsentConfig.h"
 #include "publisher/consent/DataUsageConsentDebugger.h"
 #include "publisher/consent/IDataUsageConsentService.h"
-#include "publisher/consent/TcfConsent.h"
 #include "publisher/consent/UserAdTrackingState.h"
 #include "publisher/consent/UserResponse.h"
 #include "publisher/framework/Hollin.h"
@@ -89,8 +89,8 @@ public:
     static ConsentMapType ConsentMap();
     static void ConsentMap(const ConsentMapType& value);
 
-    static const std::optional<TcfConsent>& TcfMap();
-    static void TcfMap(std::optional<TcfConsent> value);
+    static const std::optional<Platform::Tcf::TcfMap>& TcfMap();
+    static void TcfMap(std::optional<Platform::Tcf::TcfMap> value);
     static const std::optional<std::vector<uint64_t>>& AtpMap();
     static void AtpMap(std::optional<std::vector<uint64_t>> value);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "platform/tcf/TcfWriter.h"
 #include "tests/publisher/consent/ConsentFixture.h"
 
 namespace ConsentTest {
@@ -113,31 +114,44 @@ TEST_F(ManagerTest, WaitsForThePrerequisiteWhateverItReports) {
 }
 
 TEST_F(ManagerTest, ConsentFromTheServiceIsStoredParsedAndPassedOn) {
-    OrvendellGames::DataUsageConsent::TcfConsent::SetParser([](std::string_view text, auto& out, std::string&) {
-        out.VendorConsents.Ids = {static_cast<int>(text.size())};
-        return true;
-    });
+    Platform::Tcf::TcfMap written;
+    written.VendorConsents = Platform::Tcf::IdSet(800);
+    written.VendorConsents.Add(755);
+    const std::string tc = Platform::Tcf::TcfWriter::Write(written, Platform::Tcf::VendorEncoding::Ranges);
     auto fake = RegisterFake();
     Manager::IsConsentStructureBypassed(false);
     Engine::PlayerPrefs::SetInt("userConsent", 1);
     Start();
     int heard = 0;
     auto token = Manager::AddConsentUpdated([&] { ++heard; });
-    fake->Tc = "CQabc";
+    fake->Tc = tc;
     fake->Ac = "2~1.35~dv.9.35";
     fake->Map = ConsentMapType{{"S1", true}, {"S2", false}};
     fake->Updated.Raise();  // while starting: already heard
     EXPECT_EQ(heard, 1);
-    EXPECT_EQ(Manager::TcString(), "CQabc");
+    EXPECT_EQ(Manager::TcString(), tc);
     EXPECT_EQ(Manager::AcString(), "2~1.35~dv.9.35");
     EXPECT_EQ(Manager::ConsentMap().Count(), 2u);
     ASSERT_TRUE(Manager::TcfMap());
-    EXPECT_TRUE(Manager::TcfMap()->VendorConsents.Contains(5));
+    EXPECT_TRUE(Manager::TcfMap()->VendorConsents.Contains(755));
     EXPECT_EQ(Manager::AtpMap(), (std::vector<uint64_t>{1, 35}));
     EXPECT_EQ(Engine::PlayerPrefs::GetString("DataUsageConsentManager", ""), "") << "the launch's store is never saved";
     Manager::RemoveConsentUpdated(token);
     fake->Updated.Raise();
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(ManagerTest, AnEmptyOrRejectedTcStringKeepsTheLastParse) {
+    Platform::Tcf::TcfMap kept;
+    kept.VendorConsents = Platform::Tcf::IdSet(10);
+    kept.VendorConsents.Add(7);
+    Manager::TcfMap(kept);
+    Manager::ParseTcString();
+    EXPECT_THAT(ManagerLines(), Contains("TCString is null or empty"));
+    Manager::TcString("not a consent string");
+    Manager::ParseTcString();
+    EXPECT_THAT(ManagerLines(), Contains(::testing::StartsWith("TCString could not be parsed: ")));
+    EXPECT_EQ(Manager::TcfMap(), kept);
 }
 
 TEST_F(ManagerTest, KeepsTheFirstServiceRegistered) {

@@ -7,7 +7,8 @@
 namespace ConsentTest {
 namespace {
 
-using OrvendellGames::DataUsageConsent::TcfConsent;
+using Platform::Tcf::IdSet;
+using Platform::Tcf::TcfMap;
 
 // The platform: consent law applies, with a consent map and a parsed TC string in which
 // vendor 755 has consent, purpose 1 is consented and purpose 3 only has legitimate interest.
@@ -59,11 +60,13 @@ TEST_P(GetConsentTest, Answers) {
         if (c.given.map) fake->Map = ConsentMapType{{"Adjust", true}, {"Facebook", false}};
     }
     if (c.given.tcf) {
-        TcfConsent tcf;
-        tcf.VendorConsents.Ids = {755};
-        if (c.given.vendorInterest) tcf.VendorLegitimateInterests.Ids = {755};
-        tcf.PurposeConsents.Ids = {1};
-        tcf.PurposeLegitimateInterests.Ids = {3};
+        TcfMap tcf;
+        tcf.VendorConsents = IdSet(1000);
+        tcf.VendorConsents.Add(755);
+        tcf.VendorLegitimateInterests = IdSet(1000);
+        if (c.given.vendorInterest) tcf.VendorLegitimateInterests.Add(755);
+        tcf.PurposeConsents.Add(1);
+        tcf.PurposeLegitimateInterests.Add(3);
         Manager::TcfMap(tcf);
     }
     if (c.given.atp) Manager::AtpMap(std::vector<uint64_t>{1, 35});
