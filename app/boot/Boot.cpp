@@ -7,6 +7,7 @@
 
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,7 @@
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
+#include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 
 namespace App {
 namespace {
@@ -123,8 +125,10 @@ void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
 // The consent manager's region lookups ask the loopback server, below the paths the settings name.
 void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& result) {
     if (!Servers().Http) return;
-    ConsentLookupSettings lookup;
-    if (std::string problem = SimulationSettings::Load(simulation / ConsentLookupSettings::kFileName, lookup);
+    ConsentLookupSettings lookup;  // an absent file keeps the default paths
+    const fs::path file = simulation / ConsentLookupSettings::kFileName;
+    std::error_code ec;
+    if (std::string problem = fs::exists(file, ec) ? SimulationSettings::Load(file, lookup) : std::string();
         !problem.empty()) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
@@ -138,6 +142,7 @@ void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& res
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
     RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
+    OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();  // BeforeSceneLoad
     GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
     // Each module: its component and asset types and its hooks.
     OrvendellGames::Localization::RegisterLocalization();
@@ -191,6 +196,11 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     StartHttpServer(simulation, result);  // before any hook sends a request
     PointConsentLookupsAtLoopback(simulation, result);
     RegisterHooks();
+    // After the hooks' registration, which makes the privacy popup's type known to its templates.
+    if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;
 }
