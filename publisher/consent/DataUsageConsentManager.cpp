@@ -20,6 +20,7 @@
 #include "publisher/framework/TimeoutManager.h"
 #include "publisher/framework/TypeName.h"
 #include "publisher/localization/Globrin.h"
+#include "publisher/privacypolicy/PrivacyPolicy.h"
 
 namespace OrvendellGames::HollinModule {
 
@@ -119,7 +120,9 @@ Utilities::ILog& Log() { return Self().Logger(); }
 
 DataUsageConsentManager::DataUsageConsentManager() : _logger(Utilities::LogManager::GetLogger(std::string(kTypeName))) {}
 
-void DataUsageConsentManager::SetPrerequisite(Prerequisite prerequisite) { S().Prerequisite = std::move(prerequisite); }
+void DataUsageConsentManager::SetPrerequisite(std::optional<Prerequisite> prerequisite) {
+    S().Prerequisite = std::move(prerequisite);
+}
 void DataUsageConsentManager::ResetForTests() { Tinkwell::detail::LazyInstance<DataUsageConsentManager>::Reset(); }
 
 // ---- consent and the platform's answers ----
@@ -344,16 +347,19 @@ void DataUsageConsentManager::Initialize(SetResult setResult) {
     S().InitResult = std::move(setResult);
     if (auto globrin = Localization::Globrin::Instance(); Localization::Globrin* g = globrin.Get())
         if (!g->IsReady()) g->Initialize();
-    const auto& prerequisite = S().Prerequisite;
-    if (!prerequisite || !prerequisite->WhenReady) {
+    using PrivacyPolicyPopup::PrivacyPolicy;
+    const Prerequisite prerequisite =
+        S().Prerequisite.value_or(Prerequisite{std::string(PrivacyPolicy::kTypeName), [] { return PrivacyPolicy::Instance().Ready(); },
+                                               [](auto callback) { PrivacyPolicy::Instance().WhenReady(std::move(callback)); }});
+    if (!prerequisite.WhenReady) {
         ContinueAfterPrerequisite();
         return;
     }
-    if (!prerequisite->Ready || !prerequisite->Ready())
-        _logger->Warn(prerequisite->Name + " is required for DataUsageConsentManager. Will continue after " +
-                      prerequisite->Name + " initialization");
+    if (!prerequisite.Ready || !prerequisite.Ready())
+        _logger->Warn(prerequisite.Name + " is required for DataUsageConsentManager. Will continue after " +
+                      prerequisite.Name + " initialization");
     std::weak_ptr<InitializationState> self = Weak();
-    prerequisite->WhenReady([self](InitializationResult) {
+    prerequisite.WhenReady([self](InitializationResult) {
         if (auto s = self.lock()) static_cast<DataUsageConsentManager&>(*s).ContinueAfterPrerequisite();
     });
 }

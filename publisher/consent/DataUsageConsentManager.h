@@ -36,14 +36,14 @@ public:
     static constexpr const char* kTimeoutContext = "DataUsageConsentManager";
     static constexpr float kLookupTimeoutSeconds = 7;
 
-    // What the gate waits for before it starts (the privacy-policy module).
+    // What the gate waits for before it starts: the privacy-policy module unless replaced.
     struct Prerequisite {
         std::string Name;
         std::function<bool()> Ready;
         std::function<void(std::function<void(Tinkwell::InitializationResult)>)> WhenReady;
     };
-    // Without one the gate starts at once.
-    static void SetPrerequisite(Prerequisite prerequisite);
+    // Empty puts the privacy-policy module back.
+    static void SetPrerequisite(std::optional<Prerequisite> prerequisite);
 
     using Module::Initialize;
     DataUsageConsentManager();

@@ -4,9 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "engine/ui/TextLinks.h"
 #include "publisher/consent/DataUsageConsentManager.h"
-#include "publisher/consent/TextLinkLookup.h"
 #include "publisher/framework/ResetRegistry.h"
+#include "publisher/privacypolicy/PrivacyPolicy.h"
 
 namespace OrvendellGames::DataUsageConsent {
 namespace {
@@ -18,9 +19,9 @@ DetailedConsentView::LinkActions& Actions() {
     return actions;
 }
 
-void Run(const std::function<void()>& action, const char* what) {
+void Run(const std::function<void()>& action, void (*fallback)()) {
     if (action) action();
-    else DataUsageConsentManager::Instance().Logger().Warn(std::string("Nothing is set to open the ") + what);
+    else fallback();
 }
 
 }  // namespace
@@ -64,14 +65,18 @@ bool DetailedConsentView::ReceiveMessage(std::string_view method) {
 void DetailedConsentView::OnPointerClick(Engine::PointerEventData& eventData) {
     Engine::Text* text = consentText.Get();
     if (!text) return;
-    std::optional<std::string> link = TextLinkLookup::LinkAt(*text, eventData.position);
+    std::optional<std::string> link = Engine::TextLinks::LinkAt(*text, eventData.position);
     if (!link) return;
     if (*link == "privacy") OpenPrivacyPolicy();
     else if (*link == "terms") OpenTermsAndConditions();
 }
 
-void DetailedConsentView::OpenPrivacyPolicy() { Run(Actions().DisplayPrivacyPolicy, "privacy policy"); }
-void DetailedConsentView::OpenTermsAndConditions() { Run(Actions().DisplayTermsAndConditions, "terms and conditions"); }
+void DetailedConsentView::OpenPrivacyPolicy() {
+    Run(Actions().DisplayPrivacyPolicy, &PrivacyPolicyPopup::PrivacyPolicy::DisplayPrivacyPolicy);
+}
+void DetailedConsentView::OpenTermsAndConditions() {
+    Run(Actions().DisplayTermsAndConditions, &PrivacyPolicyPopup::PrivacyPolicy::DisplayTermsAndConditions);
+}
 
 void DetailedConsentView::OnDisable() {
     if (Engine::Button* button = okButton.Get(); button && _okSubscription) button->onClick.Remove(_okSubscription);

@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view kCloseParameter = "close";
     static constexpr std::string_view kCloseMessage = "OnClose";
 
-    // What the links open; set by whoever provides the privacy-policy pages.
+    // What the links open instead of the privacy-policy module's pages (for tests).
     struct LinkActions {
         std::function<void()> DisplayPrivacyPolicy;
         std::function<void()> DisplayTermsAndConditions;

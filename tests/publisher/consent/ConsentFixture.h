@@ -33,6 +33,9 @@ protected:
         Engine::Application::internetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
         // No lookup leaves the machine unless a test points it somewhere.
         Manager::SetLookupBaseUrls("http://127.0.0.1:9", "http://127.0.0.1:9");
+        // The privacy-policy module has reported; a test that waits on it puts it back.
+        Manager::SetPrerequisite(Manager::Prerequisite{
+            "PrivacyPolicy", [] { return true; }, [](auto callback) { callback(InitializationResult::Initialized); }});
     }
     void TearDown() override {
         Engine::Application::internetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;

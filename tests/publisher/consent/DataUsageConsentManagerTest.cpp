@@ -5,6 +5,7 @@
 
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/tcf/TcfWriter.h"
+#include "publisher/privacypolicy/PrivacyPolicy.h"
 #include "tests/publisher/consent/ConsentFixture.h"
 
 namespace ConsentTest {
@@ -102,7 +103,7 @@ TEST_F(ManagerTest, CmpFlowRecordsYesAndTheTimeSpentWhenTheFormCloses) {
 
 TEST_F(ManagerTest, WaitsForThePrerequisiteWhateverItReports) {
     std::function<void(R)> release;
-    Manager::SetPrerequisite({"PrivacyPolicy", [] { return false; }, [&](std::function<void(R)> cb) { release = cb; }});
+    Manager::SetPrerequisite(Manager::Prerequisite{"PrivacyPolicy", [] { return false; }, [&](std::function<void(R)> cb) { release = cb; }});
     Manager::IsConsentStructureBypassed(true);
     Start();
     EXPECT_TRUE(Said("PrivacyPolicy is required for DataUsageConsentManager. Will continue after PrivacyPolicy initialization"));
@@ -111,6 +112,18 @@ TEST_F(ManagerTest, WaitsForThePrerequisiteWhateverItReports) {
     release(R::FailedToInitialize);
     EXPECT_EQ(reported, std::vector<R>{R::Initialized});
     EXPECT_TRUE(Said("User Response: Yes"));
+}
+
+TEST_F(ManagerTest, WaitsForThePrivacyPolicyModuleByDefault) {
+    using OrvendellGames::PrivacyPolicyPopup::PrivacyPolicy;
+    Manager::SetPrerequisite(std::nullopt);
+    Manager::IsConsentStructureBypassed(true);
+    Start();
+    EXPECT_TRUE(Said("PrivacyPolicy is required for DataUsageConsentManager. Will continue after PrivacyPolicy initialization"));
+    EXPECT_TRUE(reported.empty());
+    PrivacyPolicy::Config()->Enabled(false);
+    PrivacyPolicy::Instance().Initialize();  // fails at once
+    EXPECT_EQ(reported, std::vector<R>{R::Initialized});
 }
 
 TEST_F(ManagerTest, ConsentFromTheServiceIsStoredParsedAndPassedOn) {

@@ -4,6 +4,7 @@
 #include "engine/data/Resources.h"
 #include "engine/text/RichTextLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLinks.h"
 #include "publisher/consent/DataConsentLocalizedView.h"
 #include "publisher/consent/DetailedConsentView.h"
 #include "tests/publisher/consent/ConsentFixture.h"
@@ -135,14 +136,15 @@ TEST_F(DefaultPopupTest, LinksOpenTheirPagesAndThePopupStays) {
     ASSERT_NE(view, nullptr);
     Engine::Text& text = *view->consentText;
     const Engine::Rect screen = text.rectTransform()->ScreenRect();
-    const float cell = static_cast<float>(text.fontSize);
-    Engine::RichTextLayout layout(text.text, {cell / 2, cell, screen.width});
+    const auto settings = Engine::TextLinks::LayoutSettings(text);
+    ASSERT_TRUE(settings);
+    Engine::RichTextLayout layout(text.text, *settings);
     // The screen point of the first glyph of each link, and one off every link.
     auto pointOf = [&](int link) {
         for (const auto& glyph : layout.Glyphs())
             if (glyph.Link == link)
-                return Engine::Vector2{screen.xMin() + (glyph.Column + 0.5f) * cell / 2,
-                                       screen.yMax() - (glyph.Line + 0.5f) * cell};
+                return Engine::Vector2{screen.xMin() + (glyph.Column + 0.5f) * settings->CharWidth,
+                                       screen.yMax() - (glyph.Line + 0.5f) * settings->LineHeight};
         return Engine::Vector2{};
     };
     ASSERT_EQ(layout.Links(), (std::vector<std::string>{"privacy", "terms"}));
