@@ -551,6 +551,10 @@ void DataUsageConsentManager::FetchGeoLocation() {
     _logger->Debug("Request geolocation check for EEA");
 
     auto config = Config();
+    if (!config) {
+        EndFetchGdprRoutineWithFailure("no consent configuration");
+        return;
+    }
     const Config::GeoLocationDetectionURL method = config->GeoLocationDetectionMethod;
     const std::string methodName = Engine::EnumToString(method);
     // Settles this lookup once; false when it was settled already or a newer one runs.

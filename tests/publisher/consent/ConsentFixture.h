@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/media/MediaRegistration.h"
 #include "engine/ui/UiComponents.h"
+#include "platform/net/LoopbackHttpServer.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/localization/Globrin.h"
@@ -31,8 +32,11 @@ protected:
         OrvendellGames::Localization::RegisterLocalization();
         OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
         Engine::Application::internetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-        // No lookup leaves the machine unless a test points it somewhere.
-        Manager::SetLookupBaseUrls("http://127.0.0.1:9", "http://127.0.0.1:9");
+        // Lookups stay on the machine and unanswered (a time-out is 7 s away) unless a test
+        // points them at a server of its own.
+        silentLookups.On(std::string(DataUsageConsentConfig::kGooglePath), Platform::Net::LoopbackAnswer::Stall());
+        silentLookups.On(std::string(DataUsageConsentConfig::kEnginePath), Platform::Net::LoopbackAnswer::Stall());
+        Manager::SetLookupBaseUrls(silentLookups.BaseUrl(), silentLookups.BaseUrl());
         // The privacy-policy module has reported; a test that waits on it puts it back.
         Manager::SetPrerequisite(Manager::Prerequisite{
             "PrivacyPolicy", [] { return true; }, [](auto callback) { callback(InitializationResult::Initialized); }});
@@ -71,6 +75,7 @@ protected:
     }
 
     std::vector<InitializationResult> reported;
+    Platform::Net::LoopbackHttpServer silentLookups;
 };
 
 }  // namespace ConsentTest
