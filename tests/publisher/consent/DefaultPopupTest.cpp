@@ -7,6 +7,8 @@
 #include "engine/ui/TextLinks.h"
 #include "publisher/consent/DataConsentLocalizedView.h"
 #include "publisher/consent/DetailedConsentView.h"
+#include "publisher/privacypolicy/PrivacyPolicy.h"
+#include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 #include "tests/publisher/consent/ConsentFixture.h"
 
 namespace ConsentTest {
@@ -44,6 +46,28 @@ protected:
     static std::string Paragraph(DetailedConsentView* view) { return view->consentText->text; }
     static std::string Button(DetailedConsentView* view) {
         return view->gameObject()->GetComponent<DataConsentLocalizedView>()->ConfirmAndPlayText->text;
+    }
+    // The links of the paragraph, in order.
+    static std::vector<std::string> Links(DetailedConsentView* view) {
+        Engine::Text& text = *view->consentText;
+        return Engine::RichTextLayout(text.text, *Engine::TextLinks::LayoutSettings(text)).Links();
+    }
+    // A tap on the first glyph of the paragraph's link of that index (-1: a glyph off every link).
+    static void Tap(DetailedConsentView* view, int link) {
+        Engine::Text& text = *view->consentText;
+        const auto settings = Engine::TextLinks::LayoutSettings(text);
+        ASSERT_TRUE(settings);
+        const Engine::Rect screen = text.rectTransform()->ScreenRect();
+        const Engine::RichTextLayout layout(text.text, *settings);
+        for (const auto& glyph : layout.Glyphs()) {
+            if (glyph.Link != link) continue;
+            Engine::PointerEventData click;
+            click.position = {screen.xMin() + (glyph.Column + 0.5f) * settings->CharWidth,
+                              screen.yMax() - (glyph.Line + 0.5f) * settings->LineHeight};
+            view->OnPointerClick(click);
+            return;
+        }
+        FAIL() << "no glyph of link " << link;
     }
 };
 
@@ -134,27 +158,19 @@ TEST_F(DefaultPopupTest, LinksOpenTheirPagesAndThePopupStays) {
     DetailedConsentView::SetLinkActions({[&] { opened.push_back("privacy"); }, [&] { opened.push_back("terms"); }});
     DetailedConsentView* view = Open();
     ASSERT_NE(view, nullptr);
-    Engine::Text& text = *view->consentText;
-    const Engine::Rect screen = text.rectTransform()->ScreenRect();
-    const auto settings = Engine::TextLinks::LayoutSettings(text);
-    ASSERT_TRUE(settings);
-    Engine::RichTextLayout layout(text.text, *settings);
-    // The screen point of the first glyph of each link, and one off every link.
-    auto pointOf = [&](int link) {
-        for (const auto& glyph : layout.Glyphs())
-            if (glyph.Link == link)
-                return Engine::Vector2{screen.xMin() + (glyph.Column + 0.5f) * settings->CharWidth,
-                                       screen.yMax() - (glyph.Line + 0.5f) * settings->LineHeight};
-        return Engine::Vector2{};
-    };
-    ASSERT_EQ(layout.Links(), (std::vector<std::string>{"privacy", "terms"}));
-    for (Engine::Vector2 point : {pointOf(0), pointOf(1), pointOf(-1)}) {
-        Engine::PointerEventData click;
-        click.position = point;
-        view->OnPointerClick(click);
-    }
+    ASSERT_EQ(Links(view), (std::vector<std::string>{"privacy", "terms"}));
+    for (int link : {0, 1, -1}) Tap(view, link);
     EXPECT_EQ(opened, (std::vector<std::string>{"privacy", "terms"}));
     EXPECT_TRUE(reported.empty());
+    EXPECT_NE(Engine::GameObject::Find("DefaultConsentPopup(Clone)"), nullptr);
+}
+
+TEST_F(DefaultPopupTest, PrivacyLinkOpensThePrivacyPopupOverTheConsentPopup) {
+    OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();
+    DetailedConsentView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Tap(view, 0);
+    EXPECT_TRUE(OrvendellGames::PrivacyPolicyPopup::PrivacyPolicy::ActiveView());
     EXPECT_NE(Engine::GameObject::Find("DefaultConsentPopup(Clone)"), nullptr);
 }
 
