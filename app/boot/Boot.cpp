@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
@@ -30,6 +31,8 @@
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "publisher/consent/ConsentRegistration.h"
+#include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
@@ -122,14 +125,31 @@ void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
     }
 }
 
+// The consent manager's region lookups ask the loopback server, below the paths the settings name.
+void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& result) {
+    if (!Servers().Http) return;
+    ConsentLookupSettings lookup;  // an absent file keeps the default paths
+    const fs::path file = simulation / ConsentLookupSettings::kFileName;
+    std::error_code ec;
+    if (std::string problem = fs::exists(file, ec) ? SimulationSettings::Load(file, lookup) : std::string();
+        !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    const std::string base = Servers().Http->BaseUrl();
+    OrvendellGames::DataUsageConsent::DataUsageConsentManager::SetLookupBaseUrls(base + lookup.googleBasePath,
+                                                                                 base + lookup.engineBasePath);
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
     RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
     GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
     // Each module: its component and asset types and its hooks.
-    OrvendellGames::Localization::RegisterLocalization();         // BeforeSceneLoad
-    OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();  // BeforeSceneLoad
+    OrvendellGames::Localization::RegisterLocalization();           // BeforeSceneLoad
+    OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();    // BeforeSceneLoad
+    OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
 }
 
 std::string PhaseName(LoadPhase phase) {
@@ -177,6 +197,7 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     Stop();  // a second boot in one process (tests) starts its own servers
     LoadSimulationFiles(world, simulation, result);
     StartHttpServer(simulation, result);  // before any hook sends a request
+    PointConsentLookupsAtLoopback(simulation, result);
     RegisterHooks();
     // After the hooks' registration, which makes the privacy popup's type known to its templates.
     if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
