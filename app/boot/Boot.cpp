@@ -26,6 +26,7 @@
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
@@ -75,7 +76,10 @@ void RegisterTypes() {
 void RegisterSortingLayers() { SortingLayers::SetLayers({"Default", "Mask", "Movie", "MOVIE_1", "GameEnded"}); }
 
 // Every stand-in joins the registry; each client folder adds its registration function here.
-void RegisterStandIns() { Platform::Os::RegisterStandIns(); }
+void RegisterStandIns() {
+    Platform::Os::RegisterStandIns();
+    Platform::Sdk::RegisterUsercentricsStandIn();
+}
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
 void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& result) {
