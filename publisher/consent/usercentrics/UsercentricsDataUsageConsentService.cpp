@@ -41,11 +41,8 @@ struct UsercentricsDataUsageConsentService::TcfWait {
 UsercentricsDataUsageConsentService::UsercentricsDataUsageConsentService()
     : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
 
-UsercentricsDataUsageConsentService::~UsercentricsDataUsageConsentService() {
-    // The client outlives a service dropped by a test reset; its events must not reach this one.
-    _alive->Cancel();
-    for (Engine::EventToken token : _clientSubscriptions) Client().Unsubscribe(token);
-}
+// The client's handlers hold the service weakly, so they go quiet with it; a pending TCF check ends.
+UsercentricsDataUsageConsentService::~UsercentricsDataUsageConsentService() { _alive->Cancel(); }
 
 std::weak_ptr<UsercentricsDataUsageConsentService> UsercentricsDataUsageConsentService::Self() {
     return std::static_pointer_cast<UsercentricsDataUsageConsentService>(Weak().lock());
@@ -159,14 +156,12 @@ void UsercentricsDataUsageConsentService::FinishStart(const Platform::Sdk::Userc
     // Consent law applies and the platform already holds an answer: the manager gets it now.
     if (!_shouldCollectConsent && _isConsentRequiredInThisLocation) ApplyConsents(status.consents);
     auto weak = Self();
-    _clientSubscriptions.push_back(
-        Client().SubscribeOnConsentUpdated([weak](const Platform::Sdk::UsercentricsConsentUpdatedEvent& event) {
-            if (auto self = weak.lock()) self->OnConsentUpdated(event);
-        }));
-    _clientSubscriptions.push_back(
-        Client().SubscribeOnConsentMediation([weak](const Platform::Sdk::ConsentMediationEvent& event) {
-            if (auto self = weak.lock()) self->OnConsentMediation(event);
-        }));
+    Client().SubscribeOnConsentUpdated([weak](const Platform::Sdk::UsercentricsConsentUpdatedEvent& event) {
+        if (auto self = weak.lock()) self->OnConsentUpdated(event);
+    });
+    Client().SubscribeOnConsentMediation([weak](const Platform::Sdk::ConsentMediationEvent& event) {
+        if (auto self = weak.lock()) self->OnConsentMediation(event);
+    });
 }
 
 Engine::Task<> UsercentricsDataUsageConsentService::ReadySequence(std::weak_ptr<UsercentricsDataUsageConsentService> weak,
@@ -192,6 +187,9 @@ Engine::Task<> UsercentricsDataUsageConsentService::ReadySequence(std::weak_ptr<
         try {
             co_await Engine::Delay(kTcfPollSeconds, alive);
         } catch (const Engine::OperationCanceledException&) {
+            co_return;
+        } catch (...) {
+            if (auto self = weak.lock()) self->FailWithException(std::current_exception());
             co_return;
         }
         auto self = weak.lock();

@@ -118,7 +118,6 @@ private:
     std::optional<Area> _currentArea;
     std::string _countryCode;
     std::string _regionCode;
-    std::vector<Engine::EventToken> _clientSubscriptions;
     std::shared_ptr<Engine::CancellationTokenSource> _alive = Engine::MakeCancellationSource();
 };
 
