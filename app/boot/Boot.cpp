@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
@@ -27,9 +28,12 @@
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
+#include "publisher/consent/ConsentRegistration.h"
+#include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/localization/LocalizationRegistration.h"
 
 namespace App {
 namespace {
@@ -120,11 +124,28 @@ void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
     }
 }
 
+// The consent manager's region lookups ask the loopback server, below the paths the settings name.
+void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& result) {
+    if (!Servers().Http) return;
+    ConsentLookupSettings lookup;
+    if (std::string problem = SimulationSettings::Load(simulation / ConsentLookupSettings::kFileName, lookup);
+        !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    const std::string base = Servers().Http->BaseUrl();
+    OrvendellGames::DataUsageConsent::DataUsageConsentManager::SetLookupBaseUrls(base + lookup.googleBasePath,
+                                                                                 base + lookup.engineBasePath);
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
     RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
     GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
+    // Each module: its component and asset types and its hooks.
+    OrvendellGames::Localization::RegisterLocalization();
+    OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
 }
 
 std::string PhaseName(LoadPhase phase) {
@@ -172,6 +193,7 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     Stop();  // a second boot in one process (tests) starts its own servers
     LoadSimulationFiles(world, simulation, result);
     StartHttpServer(simulation, result);  // before any hook sends a request
+    PointConsentLookupsAtLoopback(simulation, result);
     RegisterHooks();
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;

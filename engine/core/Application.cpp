@@ -1,5 +1,8 @@
 #include "engine/core/Application.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -67,6 +70,32 @@ void SystemInfo::Reset() {
     operatingSystem = "Android OS 14 / API-34";
     deviceType = DeviceType::Handheld;
     deviceUniqueIdentifier = "00000000000000000000000000000000";
+    systemLanguage = LanguageFromEnvironment();
+}
+
+std::string SystemInfo::LanguageCodeFromLocaleName(std::string_view localeName) {
+    // language[_territory][.codeset][@modifier]
+    std::string code;
+    for (char c : localeName) {
+        if (c == '_' || c == '.' || c == '@' || c == '-') break;
+        if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (code.size() < 2 || code.size() > 3) return {};  // also "C" and "POSIX"
+    if (code == "iw") return "he";
+    if (code == "in") return "id";
+    if (code == "ji") return "yi";
+    if (code == "nb" || code == "nn") return "no";
+    return code;
+}
+
+std::string SystemInfo::LanguageFromEnvironment() {
+    // An empty variable counts as unset, as for the C library.
+    for (const char* name : {"LC_ALL", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return LanguageCodeFromLocaleName(value);
+    }
+    return {};
 }
 
 }  // namespace Engine

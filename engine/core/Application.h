@@ -1,6 +1,7 @@
 #pragma once
 // Application, device and screen information, settable by tests; focus, pause and quit signals.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -67,6 +68,12 @@ struct SystemInfo {
     static inline std::string operatingSystem = "Android OS 14 / API-34";
     static inline DeviceType deviceType = DeviceType::Handheld;
     static inline std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
+    // "tr_TR.UTF-8" -> "tr"; "C", "POSIX" and empty -> empty; old codes to current ones ("iw" -> "he").
+    static std::string LanguageCodeFromLocaleName(std::string_view localeName);
+    static std::string LanguageFromEnvironment();
+    // The device's language as a language code ("en", "tr"), empty when unknown. On the desktop
+    // it comes from LC_ALL, then LANG; tests set it.
+    static inline std::string systemLanguage = LanguageFromEnvironment();
     static void Reset();
 };
 

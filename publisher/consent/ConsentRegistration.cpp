@@ -1,0 +1,20 @@
+#include "publisher/consent/ConsentRegistration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "publisher/consent/DataConsentLocalizedView.h"
+#include "publisher/consent/DataUsageConsentManager.h"
+#include "publisher/consent/DetailedConsentView.h"
+
+namespace OrvendellGames::DataUsageConsent {
+
+void RegisterDataUsageConsent() {
+    static bool hooksRegistered = false;
+    Engine::ComponentRegistry::Register<DetailedConsentView>();
+    Engine::ComponentRegistry::Register<DataConsentLocalizedView>();
+    if (!hooksRegistered) {
+        hooksRegistered = true;
+        DataUsageConsentManager::RegisterHooks(Engine::LoadPhase::AfterSceneLoad);
+    }
+}
+
+}  // namespace OrvendellGames::DataUsageConsent
