@@ -27,11 +27,6 @@ Area AreaOf(UsercentricsVariant variant) {
     }
 }
 
-UsercentricsDataUsageConsentService::Registration& RegistrationSink() {
-    static UsercentricsDataUsageConsentService::Registration sink;
-    return sink;
-}
-
 }  // namespace
 
 struct UsercentricsDataUsageConsentService::TcfWait {
@@ -48,17 +43,7 @@ std::weak_ptr<UsercentricsDataUsageConsentService> UsercentricsDataUsageConsentS
     return std::static_pointer_cast<UsercentricsDataUsageConsentService>(Weak().lock());
 }
 
-void UsercentricsDataUsageConsentService::SetRegistration(Registration registerService) {
-    RegistrationSink() = std::move(registerService);
-}
-
-void UsercentricsDataUsageConsentService::RegisterToModule() {
-    if (!RegistrationSink()) {
-        Logger().Error("No consent manager to register with; the service stays unregistered");
-        return;
-    }
-    RegistrationSink()(Self().lock());
-}
+void UsercentricsDataUsageConsentService::RegisterToModule() { DataUsageConsentManager::RegisterService(Self().lock()); }
 
 const UsercentricsDataUsageConsentServiceConfig* UsercentricsDataUsageConsentService::ServiceConfig() const {
     if (!_serviceConfig) _serviceConfig = Tinkwell::Utilities::OVUtility::LoadConfig<UsercentricsDataUsageConsentServiceConfig>();
@@ -326,6 +311,11 @@ void UsercentricsDataUsageConsentService::LogUSPData() {
             Logger().Debug(Indented(Platform::Sdk::ToJson(*data)));
         }
     });
+}
+
+void RegisterUsercentricsDataUsageConsent() {
+    static const bool registered = (UsercentricsDataUsageConsentService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
+    (void)registered;
 }
 
 }  // namespace OrvendellGames::DataUsageConsent::Services::Usercentrics

@@ -14,16 +14,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
+#include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/IDataUsageConsentService.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentServiceConfig.h"
 #include "publisher/framework/Logger.h"
 #include "publisher/framework/Service.h"
-
-namespace OrvendellGames::DataUsageConsent {
-class DataUsageConsentManager;
-class DataUsageConsentConfig;
-class DataUsageConsentDebugger;
-}  // namespace OrvendellGames::DataUsageConsent
 
 namespace OrvendellGames::DataUsageConsent::Services::Usercentrics {
 
@@ -74,11 +69,6 @@ public:
     void ApplyConsents(const std::optional<Platform::Sdk::UsercentricsConsents>& consents);
     void LogConsents(const std::optional<Platform::Sdk::UsercentricsConsents>& consents);
 
-    // Where RegisterToModule hands the service: the consent manager's RegisterService. Without one
-    // the registration is refused with an error line.
-    using Registration = std::function<void(std::shared_ptr<IDataUsageConsentService<>>)>;
-    static void SetRegistration(Registration registerService);
-
     // The second layer's look: back key and full screen from the defaults, then the Android options.
     static Platform::Sdk::BannerSettings SecondLayerSettings(const Platform::Sdk::UsercentricsOptions& options);
 
@@ -120,5 +110,9 @@ private:
     std::string _regionCode;
     std::shared_ptr<Engine::CancellationTokenSource> _alive = Engine::MakeCancellationSource();
 };
+
+// What the boot calls once: the service's load-time hook, which registers it with the consent
+// manager before the first scene loads. Calling it again is harmless.
+void RegisterUsercentricsDataUsageConsent();
 
 }  // namespace OrvendellGames::DataUsageConsent::Services::Usercentrics

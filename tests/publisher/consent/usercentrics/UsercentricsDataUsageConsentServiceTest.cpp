@@ -355,15 +355,11 @@ TEST_F(UsercentricsServiceTest, LogOperationsWriteTheClientsData) {
 namespace {
 
 TEST_F(UsercentricsServiceTest, TheLoadHookRegistersTheServiceWithTheConsentManager) {
-    Adapter::RegisterHooks();
+    RegisterUsercentricsDataUsageConsent();
+    RegisterUsercentricsDataUsageConsent();
     world->Boot();
-    EXPECT_TRUE(Logged("No consent manager to register with; the service stays unregistered"));
-
-    std::vector<IDataUsageConsentService<>*> registered;
-    Adapter::SetRegistration([&](std::shared_ptr<IDataUsageConsentService<>> s) { registered.push_back(s.get()); });
-    Adapter::Inject();
-    Adapter::SetRegistration({});
-    EXPECT_THAT(registered, ElementsAre(static_cast<IDataUsageConsentService<>*>(adapter)));
+    EXPECT_EQ(DataUsageConsentManager::Service().get(), static_cast<IDataUsageConsentService<>*>(adapter));
+    EXPECT_TRUE(Logged("Registering Service: UsercentricsDataUsageConsentService"));
 }
 
 }  // namespace
