@@ -30,6 +30,7 @@
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
+#include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
@@ -146,6 +147,7 @@ void RegisterHooks() {
     // Each module: its component and asset types and its hooks.
     OrvendellGames::Localization::RegisterLocalization();
     OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
+    OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent();
 }
 
 std::string PhaseName(LoadPhase phase) {
