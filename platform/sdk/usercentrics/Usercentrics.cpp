@@ -65,8 +65,8 @@ std::optional<UsercentricsConsents> OptionalConsents(const json& object, const s
         const std::string at = where + ".consents[" + std::to_string(i) + "]";
         const json& entry = (*list)[i];
         RequireObject(entry, at);
-        out.push_back({Text(entry, "templateId", at), Flag(entry, "status", at), Text(entry, "dataProcessor", at),
-                       Text(entry, "version", at)});
+        out.push_back({Text(entry, "templateId", at), Flag(entry, "status", at),
+                       Text(entry, "dataProcessor", at), Text(entry, "version", at)});
     }
     return out;
 }
@@ -91,7 +91,9 @@ void Decode(const json& data, const std::string& where, UsercentricsCmpData& out
     out.activeVariant = Choice(data, "activeVariant", where, UsercentricsVariant::Default);
 }
 
-void Decode(const json& data, const std::string& where, TCFData& out) { out.tcString = Text(data, "tcString", where); }
+void Decode(const json& data, const std::string& where, TCFData& out) {
+    out.tcString = Text(data, "tcString", where);
+}
 
 void Decode(const json& data, const std::string& where, AdditionalConsentModeData& out) {
     out.acString = Text(data, "acString", where);
@@ -103,9 +105,11 @@ void Decode(const json& data, const std::string& where, AdditionalConsentModeDat
         const json& entry = (*list)[i];
         RequireObject(entry, at);
         const json* id = Member(entry, "id");
-        const bool whole = id && (id->is_number_unsigned() || (id->is_number_integer() && id->get<int64_t>() >= 0));
+        const bool whole =
+            id && (id->is_number_unsigned() || (id->is_number_integer() && id->get<int64_t>() >= 0));
         if (!whole) Bad(at + ".id", "must be a whole number, not negative");
-        out.adTechProviders.push_back({id->get<uint64_t>(), Text(entry, "name", at), Flag(entry, "consent", at)});
+        out.adTechProviders.push_back(
+            {id->get<uint64_t>(), Text(entry, "name", at), Flag(entry, "consent", at)});
     }
 }
 
@@ -120,8 +124,7 @@ void Decode(const json& data, const std::string& where, CCPAData& out) {
 }
 
 void Decode(const json& data, const std::string& where, UsercentricsConsentUserResponse& out) {
-    out.userInteraction =
-        Choice(data, "userInteraction", where, UsercentricsUserInteraction::NoInteraction);
+    out.userInteraction = Choice(data, "userInteraction", where, UsercentricsUserInteraction::NoInteraction);
     out.controllerId = Text(data, "controllerId", where);
     out.consents = OptionalConsents(data, where).value_or(UsercentricsConsents{});
 }
@@ -165,14 +168,18 @@ json ToJson(const UsercentricsReadyStatus& status) {
     json out = {{"shouldCollectConsent", status.shouldCollectConsent}};
     if (status.consents) out["consents"] = ToJson(*status.consents);
     if (status.location)
-        out["location"] = {{"countryCode", status.location->countryCode}, {"regionCode", status.location->regionCode}};
+        out["location"] = {{"countryCode", status.location->countryCode},
+                           {"regionCode", status.location->regionCode}};
     if (status.geolocationRuleset)
-        out["geolocationRuleset"] = {{"activeSettingsId", status.geolocationRuleset->activeSettingsId},
-                                     {"bannerRequiredAtLocation", status.geolocationRuleset->bannerRequiredAtLocation}};
+        out["geolocationRuleset"] = {
+            {"activeSettingsId", status.geolocationRuleset->activeSettingsId},
+            {"bannerRequiredAtLocation", status.geolocationRuleset->bannerRequiredAtLocation}};
     return out;
 }
 
-json ToJson(const TCFData& data) { return {{"tcString", data.tcString}}; }
+json ToJson(const TCFData& data) {
+    return {{"tcString", data.tcString}};
+}
 
 json ToJson(const AdditionalConsentModeData& data) {
     json providers = json::array();
@@ -216,7 +223,8 @@ json ToJson(const BannerSettings& settings) {
     if (settings.firstLayerStyleSettings)
         out["firstLayerStyleSettings"] = {{"layout", settings.firstLayerStyleSettings->layout}};
     if (settings.secondLayerStyleSettings)
-        out["secondLayerStyleSettings"] = {{"showCloseButton", settings.secondLayerStyleSettings->showCloseButton}};
+        out["secondLayerStyleSettings"] = {
+            {"showCloseButton", settings.secondLayerStyleSettings->showCloseButton}};
     if (settings.variantName) out["variantName"] = *settings.variantName;
     return out;
 }
@@ -235,7 +243,8 @@ void Usercentrics::ThrowIfPlanned(const char* call, bool hasErrorCallback) const
 }
 
 void Usercentrics::Initialize(ReadyCallback onReady, ErrorCallback onError) {
-    Record("Initialize", {{"objectName", _objectName}, {"settingsId", _settingsId}, {"rulesetId", _rulesetId}});
+    Record("Initialize",
+           {{"objectName", _objectName}, {"settingsId", _settingsId}, {"rulesetId", _rulesetId}});
     ThrowIfPlanned("Initialize", true);
     const AnswerPlan plan = AnswerFor("Initialize");
     if (_settingsId.empty() && _rulesetId.empty()) {
@@ -270,13 +279,17 @@ std::optional<T> Usercentrics::Synchronous(const char* call) {
     return Decoded<T>(plan.Data, call);
 }
 
-std::optional<UsercentricsCmpData> Usercentrics::GetCmpData() { return Synchronous<UsercentricsCmpData>("GetCmpData"); }
+std::optional<UsercentricsCmpData> Usercentrics::GetCmpData() {
+    return Synchronous<UsercentricsCmpData>("GetCmpData");
+}
 
 std::optional<AdditionalConsentModeData> Usercentrics::GetAdditionalConsentModeData() {
     return Synchronous<AdditionalConsentModeData>("GetAdditionalConsentModeData");
 }
 
-std::optional<CCPAData> Usercentrics::GetUSPData() { return Synchronous<CCPAData>("GetUSPData"); }
+std::optional<CCPAData> Usercentrics::GetUSPData() {
+    return Synchronous<CCPAData>("GetUSPData");
+}
 
 void Usercentrics::GetTCFData(std::function<void(const TCFData&)> callback) {
     Record("GetTCFData");
@@ -295,7 +308,8 @@ Engine::EventToken Usercentrics::SubscribeOnConsentUpdated(
     return _consentUpdated.Add(std::move(handler));
 }
 
-Engine::EventToken Usercentrics::SubscribeOnConsentMediation(std::function<void(const ConsentMediationEvent&)> handler) {
+Engine::EventToken Usercentrics::SubscribeOnConsentMediation(
+    std::function<void(const ConsentMediationEvent&)> handler) {
     Record("SubscribeOnConsentMediation");
     return _consentMediation.Add(std::move(handler));
 }
@@ -335,9 +349,13 @@ void Usercentrics::ShowLayer(const char* call, DismissCallback onDismiss) {
     });
 }
 
-void Usercentrics::RaiseConsentUpdated(const UsercentricsConsentUpdatedEvent& event) { _consentUpdated.Raise(event); }
+void Usercentrics::RaiseConsentUpdated(const UsercentricsConsentUpdatedEvent& event) {
+    _consentUpdated.Raise(event);
+}
 
-void Usercentrics::RaiseConsentMediation(const ConsentMediationEvent& event) { _consentMediation.Raise(event); }
+void Usercentrics::RaiseConsentMediation(const ConsentMediationEvent& event) {
+    _consentMediation.Raise(event);
+}
 
 void Usercentrics::OnReset() {
     _consentUpdated.Clear();
@@ -348,6 +366,8 @@ void Usercentrics::OnReset() {
     _options = UsercentricsOptions{};
 }
 
-void RegisterUsercentricsStandIn() { Usercentrics::Instance(); }
+void RegisterUsercentricsStandIn() {
+    Usercentrics::Instance();
+}
 
 }  // namespace Platform::Sdk

@@ -21,12 +21,11 @@
 // Callbacks always arrive on the main thread, as the client promises; a worker plan is handed over.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
@@ -206,7 +205,8 @@ public:
     std::optional<AdditionalConsentModeData> GetAdditionalConsentModeData();
     std::optional<CCPAData> GetUSPData();
 
-    Engine::EventToken SubscribeOnConsentUpdated(std::function<void(const UsercentricsConsentUpdatedEvent&)> handler);
+    Engine::EventToken SubscribeOnConsentUpdated(
+        std::function<void(const UsercentricsConsentUpdatedEvent&)> handler);
     Engine::EventToken SubscribeOnConsentMediation(std::function<void(const ConsentMediationEvent&)> handler);
     void Unsubscribe(Engine::EventToken token);
 

@@ -14,16 +14,23 @@ using Platform::Sdk::UsercentricsConsents;
 using Platform::Sdk::UsercentricsVariant;
 using Tinkwell::InitializationResult;
 
-Platform::Sdk::Usercentrics& Client() { return Platform::Sdk::Usercentrics::Instance(); }
+Platform::Sdk::Usercentrics& Client() {
+    return Platform::Sdk::Usercentrics::Instance();
+}
 
 // Indented as the platform's own logs show its records.
-std::string Indented(const nlohmann::json& value) { return value.dump(2); }
+std::string Indented(const nlohmann::json& value) {
+    return value.dump(2);
+}
 
 Area AreaOf(UsercentricsVariant variant) {
     switch (variant) {
-        case UsercentricsVariant::CCPA: return Area::California;
-        case UsercentricsVariant::TCF: return Area::EuropeEconomicArea;
-        default: return Area::Safe;
+        case UsercentricsVariant::CCPA:
+            return Area::California;
+        case UsercentricsVariant::TCF:
+            return Area::EuropeEconomicArea;
+        default:
+            return Area::Safe;
     }
 }
 
@@ -37,16 +44,22 @@ UsercentricsDataUsageConsentService::UsercentricsDataUsageConsentService()
     : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
 
 // The client's handlers hold the service weakly, so they go quiet with it; a pending TCF check ends.
-UsercentricsDataUsageConsentService::~UsercentricsDataUsageConsentService() { _alive->Cancel(); }
+UsercentricsDataUsageConsentService::~UsercentricsDataUsageConsentService() {
+    _alive->Cancel();
+}
 
 std::weak_ptr<UsercentricsDataUsageConsentService> UsercentricsDataUsageConsentService::Self() {
     return std::static_pointer_cast<UsercentricsDataUsageConsentService>(Weak().lock());
 }
 
-void UsercentricsDataUsageConsentService::RegisterToModule() { DataUsageConsentManager::RegisterService(Self().lock()); }
+void UsercentricsDataUsageConsentService::RegisterToModule() {
+    DataUsageConsentManager::RegisterService(Self().lock());
+}
 
 const UsercentricsDataUsageConsentServiceConfig* UsercentricsDataUsageConsentService::ServiceConfig() const {
-    if (!_serviceConfig) _serviceConfig = Tinkwell::Utilities::OVUtility::LoadConfig<UsercentricsDataUsageConsentServiceConfig>();
+    if (!_serviceConfig)
+        _serviceConfig =
+            Tinkwell::Utilities::OVUtility::LoadConfig<UsercentricsDataUsageConsentServiceConfig>();
     return _serviceConfig.get();
 }
 
@@ -65,7 +78,9 @@ void UsercentricsDataUsageConsentService::RemoveAdvancedConsentFormClosed(Engine
 Engine::EventToken UsercentricsDataUsageConsentService::AddConsentUpdated(Handler handler) {
     return _consentUpdated.Add(std::move(handler));
 }
-void UsercentricsDataUsageConsentService::RemoveConsentUpdated(Engine::EventToken token) { _consentUpdated.Remove(token); }
+void UsercentricsDataUsageConsentService::RemoveConsentUpdated(Engine::EventToken token) {
+    _consentUpdated.Remove(token);
+}
 
 void UsercentricsDataUsageConsentService::Initialize(SetResult setResult) {
     _initEvent = std::move(setResult);
@@ -132,7 +147,8 @@ void UsercentricsDataUsageConsentService::TakeStatus(const Platform::Sdk::Userce
     } else {
         Logger().Warn("CMP Data is null");
     }
-    Logger().Debug("Current area: " + (_currentArea ? Engine::EnumToString(*_currentArea) : std::string("Unknown")));
+    Logger().Debug("Current area: " +
+                   (_currentArea ? Engine::EnumToString(*_currentArea) : std::string("Unknown")));
 }
 
 void UsercentricsDataUsageConsentService::FinishStart(const Platform::Sdk::UsercentricsReadyStatus& status) {
@@ -149,8 +165,8 @@ void UsercentricsDataUsageConsentService::FinishStart(const Platform::Sdk::Userc
     });
 }
 
-Engine::Task<> UsercentricsDataUsageConsentService::ReadySequence(std::weak_ptr<UsercentricsDataUsageConsentService> weak,
-                                                                  Platform::Sdk::UsercentricsReadyStatus status) {
+Engine::Task<> UsercentricsDataUsageConsentService::ReadySequence(
+    std::weak_ptr<UsercentricsDataUsageConsentService> weak, Platform::Sdk::UsercentricsReadyStatus status) {
     auto wait = std::make_shared<TcfWait>();
     Engine::CancellationToken alive;
     {
@@ -214,7 +230,8 @@ void UsercentricsDataUsageConsentService::LogConsents(const std::optional<Userce
     for (const auto& consent : *consents) Logger().Debug(Indented(Platform::Sdk::ToJson(consent)));
 }
 
-void UsercentricsDataUsageConsentService::OnConsentUpdated(const Platform::Sdk::UsercentricsConsentUpdatedEvent& event) {
+void UsercentricsDataUsageConsentService::OnConsentUpdated(
+    const Platform::Sdk::UsercentricsConsentUpdatedEvent& event) {
     Logger().Debug("Controller ID: " + event.controllerId);
     Logger().Debug("TC String: " + event.tcString.value_or("null"));
     Logger().Debug("AC String: " + event.acString.value_or("null"));
@@ -225,7 +242,8 @@ void UsercentricsDataUsageConsentService::OnConsentUpdated(const Platform::Sdk::
     ApplyConsents(event.consents);
 }
 
-void UsercentricsDataUsageConsentService::OnConsentMediation(const Platform::Sdk::ConsentMediationEvent& event) {
+void UsercentricsDataUsageConsentService::OnConsentMediation(
+    const Platform::Sdk::ConsentMediationEvent& event) {
     if (event.applied && Logger().IsDebugEnabled())
         Logger().Debug("Consent mediation event: " + Indented(Platform::Sdk::ToJson(event)));
 }
@@ -270,7 +288,8 @@ Platform::Sdk::BannerSettings UsercentricsDataUsageConsentService::SecondLayerSe
 void UsercentricsDataUsageConsentService::ShowAdvancedConsentForm() {
     Logger().Debug("Showing second layer...");
     const auto* config = ServiceConfig();
-    const auto settings = SecondLayerSettings(config ? config->Options : Platform::Sdk::UsercentricsOptions{});
+    const auto settings =
+        SecondLayerSettings(config ? config->Options : Platform::Sdk::UsercentricsOptions{});
     auto weak = Self();
     const bool shown = Guarded("showing the second layer", [&] {
         Client().ShowSecondLayer(settings, [weak](const Platform::Sdk::UsercentricsConsentUserResponse&) {
@@ -314,7 +333,8 @@ void UsercentricsDataUsageConsentService::LogUSPData() {
 }
 
 void RegisterUsercentricsDataUsageConsent() {
-    static const bool registered = (UsercentricsDataUsageConsentService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
+    static const bool registered =
+        (UsercentricsDataUsageConsentService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
     (void)registered;
 }
 

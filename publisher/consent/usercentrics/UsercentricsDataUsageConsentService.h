@@ -23,8 +23,8 @@
 namespace OrvendellGames::DataUsageConsent::Services::Usercentrics {
 
 class UsercentricsDataUsageConsentService
-    : public Tinkwell::Service<UsercentricsDataUsageConsentService, DataUsageConsentManager, DataUsageConsentConfig,
-                               DataUsageConsentDebugger>,
+    : public Tinkwell::Service<UsercentricsDataUsageConsentService, DataUsageConsentManager,
+                               DataUsageConsentConfig, DataUsageConsentDebugger>,
       public IDataUsageConsentService<UsercentricsDataUsageConsentServiceConfig> {
 public:
     static constexpr std::string_view kTypeName = "UsercentricsDataUsageConsentService";
@@ -70,7 +70,8 @@ public:
     void LogConsents(const std::optional<Platform::Sdk::UsercentricsConsents>& consents);
 
     // The second layer's look: back key and full screen from the defaults, then the Android options.
-    static Platform::Sdk::BannerSettings SecondLayerSettings(const Platform::Sdk::UsercentricsOptions& options);
+    static Platform::Sdk::BannerSettings SecondLayerSettings(
+        const Platform::Sdk::UsercentricsOptions& options);
 
 protected:
     void RegisterToModule() override;

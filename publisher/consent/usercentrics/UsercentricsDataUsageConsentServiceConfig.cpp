@@ -7,9 +7,12 @@ namespace {
 
 std::string ForPlatform(const std::string& ios, const std::string& android) {
     switch (Engine::Application::platform) {
-        case Engine::RuntimePlatform::IPhonePlayer: return ios;
-        case Engine::RuntimePlatform::Android: return android;
-        default: return {};
+        case Engine::RuntimePlatform::IPhonePlayer:
+            return ios;
+        case Engine::RuntimePlatform::Android:
+            return android;
+        default:
+            return {};
     }
 }
 

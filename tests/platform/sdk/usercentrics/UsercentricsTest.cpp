@@ -43,10 +43,10 @@ const json kStatus = {{"shouldCollectConsent", true},
 struct StartCase {
     const char* name;
     AnswerPlan plan;
-    bool inCall;         // the answer comes inside Initialize
-    int framesBefore;    // frames of 0.1 s without an answer after the call
-    int framesUntil;     // then frames until it has come; 0: it never comes
-    std::string error;   // the error callback's message; empty: the ready callback
+    bool inCall;        // the answer comes inside Initialize
+    int framesBefore;   // frames of 0.1 s without an answer after the call
+    int framesUntil;    // then frames until it has come; 0: it never comes
+    std::string error;  // the error callback's message; empty: the ready callback
 };
 
 class UsercentricsStartTest : public UsercentricsTest, public ::testing::WithParamInterface<StartCase> {};
@@ -76,7 +76,8 @@ TEST_P(UsercentricsStartTest, AnswersAsPlannedOnTheMainThread) {
         EXPECT_FALSE(ready || error);
         return;
     }
-    ASSERT_TRUE(EngineTest::StepUntilFromWorker(*world, [&] { return ready || error; }, c.framesUntil * 100));
+    ASSERT_TRUE(EngineTest::StepUntilFromWorker(
+        *world, [&] { return ready || error; }, c.framesUntil * 100));
     EXPECT_TRUE(onMain);
     if (!c.error.empty()) {
         EXPECT_EQ(error, c.error);
@@ -92,14 +93,15 @@ TEST_P(UsercentricsStartTest, AnswersAsPlannedOnTheMainThread) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, UsercentricsStartTest,
-    ::testing::Values(StartCase{"Immediate", AnswerPlan::Immediate().With(kStatus), false, 0, 1, ""},
-                      StartCase{"Inline", AnswerPlan::Inline().With(kStatus), true, 0, 1, ""},
-                      StartCase{"AfterDelay", AnswerPlan::AfterDelay(2).With(kStatus), false, 19, 3, ""},
-                      StartCase{"Worker", AnswerPlan::Immediate(AnswerThread::Worker).With(kStatus), false, 0, 30, ""},
-                      StartCase{"Fail", AnswerPlan::Failure("NetworkError", "no route to the consent server"), false, 0,
-                                1, "no route to the consent server"},
-                      StartCase{"FailWithoutMessage", AnswerPlan::Failure("NetworkError"), false, 0, 1, "NetworkError"},
-                      StartCase{"Never", AnswerPlan::Never().With(kStatus), false, 0, 0, ""}),
+    ::testing::Values(
+        StartCase{"Immediate", AnswerPlan::Immediate().With(kStatus), false, 0, 1, ""},
+        StartCase{"Inline", AnswerPlan::Inline().With(kStatus), true, 0, 1, ""},
+        StartCase{"AfterDelay", AnswerPlan::AfterDelay(2).With(kStatus), false, 19, 3, ""},
+        StartCase{"Worker", AnswerPlan::Immediate(AnswerThread::Worker).With(kStatus), false, 0, 30, ""},
+        StartCase{"Fail", AnswerPlan::Failure("NetworkError", "no route to the consent server"), false, 0, 1,
+                  "no route to the consent server"},
+        StartCase{"FailWithoutMessage", AnswerPlan::Failure("NetworkError"), false, 0, 1, "NetworkError"},
+        StartCase{"Never", AnswerPlan::Never().With(kStatus), false, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsercentricsTest, StartRecordsItsIdsAndNeedsOne) {
@@ -107,10 +109,12 @@ TEST_F(UsercentricsTest, StartRecordsItsIdsAndNeedsOne) {
     client.SetRulesetID("ruleset-1");
     client.SetAnswer("Initialize", AnswerPlan::Inline());
     bool ready = false;
-    client.Initialize([&](const UsercentricsReadyStatus& s) {
-        ready = true;
-        EXPECT_FALSE(s.consents || s.location || s.geolocationRuleset) << "left-out members stay absent";
-    }, {});
+    client.Initialize(
+        [&](const UsercentricsReadyStatus& s) {
+            ready = true;
+            EXPECT_FALSE(s.consents || s.location || s.geolocationRuleset) << "left-out members stay absent";
+        },
+        {});
     EXPECT_TRUE(ready);
     auto call = client.Calls().Last("Initialize");
     ASSERT_TRUE(call);
@@ -176,9 +180,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, UsercentricsTcfTest,
 
 TEST_F(UsercentricsTest, DataCallsAnswerInsideTheCallOrNone) {
     client.SetAnswer("GetCmpData", AnswerPlan::AfterDelay(3).With({{"activeVariant", "CCPA"}}));
-    client.SetAnswer("GetAdditionalConsentModeData",
-                     AnswerPlan::Immediate().With(
-                         {{"acString", "2~2072~dv."}, {"adTechProviders", {{{"id", 2072}, {"consent", true}}}}}));
+    client.SetAnswer(
+        "GetAdditionalConsentModeData",
+        AnswerPlan::Immediate().With(
+            {{"acString", "2~2072~dv."}, {"adTechProviders", {{{"id", 2072}, {"consent", true}}}}}));
     client.SetAnswer("GetUSPData", AnswerPlan::Never());
     auto cmp = client.GetCmpData();
     ASSERT_TRUE(cmp);
@@ -201,11 +206,11 @@ TEST_F(UsercentricsTest, LayersSaveTheChoiceBeforeTheyClose) {
         seen.push_back("updated " + e.controllerId + " " + e.tcString.value_or("null") + " " +
                        std::to_string(e.consents ? e.consents->size() : 0));
     });
-    client.SetAnswer("ShowFirstLayer",
-                     AnswerPlan::AfterDelay(1).With({{"userInteraction", "AcceptAll"},
-                                                     {"controllerId", "c1"},
-                                                     {"tcString", "TC"},
-                                                     {"consents", {{{"templateId", "a"}, {"status", true}}}}}));
+    client.SetAnswer("ShowFirstLayer", AnswerPlan::AfterDelay(1).With(
+                                           {{"userInteraction", "AcceptAll"},
+                                            {"controllerId", "c1"},
+                                            {"tcString", "TC"},
+                                            {"consents", {{{"templateId", "a"}, {"status", true}}}}}));
     client.ShowFirstLayer([&](const UsercentricsConsentUserResponse& r) {
         seen.push_back("dismissed " + Engine::EnumToString(r.userInteraction));
     });
@@ -218,7 +223,8 @@ TEST_F(UsercentricsTest, LayersSaveTheChoiceBeforeTheyClose) {
     client.SetAnswer("ShowSecondLayer", AnswerPlan::Immediate());
     BannerSettings settings;
     settings.secondLayerStyleSettings = SecondLayerStyleSettings{true};
-    client.ShowSecondLayer(settings, [&](const UsercentricsConsentUserResponse&) { seen.push_back("closed"); });
+    client.ShowSecondLayer(settings,
+                           [&](const UsercentricsConsentUserResponse&) { seen.push_back("closed"); });
     Step();
     EXPECT_THAT(seen, ElementsAre("closed")) << "no consents in the answer, no update";
     EXPECT_EQ(json::parse(client.Calls().Last("ShowSecondLayer")->Arg("bannerSettings")),
@@ -233,8 +239,10 @@ TEST_F(UsercentricsTest, LayersSaveTheChoiceBeforeTheyClose) {
 
 TEST_F(UsercentricsTest, EventsReachSubscribersUntilUnsubscribedOrReset) {
     int updates = 0, mediations = 0;
-    auto updated = client.SubscribeOnConsentUpdated([&](const UsercentricsConsentUpdatedEvent&) { ++updates; });
-    client.SubscribeOnConsentMediation([&](const ConsentMediationEvent& e) { mediations += e.applied ? 1 : 0; });
+    auto updated =
+        client.SubscribeOnConsentUpdated([&](const UsercentricsConsentUpdatedEvent&) { ++updates; });
+    client.SubscribeOnConsentMediation(
+        [&](const ConsentMediationEvent& e) { mediations += e.applied ? 1 : 0; });
     client.RaiseConsentUpdated({});
     client.RaiseConsentMediation({"Mediation", true, ""});
     client.Unsubscribe(updated);

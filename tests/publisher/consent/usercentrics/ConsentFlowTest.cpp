@@ -6,9 +6,9 @@
 
 using namespace ConsentTest;
 using namespace OrvendellGames::DataUsageConsent;
+using nlohmann::json;
 using OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent;
 using Platform::Sdk::AnswerPlan;
-using nlohmann::json;
 
 namespace {
 
@@ -29,13 +29,15 @@ protected:
     Platform::Sdk::Usercentrics& client = Platform::Sdk::Usercentrics::Instance();
 };
 
-const json kGranted = {{{"templateId", "Jy6PlrM3"}, {"status", true}}, {{"templateId", "ocv9HNX_g"}, {"status", false}}};
+const json kGranted = {{{"templateId", "Jy6PlrM3"}, {"status", true}},
+                       {{"templateId", "ocv9HNX_g"}, {"status", false}}};
 
 TEST_F(ConsentFlowTest, AFirstLaunchInATcfRegionShowsTheFirstLayerAndKeepsTheChoice) {
-    client.SetAnswer("Initialize",
-                     AnswerPlan::Immediate().With({{"shouldCollectConsent", true},
-                                                   {"geolocationRuleset", {{"bannerRequiredAtLocation", true}}}}));
-    client.SetAnswer("ShowFirstLayer", AnswerPlan::AfterDelay(2).With({{"userInteraction", "Granular"}, {"consents", kGranted}}));
+    client.SetAnswer("Initialize", AnswerPlan::Immediate().With(
+                                       {{"shouldCollectConsent", true},
+                                        {"geolocationRuleset", {{"bannerRequiredAtLocation", true}}}}));
+    client.SetAnswer("ShowFirstLayer", AnswerPlan::AfterDelay(2).With(
+                                           {{"userInteraction", "Granular"}, {"consents", kGranted}}));
     Start();
     ASSERT_TRUE(Reported());
     EXPECT_EQ(reported.front(), InitializationResult::Initialized);
@@ -49,9 +51,10 @@ TEST_F(ConsentFlowTest, AFirstLaunchInATcfRegionShowsTheFirstLayerAndKeepsTheCho
 
 TEST_F(ConsentFlowTest, AHeldAnswerReachesTheQueriesDuringTheStart) {
     Manager::SetUserConsent(UserResponse::Yes);
-    client.SetAnswer("Initialize", AnswerPlan::Immediate().With({{"shouldCollectConsent", false},
-                                                                 {"geolocationRuleset", {{"bannerRequiredAtLocation", true}}},
-                                                                 {"consents", kGranted}}));
+    client.SetAnswer("Initialize", AnswerPlan::Immediate().With(
+                                       {{"shouldCollectConsent", false},
+                                        {"geolocationRuleset", {{"bannerRequiredAtLocation", true}}},
+                                        {"consents", kGranted}}));
     Start();
     ASSERT_TRUE(Reported());
     EXPECT_EQ(reported.front(), InitializationResult::Initialized);
@@ -62,8 +65,9 @@ TEST_F(ConsentFlowTest, AHeldAnswerReachesTheQueriesDuringTheStart) {
 TEST_F(ConsentFlowTest, AClientThatFailsLeavesTheDefaultFlow) {
     client.SetAnswer("Initialize", AnswerPlan::Failure("NetworkError", "no route"));
     Start();
-    world->StepUntil([&] { return Said("Service failed to initialize. Continuing with default consent flow..."); }, 50,
-                     0.1);
+    world->StepUntil(
+        [&] { return Said("Service failed to initialize. Continuing with default consent flow..."); }, 50,
+        0.1);
     EXPECT_TRUE(Said("Service failed to initialize. Continuing with default consent flow..."));
     EXPECT_EQ(Manager::CurrentArea(), Area::Safe) << "the platform's region is unknown";
 }

@@ -13,10 +13,10 @@
 
 using namespace OrvendellGames::DataUsageConsent;
 using namespace OrvendellGames::DataUsageConsent::Services::Usercentrics;
+using nlohmann::json;
 using OrvendellGames::Tinkwell::FailureReason;
 using OrvendellGames::Tinkwell::InitializationResult;
 using Platform::Sdk::AnswerPlan;
-using nlohmann::json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -55,7 +55,8 @@ protected:
     // Starts the adapter and steps until it reports (bounded by `frames` of 0.1 s).
     InitializationResult Start(int frames = 50) {
         adapter->Initialize();
-        world->StepUntil([&] { return adapter->State().Value() != InitializationResult::Initializing; }, frames, 0.1);
+        world->StepUntil([&] { return adapter->State().Value() != InitializationResult::Initializing; },
+                         frames, 0.1);
         return adapter->State().Value();
     }
     // Plans for a start that succeeds with this status and the TCF data inside the call.
@@ -63,7 +64,8 @@ protected:
         client.SetAnswer("Initialize", AnswerPlan::Immediate().With(status));
         client.SetAnswer("GetCmpData", AnswerPlan::Immediate().With({{"activeVariant", "TCF"}}));
         client.SetAnswer("GetTCFData", AnswerPlan::Inline().With({{"tcString", "TC-1"}}));
-        client.SetAnswer("GetAdditionalConsentModeData", AnswerPlan::Immediate().With({{"acString", "AC-1"}}));
+        client.SetAnswer("GetAdditionalConsentModeData",
+                         AnswerPlan::Immediate().With({{"acString", "AC-1"}}));
         client.SetAnswer("GetUSPData", AnswerPlan::Immediate().With({{"uspString", "1YNN"}}));
     }
 
@@ -71,11 +73,14 @@ protected:
     Platform::Sdk::Usercentrics& client = Platform::Sdk::Usercentrics::Instance();
 };
 
-const json kConsents = {{{"templateId", "Jy6PlrM3"}, {"status", true}}, {{"templateId", "ocv9HNX_g"}, {"status", false}}};
+const json kConsents = {{{"templateId", "Jy6PlrM3"}, {"status", true}},
+                        {{"templateId", "ocv9HNX_g"}, {"status", false}}};
 
 json Status(bool shouldCollect, std::optional<bool> bannerRequired, bool withConsents = true) {
-    json s = {{"shouldCollectConsent", shouldCollect}, {"location", {{"countryCode", "DE"}, {"regionCode", "DEBE"}}}};
-    if (bannerRequired) s["geolocationRuleset"] = {{"activeSettingsId", "s"}, {"bannerRequiredAtLocation", *bannerRequired}};
+    json s = {{"shouldCollectConsent", shouldCollect},
+              {"location", {{"countryCode", "DE"}, {"regionCode", "DEBE"}}}};
+    if (bannerRequired)
+        s["geolocationRuleset"] = {{"activeSettingsId", "s"}, {"bannerRequiredAtLocation", *bannerRequired}};
     if (withConsents) s["consents"] = kConsents;
     return s;
 }
@@ -91,9 +96,12 @@ struct ReadyCase {
     std::string line;  // a line the adapter wrote
 };
 
-void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class UsercentricsReadyTest : public UsercentricsServiceTest, public ::testing::WithParamInterface<ReadyCase> {};
+class UsercentricsReadyTest : public UsercentricsServiceTest,
+                              public ::testing::WithParamInterface<ReadyCase> {};
 
 TEST_P(UsercentricsReadyTest, StartsAsThePlatformAnswers) {
     const ReadyCase& c = GetParam();
@@ -122,36 +130,93 @@ TEST_P(UsercentricsReadyTest, StartsAsThePlatformAnswers) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsercentricsReadyTest,
     ::testing::Values(
-        ReadyCase{"ConsentRequiredAndFormWanted", Status(true, true), {}, InitializationResult::Initialized,
-                  FailureReason::Unknown, false, Area::EuropeEconomicArea, "Consent required: True"},
-        ReadyCase{"NotRequiredHere", Status(false, false), {}, InitializationResult::Initialized,
-                  FailureReason::Unknown, false, Area::EuropeEconomicArea, "Consent required in this location: False"},
-        ReadyCase{"PreviouslyGiven", Status(false, true), {}, InitializationResult::Initialized, FailureReason::Unknown,
-                  true, Area::EuropeEconomicArea, "Consents (2):"},
+        ReadyCase{"ConsentRequiredAndFormWanted",
+                  Status(true, true),
+                  {},
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  false,
+                  Area::EuropeEconomicArea,
+                  "Consent required: True"},
+        ReadyCase{"NotRequiredHere",
+                  Status(false, false),
+                  {},
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  false,
+                  Area::EuropeEconomicArea,
+                  "Consent required in this location: False"},
+        ReadyCase{"PreviouslyGiven",
+                  Status(false, true),
+                  {},
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  true,
+                  Area::EuropeEconomicArea,
+                  "Consents (2):"},
         ReadyCase{"DefaultVariantIsSafe",
                   Status(false, true),
                   {{"GetCmpData", AnswerPlan::Immediate().With({{"activeVariant", "Default"}})}},
-                  InitializationResult::Initialized, FailureReason::Unknown, true, Area::Safe, "Current area: Safe"},
-        ReadyCase{"CmpDataAbsent", Status(true, true), {{"GetCmpData", AnswerPlan::Never()}},
-                  InitializationResult::Initialized, FailureReason::Unknown, false, std::nullopt, "CMP Data is null"},
-        ReadyCase{"AbsentListLocationAndRuleset", json{{"shouldCollectConsent", false}}, {},
-                  InitializationResult::Initialized, FailureReason::Unknown, false, Area::EuropeEconomicArea,
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  true,
+                  Area::Safe,
+                  "Current area: Safe"},
+        ReadyCase{"CmpDataAbsent",
+                  Status(true, true),
+                  {{"GetCmpData", AnswerPlan::Never()}},
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  false,
+                  std::nullopt,
+                  "CMP Data is null"},
+        ReadyCase{"AbsentListLocationAndRuleset",
+                  json{{"shouldCollectConsent", false}},
+                  {},
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  false,
+                  Area::EuropeEconomicArea,
                   "Country code:"},
-        ReadyCase{"AbsentListWhereAnAnswerExists", Status(false, true, false), {}, InitializationResult::Initialized,
-                  FailureReason::Unknown, true, Area::EuropeEconomicArea, "Consents are null"},
-        ReadyCase{"ClientError", Status(true, true), {{"Initialize", AnswerPlan::Failure("NetworkError", "no route")}},
-                  InitializationResult::FailedToInitialize, FailureReason::ThirdParty, false, std::nullopt, "no route"},
-        ReadyCase{"ClientThrowsWhileStarting", Status(true, true),
+        ReadyCase{"AbsentListWhereAnAnswerExists",
+                  Status(false, true, false),
+                  {},
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  true,
+                  Area::EuropeEconomicArea,
+                  "Consents are null"},
+        ReadyCase{"ClientError",
+                  Status(true, true),
+                  {{"Initialize", AnswerPlan::Failure("NetworkError", "no route")}},
+                  InitializationResult::FailedToInitialize,
+                  FailureReason::ThirdParty,
+                  false,
+                  std::nullopt,
+                  "no route"},
+        ReadyCase{"ClientThrowsWhileStarting",
+                  Status(true, true),
                   {{"Initialize", AnswerPlan::Failure("Throw", "client crashed")}},
-                  InitializationResult::FailedToInitialize, FailureReason::ThirdParty, false, std::nullopt,
+                  InitializationResult::FailedToInitialize,
+                  FailureReason::ThirdParty,
+                  false,
+                  std::nullopt,
                   "[!] Error occurred while initializing Usercentrics"},
-        ReadyCase{"ClientThrowsInTheReadySequence", Status(false, true),
+        ReadyCase{"ClientThrowsInTheReadySequence",
+                  Status(false, true),
                   {{"GetAdditionalConsentModeData", AnswerPlan::Failure("Crash", "no AC data")}},
-                  InitializationResult::FailedToInitialize, FailureReason::ThirdParty, false, Area::EuropeEconomicArea,
+                  InitializationResult::FailedToInitialize,
+                  FailureReason::ThirdParty,
+                  false,
+                  Area::EuropeEconomicArea,
                   "[!] Error occurred while initializing Usercentrics"},
-        ReadyCase{"TcfCallbackLater", Status(true, true),
+        ReadyCase{"TcfCallbackLater",
+                  Status(true, true),
                   {{"GetTCFData", AnswerPlan::AfterDelay(0.5).With({{"tcString", "TC-1"}})}},
-                  InitializationResult::Initialized, FailureReason::Unknown, false, Area::EuropeEconomicArea,
+                  InitializationResult::Initialized,
+                  FailureReason::Unknown,
+                  false,
+                  Area::EuropeEconomicArea,
                   "Current area: EuropeEconomicArea"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -193,9 +258,12 @@ struct CheckCase {
     FailureReason reason;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class UsercentricsCheckTest : public UsercentricsServiceTest, public ::testing::WithParamInterface<CheckCase> {};
+class UsercentricsCheckTest : public UsercentricsServiceTest,
+                              public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(UsercentricsCheckTest, FailsBeforeTheClientIsAsked) {
     GetParam().arrange();
@@ -207,13 +275,17 @@ TEST_P(UsercentricsCheckTest, FailsBeforeTheClientIsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsercentricsCheckTest,
-    ::testing::Values(
-        CheckCase{"Offline",
-                  [] { Engine::Application::internetReachability = Engine::NetworkReachability::NotReachable; },
-                  FailureReason::NoInternet},
-        CheckCase{"NoConfiguration", [] { Engine::Resources::SetRoot(TestSupport::SourcePath("tests/support")); },
-                  FailureReason::InvalidConfig},
-        CheckCase{"InTheEditor", [] { Engine::Application::isEditor = true; }, FailureReason::InEditor}),
+    ::testing::Values(CheckCase{"Offline",
+                                [] {
+                                    Engine::Application::internetReachability =
+                                        Engine::NetworkReachability::NotReachable;
+                                },
+                                FailureReason::NoInternet},
+                      CheckCase{"NoConfiguration",
+                                [] { Engine::Resources::SetRoot(TestSupport::SourcePath("tests/support")); },
+                                FailureReason::InvalidConfig},
+                      CheckCase{"InTheEditor", [] { Engine::Application::isEditor = true; },
+                                FailureReason::InEditor}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsercentricsServiceTest, TheClientStartsWithThePlatformsIdsAndTheOptions) {
@@ -222,9 +294,12 @@ TEST_F(UsercentricsServiceTest, TheClientStartsWithThePlatformsIdsAndTheOptions)
         const char* settingsId;
         InitializationResult result;
     };
-    for (const Case& c : {Case{Engine::RuntimePlatform::Android, "pelliquin-android-settings", InitializationResult::Initialized},
-                          Case{Engine::RuntimePlatform::IPhonePlayer, "pelliquin-ios-settings", InitializationResult::Initialized},
-                          Case{Engine::RuntimePlatform::LinuxPlayer, "", InitializationResult::FailedToInitialize}}) {
+    for (const Case& c :
+         {Case{Engine::RuntimePlatform::Android, "pelliquin-android-settings",
+               InitializationResult::Initialized},
+          Case{Engine::RuntimePlatform::IPhonePlayer, "pelliquin-ios-settings",
+               InitializationResult::Initialized},
+          Case{Engine::RuntimePlatform::LinuxPlayer, "", InitializationResult::FailedToInitialize}}) {
         SCOPED_TRACE(c.settingsId);
         OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
         ResetStandIns();
@@ -232,7 +307,8 @@ TEST_F(UsercentricsServiceTest, TheClientStartsWithThePlatformsIdsAndTheOptions)
         PlanStart(Status(true, true));
         Adapter& fresh = Adapter::Instance();
         fresh.Initialize();
-        world->StepUntil([&] { return fresh.State().Value() != InitializationResult::Initializing; }, 50, 0.1);
+        world->StepUntil([&] { return fresh.State().Value() != InitializationResult::Initializing; }, 50,
+                         0.1);
         EXPECT_EQ(fresh.State().Value(), c.result);
         auto call = client.Calls().Last("Initialize");
         ASSERT_TRUE(call);
@@ -250,7 +326,8 @@ TEST_F(UsercentricsServiceTest, ConsentUpdatesReplaceTheStringsAndTheMap) {
     Platform::Sdk::UsercentricsConsentUpdatedEvent event;
     event.controllerId = "c-7";
     event.tcString = "TC-2";
-    event.consents = Platform::Sdk::UsercentricsConsents{{"a", true, "", ""}, {"b", false, "", ""}, {"a", false, "", ""}};
+    event.consents =
+        Platform::Sdk::UsercentricsConsents{{"a", true, "", ""}, {"b", false, "", ""}, {"a", false, "", ""}};
     client.RaiseConsentUpdated(event);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(adapter->TCString(), "TC-2");
@@ -290,8 +367,8 @@ TEST_F(UsercentricsServiceTest, LayersRaiseTheirClosedEventWhenDismissed) {
         Engine::EventToken (Adapter::*add)(Adapter::Handler);
         const char* closedLine;
     };
-    for (const Case& c : {Case{"first", &Adapter::ShowBasicConsentForm, "ShowFirstLayer", &Adapter::AddBasicConsentFormClosed,
-                               "First layer closed."},
+    for (const Case& c : {Case{"first", &Adapter::ShowBasicConsentForm, "ShowFirstLayer",
+                               &Adapter::AddBasicConsentFormClosed, "First layer closed."},
                           Case{"second", &Adapter::ShowAdvancedConsentForm, "ShowSecondLayer",
                                &Adapter::AddAdvancedConsentFormClosed, "Second layer closed."}}) {
         SCOPED_TRACE(c.name);
@@ -336,7 +413,8 @@ TEST_F(UsercentricsServiceTest, LogOperationsWriteTheClientsData) {
     adapter->LogTCFData();
     adapter->LogACData();
     adapter->LogUSPData();
-    EXPECT_THAT(Said(), ElementsAre("AC Data:", json({{"acString", "AC-9"}, {"adTechProviders", json::array()}}).dump(2)))
+    EXPECT_THAT(Said(), ElementsAre("AC Data:",
+                                    json({{"acString", "AC-9"}, {"adTechProviders", json::array()}}).dump(2)))
         << "no USP data, no lines; the TCF data comes later";
     for (int i = 0; i < 3; ++i) Step();
     EXPECT_THAT(Said(), Contains("TCF Data:"));
