@@ -31,8 +31,10 @@
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
+#include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
@@ -84,7 +86,10 @@ void RegisterTypes() {
 void RegisterSortingLayers() { SortingLayers::SetLayers({"Default", "Mask", "Movie", "MOVIE_1", "GameEnded"}); }
 
 // Every stand-in joins the registry; each client folder adds its registration function here.
-void RegisterStandIns() { Platform::Os::RegisterStandIns(); }
+void RegisterStandIns() {
+    Platform::Os::RegisterStandIns();
+    Platform::Sdk::RegisterUsercentricsStandIn();
+}
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
 void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& result) {
@@ -150,6 +155,7 @@ void RegisterHooks() {
     OrvendellGames::Localization::RegisterLocalization();           // BeforeSceneLoad
     OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();    // BeforeSceneLoad
     OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
+    OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent();
 }
 
 std::string PhaseName(LoadPhase phase) {

@@ -16,6 +16,8 @@ TEST_F(ConsentLookupBoot, TheRegionLookupAsksTheLoopbackServer) {
     std::filesystem::create_directories(simulation / "http" / "eu" / "getconfig");
     Write("http/eu/getconfig/pubvendors", R"({"is_request_in_eea_or_unknown": true})");
     Write("ConsentLookup.json", R"({"googleBasePath": "/eu", "engineBasePath": "/elsewhere"})");
+    // The consent platform fails to start, so the manager looks the region up itself.
+    Write("Usercentrics.json", R"({"calls": {"Initialize": {"mode": "Fail", "error": "NetworkError"}}})");
     const Boot::Result result = Boot::Start(*world, Options());
     ASSERT_TRUE(result.Ok()) << result.Error;
     EXPECT_TRUE(result.Problems.empty());
