@@ -31,6 +31,8 @@ protected:
         Engine::RegisterMediaAssetTypes();
         OrvendellGames::Localization::RegisterLocalization();
         OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
+        // The shipped configuration starts the gate at load for the desktop build; tests start it.
+        if (auto config = Config()) config->AutoInitialize = false;
         Engine::Application::internetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
         // Lookups stay on the machine and unanswered (a time-out is 7 s away) unless a test
         // points them at a server of its own.
