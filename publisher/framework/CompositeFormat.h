@@ -17,7 +17,7 @@ using FormatArgs = std::vector<std::string>;
 
 class CompositeFormat {
 public:
-    // "{n}" and "{n,align:spec}" take argument n, padded to the alignment (the spec is ignored, as
+    // "{n}" and "{n,align:spec}" take argument n, padded to the alignment (the format specifier is ignored, as
     // the arguments arrive as text); "{{" and "}}" are braces. A placeholder that is malformed or
     // names a missing argument is copied as text.
     static std::string Format(std::string_view format, const FormatArgs& args);
