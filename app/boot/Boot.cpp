@@ -35,6 +35,7 @@
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
+#include "publisher/remoteconfig/SolvaneRegistration.h"
 
 namespace App {
 namespace {
@@ -130,6 +131,7 @@ void RegisterHooks() {
     // Each module: its component and asset types and its hooks.
     OrvendellGames::Localization::RegisterLocalization();         // BeforeSceneLoad
     OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();  // BeforeSceneLoad
+    OrvendellGames::SolvaneModule::RegisterSolvane();             // AfterSceneLoad
 }
 
 std::string PhaseName(LoadPhase phase) {

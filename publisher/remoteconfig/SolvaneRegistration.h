@@ -1,0 +1,6 @@
+#pragma once
+// What the remote-configuration module makes known: its load-time hook (after the first scene).
+// Only the boot calls it, once, with the other modules' hooks.
+namespace OrvendellGames::SolvaneModule {
+void RegisterSolvane();
+}
