@@ -12,7 +12,6 @@
 #include "engine/core/Application.h"
 #include "engine/data/JsonDocument.h"
 #include "publisher/framework/Hollin.h"
-#include "publisher/framework/InternetConnectionManager.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "tests/publisher/ModuleFixture.h"
 
@@ -155,15 +154,6 @@ protected:
     // The cache as saved.
     static Hollin::StoredValues SavedCache() { return Hollin::Prefs(Solvane::kCacheId)->storedValues; }
     Engine::Json Field(const std::string& name) const { return Engine::JsonDocument::ToJsonValue(*config)[name]; }
-
-    void Reach(Engine::NetworkReachability r) {
-        using OrvendellGames::Tinkwell::Managers::InternetConnectionManager;
-        InternetConnectionManager::Inject();
-        Engine::Application::internetReachability = r;
-        world->StepUntil([r] {
-            return InternetConnectionManager::NetworkReachability() == OrvendellGames::Tinkwell::Managers::FromEngine(r);
-        });
-    }
 
     std::shared_ptr<KindsConfig> config;
     std::shared_ptr<FakeProvider> provider;
