@@ -6,6 +6,9 @@
 #include <utility>
 #include <variant>
 
+#include "engine/data/JsonDocument.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/JsonWriter.h"
 #include "publisher/framework/CompositeFormat.h"
 
 namespace OrvendellGames::SolvaneModule {
@@ -14,6 +17,24 @@ namespace {
 using Engine::FieldInfo;
 
 bool IsJson(const FieldInfo& f) { return f.Remote->Parser == Engine::RemoteParser::Json; }
+
+// One field seen as a record of its own, for the JSON writer and reader.
+template <class A>
+struct OneField final : Engine::RecordAccess {
+    std::string_view name;
+    A& access;
+    OneField(std::string_view n, A& a) : name(n), access(a) {}
+    void Reflect(Engine::Visitor& v) override { v.Value(FieldInfo{name}, access); }
+};
+
+template <class A>
+Engine::Json FieldJson(std::string_view name, A& access) {
+    OneField<A> one(name, access);
+    Engine::JsonWriter writer;
+    Engine::Json object = writer.WriteRecord(one);
+    auto it = object.find(name);
+    return it == object.end() ? Engine::Json() : *it;
+}
 
 template <class T>
 constexpr RemoteFieldType TypeOf() {
@@ -43,38 +64,40 @@ constexpr RemoteFieldType TypeOf() {
 
 class Lister final : public Engine::Visitor {
 public:
+    explicit Lister(const RemoteConfigRef& config) : _config(config) {}
     std::vector<MarkedField> fields;
-    bool anyStructured = false;
 
 #define PQ_LIST_SCALAR(T) \
     void Value(const FieldInfo& f, T& v) override { Scalar(f, v); }
     PQ_REMOTE_FIELD_KINDS(PQ_LIST_SCALAR)
 #undef PQ_LIST_SCALAR
 #define PQ_LIST_OTHER(A) \
-    void Value(const FieldInfo& f, A) override { Structured(f); }
+    void Value(const FieldInfo& f, A a) override { Structured(f, a); }
     PQ_REMOTE_OTHER_KINDS(PQ_LIST_OTHER)
 #undef PQ_LIST_OTHER
     void Value(const FieldInfo& f, Engine::EnumAccess& e) override {
         if (!f.Remote) return;
-        if (IsJson(f)) return Structured(f);
-        Push(f, RemoteFieldType::Enum, RemoteValue(static_cast<int32_t>(e.Get())));
+        if (IsJson(f)) return Structured(f, e);
+        Push(f, RemoteFieldType::Enum, RemoteValue(static_cast<int32_t>(e.Get())), nullptr);
     }
 
 private:
     template <class T>
     void Scalar(const FieldInfo& f, T& v) {
         if (!f.Remote) return;
-        if (IsJson(f)) return Structured(f);
-        Push(f, TypeOf<T>(), RemoteValue(v));
+        if (IsJson(f)) return Structured(f, v);
+        Push(f, TypeOf<T>(), RemoteValue(v), _config.Holds(&v) ? &v : nullptr);
     }
-    void Structured(const FieldInfo& f) {
+    template <class A>
+    void Structured(const FieldInfo& f, A& access) {
         if (!f.Remote) return;
-        anyStructured = true;
-        Push(f, RemoteFieldType::Structured, RemoteValue(std::string()));
+        Push(f, RemoteFieldType::Structured, RemoteValue(Engine::JsonDocument::Dump(FieldJson(f.Name, access))), nullptr);
     }
-    void Push(const FieldInfo& f, RemoteFieldType type, RemoteValue value) {
-        fields.push_back(MarkedField{fields.size(), std::string(f.Name), *f.Remote, type, std::move(value)});
+    void Push(const FieldInfo& f, RemoteFieldType type, RemoteValue value, void* direct) {
+        fields.push_back(MarkedField{fields.size(), std::string(f.Name), *f.Remote, type, std::move(value), direct});
     }
+
+    const RemoteConfigRef& _config;
 };
 
 [[noreturn]] void Refuse(const std::string& field, const RemoteValue& value, const char* wanted) {
@@ -118,50 +141,99 @@ T ToFloating(const std::string& field, const RemoteValue& value) {
 
 class Assigner final : public Engine::Visitor {
 public:
-    Assigner(const MarkedField& field, const RemoteValue& value) : _field(field), _value(value) {}
+    // A structured field reads the JSON value; any other kind takes the remote value.
+    Assigner(const MarkedField& field, const RemoteValue& value, const Engine::Json* json)
+        : _field(field), _value(value), _json(json) {}
     bool done = false;
 
 #define PQ_ASSIGN_SCALAR(T) \
     void Value(const FieldInfo& f, T& v) override {          \
-        if (Hit(f)) Set(v);                                  \
+        if (!Hit(f)) return;                                 \
+        if (_json) Read(f, v);                               \
+        else Set(_field, _value, v);                         \
+        done = true;                                         \
     }
     PQ_REMOTE_FIELD_KINDS(PQ_ASSIGN_SCALAR)
 #undef PQ_ASSIGN_SCALAR
-#define PQ_ASSIGN_OTHER(A) \
-    void Value(const FieldInfo& f, A) override { Hit(f); }
+#define PQ_ASSIGN_OTHER(A)                                   \
+    void Value(const FieldInfo& f, A a) override {           \
+        if (!Hit(f)) return;                                 \
+        if (_json) Read(f, a);                               \
+        else Refuse(_field.Name, _value, "JSON text");       \
+        done = true;                                         \
+    }
     PQ_REMOTE_OTHER_KINDS(PQ_ASSIGN_OTHER)
 #undef PQ_ASSIGN_OTHER
     void Value(const FieldInfo& f, Engine::EnumAccess& e) override {
         if (!Hit(f)) return;
-        e.Set(ToInteger<int32_t>(_field.Name, _value, "an enumeration number"));
+        if (_json) Read(f, e);
+        else e.Set(ToInteger<int32_t>(_field.Name, _value, "an enumeration number"));
         done = true;
+    }
+
+    template <class T>
+    static void Set(const MarkedField& field, const RemoteValue& value, T& target) {
+        const std::string& name = field.Name;
+        if constexpr (std::is_same_v<T, bool>) {
+            const bool* b = value.TryGet<bool>();
+            if (!b) Refuse(name, value, "a bool");
+            target = *b;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (value.IsNull()) target.clear();
+            else if (const std::string* s = value.TryGet<std::string>()) target = *s;
+            else Refuse(name, value, "a string");
+        } else if constexpr (std::is_floating_point_v<T>) {
+            target = ToFloating<T>(name, value);
+        } else {
+            target = ToInteger<T>(name, value, "an integer");
+        }
     }
 
 private:
     bool Hit(const FieldInfo& f) { return f.Remote && _seen++ == _field.Index; }
-    template <class T>
-    void Set(T& target) {
-        const std::string& name = _field.Name;
-        if constexpr (std::is_same_v<T, bool>) {
-            const bool* b = _value.TryGet<bool>();
-            if (!b) Refuse(name, _value, "a bool");
-            target = *b;
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (_value.IsNull()) target.clear();
-            else if (const std::string* s = _value.TryGet<std::string>()) target = *s;
-            else Refuse(name, _value, "a string");
-        } else if constexpr (std::is_floating_point_v<T>) {
-            target = ToFloating<T>(name, _value);
-        } else {
-            target = ToInteger<T>(name, _value, "an integer");
-        }
-        done = true;
+    // The JSON reader may stop half way through a list or record: the field's own JSON form is
+    // read back then, so a failed read leaves it as it was.
+    template <class A>
+    void Read(const FieldInfo& f, A& access) {
+        OneField<A> one(f.Name, access);
+        Engine::Json before = Engine::Json::object();
+        before[std::string(f.Name)] = FieldJson(f.Name, access);
+        Engine::Json members = Engine::Json::object();
+        members[std::string(f.Name)] = *_json;
+        Engine::JsonReader reader;
+        if (reader.ReadRecord(members, one)) return;
+        Engine::JsonReader restore;
+        restore.ReadRecord(before, one);
+        throw RemoteAssignError("field " + _field.Name + ": " + reader.Error());
     }
 
     const MarkedField& _field;
     const RemoteValue& _value;
+    const Engine::Json* _json;
     size_t _seen = 0;
 };
+
+// The stored field itself, by kind.
+void SetDirect(const MarkedField& field, const RemoteValue& value) {
+    switch (field.Type) {
+#define PQ_DIRECT(Kind, T) \
+    case RemoteFieldType::Kind: return Assigner::Set(field, value, *static_cast<T*>(field.Direct));
+        PQ_DIRECT(Bool, bool)
+        PQ_DIRECT(Int8, int8_t)
+        PQ_DIRECT(UInt8, uint8_t)
+        PQ_DIRECT(Int16, int16_t)
+        PQ_DIRECT(UInt16, uint16_t)
+        PQ_DIRECT(Int32, int32_t)
+        PQ_DIRECT(UInt32, uint32_t)
+        PQ_DIRECT(Int64, int64_t)
+        PQ_DIRECT(UInt64, uint64_t)
+        PQ_DIRECT(Float, float)
+        PQ_DIRECT(Double, double)
+        PQ_DIRECT(String, std::string)
+#undef PQ_DIRECT
+        default: throw RemoteAssignError("field " + field.Name + " has no storage of its own");
+    }
+}
 
 #undef PQ_REMOTE_FIELD_KINDS
 #undef PQ_REMOTE_OTHER_KINDS
@@ -182,32 +254,25 @@ std::string RemoteValueText(const RemoteValue& value) {
 }
 
 std::vector<MarkedField> RemoteFields::List(const RemoteConfigRef& config) {
-    Lister lister;
+    Lister lister(config);
     config.Reflect(lister);
-    if (lister.anyStructured) {
-        const Engine::Json document = config.ToJson();
-        for (auto& field : lister.fields) {
-            if (field.Type != RemoteFieldType::Structured) continue;
-            auto it = document.is_object() ? document.find(field.Name) : document.end();
-            if (document.is_object() && it != document.end()) field.Value = Engine::JsonDocument::Dump(*it);
-        }
-    }
     return std::move(lister.fields);
 }
 
 void RemoteFields::Assign(const RemoteConfigRef& config, const MarkedField& field, const RemoteValue& value) {
+    if (!config.Alive()) throw RemoteAssignError("field " + field.Name + ": the configuration is gone");
+    Engine::Json json;
     if (field.Type == RemoteFieldType::Structured) {
         if (value.IsNull()) return;
         const std::string* text = value.TryGet<std::string>();
         if (!text) Refuse(field.Name, value, "JSON text");
         if (text->empty()) return;
-        Engine::Json members = Engine::Json::object();
         std::string error;
-        if (!Engine::JsonDocument::Parse(*text, members[field.Name], &error) || !config.Overwrite(members, &error))
-            throw RemoteAssignError("field " + field.Name + ": " + error);
-        return;
+        if (!Engine::JsonDocument::Parse(*text, json, &error)) throw RemoteAssignError("field " + field.Name + ": " + error);
+    } else if (field.Direct) {
+        return SetDirect(field, value);
     }
-    Assigner assigner(field, value);
+    Assigner assigner(field, value, field.Type == RemoteFieldType::Structured ? &json : nullptr);
     config.Reflect(assigner);
     if (!assigner.done) throw RemoteAssignError("field " + field.Name + " is no longer in its configuration");
 }

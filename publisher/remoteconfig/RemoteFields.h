@@ -24,6 +24,9 @@ struct MarkedField {
     Engine::RemoteSetting Setting;
     RemoteFieldType Type = RemoteFieldType::Structured;
     RemoteValue Value;  // the field's value in cache form
+    // The field's storage when the visit handed out the field itself (plain kinds); assignments
+    // then skip the visit. Valid while the asset is alive.
+    void* Direct = nullptr;
 };
 
 class RemoteFields {

@@ -1,22 +1,17 @@
 #include "publisher/remoteconfig/Solvane.h"
 
 #include <algorithm>
-#include <cctype>
-#include <exception>
 #include <map>
 
 #include "engine/core/Application.h"
-#include "publisher/framework/Extensions.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/ResetRegistry.h"
-#include "publisher/remoteconfig/SolvaneUtility.h"
 
 namespace OrvendellGames::SolvaneModule {
 
 namespace {
 using Tinkwell::FailureReason;
 using Tinkwell::InitializationResult;
-using Utilities::Extensions;
 
 struct Registry {
     Solvane::Providers services;
@@ -31,10 +26,6 @@ Registry& Statics() {
     return registry;
 }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 std::shared_ptr<IRemoteSettingsService> FindService(const std::string& name) {
     for (auto& [n, provider] : Statics().services)
         if (n == name) return provider;
@@ -42,7 +33,7 @@ std::shared_ptr<IRemoteSettingsService> FindService(const std::string& name) {
 }
 }  // namespace
 
-Solvane::Solvane() : _logger(Utilities::LogManager::GetLogger(std::string(kTypeName))) {}
+Solvane::Solvane() : _logger(Utilities::LogManager::GetLogger(std::string(kTypeName))), _binder(*_logger) {}
 
 void Solvane::RegisterConfig(const RemoteConfigRef& config) {
     Solvane& self = Instance();
@@ -134,11 +125,11 @@ void Solvane::InternalStart() {
         stored.Clear();
         stored[kVersionKey] = RemoteValue(Engine::Application::version);
     }
-    _bindings.clear();
+    _binder.Clear();
     if (_config)
         for (const auto& config : ResolveConfigList(*_config)) {
             Logger().InfoFormat("Starting configuration: {0}", config.Name());
-            InitializeConfig(config, _defaultRemoteVariables, stored);
+            _binder.Bind(config, _defaultRemoteVariables, stored);
         }
 
     const Providers providers = Services();
@@ -154,57 +145,6 @@ void Solvane::InternalStart() {
     }
 }
 
-void Solvane::InitializeConfig(const RemoteConfigRef& config, Values& defaults, Values& cache) {
-    for (const auto& field : RemoteFields::List(config))
-        LoadOrCreateCache(config, field, SolvaneUtility::GetCacheId(field.Setting.Key, config.Name(), field.Name), cache);
-    // The values after the cache load are the defaults.
-    for (auto& field : RemoteFields::List(config)) {
-        std::string id = SolvaneUtility::GetCacheId(field.Setting.Key, config.Name(), field.Name);
-        RemoteValue* existing = defaults.Find(id);
-        if (!existing)
-            defaults[id] = field.Value;
-        else if (field.Setting.UseAsDefault)
-            *existing = field.Value;
-        if (Logger().IsDebugEnabled())
-            Logger().DebugFormat(
-                "Remote variable field \"{0} ({1} - cache id: {2})\" is waiting for configuration with default "
-                "value: {3}",
-                field.Setting.Key, field.Name, id, RemoteValueText(*defaults.Find(id)));
-        _bindings.push_back(Binding{config, std::move(field), std::move(id)});
-    }
-}
-
-void Solvane::LoadOrCreateCache(const RemoteConfigRef& config, const MarkedField& field, const std::string& id,
-                                Values& cache) {
-    RemoteValue* entry = cache.Find(id);
-    if (!entry) {
-        cache[id] = field.Value;
-        return;
-    }
-    try {
-        RemoteValue value = *entry;
-        if (value.IsNull() && field.Type == RemoteFieldType::String) value = RemoteValue(std::string());
-        if (field.Type == RemoteFieldType::Structured) {
-            const std::string* text = value.TryGet<std::string>();
-            if (!text) throw RemoteAssignError("field " + field.Name + " takes JSON text");
-            if (text->empty()) return;
-            try {
-                RemoteFields::Assign(config, field, value);
-            } catch (const RemoteAssignError&) {
-                Extensions::Log(std::current_exception(),
-                                Utilities::CompositeFormat::Format("Couldn't parse {0} : {1}", Utilities::CompositeFormat::Args(field.Name, *text)));
-            }
-        } else if (field.Type == RemoteFieldType::Enum && !RemoteFields::IsInt32(value)) {
-            cache[id] = field.Value;
-        } else {
-            RemoteFields::Assign(config, field, value);
-        }
-    } catch (...) {
-        Extensions::Log(std::current_exception(), "Re-adding " + field.Setting.Key + " to cache");
-        cache[id] = field.Value;
-    }
-}
-
 void Solvane::OnServiceReady(size_t index, InitializationResult result) {
     const Providers& providers = Services();
     if (index >= _answered.size() || _answered[index] || index >= providers.size()) return;
@@ -216,49 +156,9 @@ void Solvane::OnServiceReady(size_t index, InitializationResult result) {
 }
 
 void Solvane::Finish() {
-    for (const auto& binding : _bindings) Sync(binding, _late);
+    if (_config) _binder.Sync(_config->settingProviderMap, FindService, Cache()->storedValues, _late);
     Cache()->Save();
     if (_initEvent) _initEvent(InitializationResult::Initialized);
-}
-
-void Solvane::Sync(const Binding& binding, bool late) {
-    const std::string& key = binding.Field.Setting.Key;
-    const std::string* providerName = _config ? _config->settingProviderMap.Find(key) : nullptr;
-    if (IsBlank(key) || !providerName || IsBlank(*providerName)) {
-        Logger().ErrorFormat("Remote setting field \"{0}\" doesn't have a provider", key);
-        return;
-    }
-    auto provider = FindService(*providerName);
-    if (!provider) {
-        Logger().ErrorFormat("Remote setting field \"{0}\" has an invalid provider! (provider: {1})", key,
-                             *providerName);
-        return;
-    }
-    if (Logger().IsDebugEnabled())
-        Logger().DebugFormat(late ? "Remote setting field \"{0}\" is provided by {1} [LATE INITIALIZE - CACHE UPDATE ONLY]"
-                                  : "Remote setting field \"{0}\" is provided by {1}",
-                             key, *providerName);
-    Values& cache = Cache()->storedValues;
-    try {
-        RemoteValue fresh = provider->GetValue(binding.Field.Type, key);
-        cache[binding.CacheId] = std::move(fresh);
-    } catch (...) {
-        Extensions::Log(std::current_exception(), "Couldn't update cache");
-    }
-    if (late) return;
-    const RemoteValue* value = cache.Find(binding.CacheId);
-    if (!value) return;
-    try {
-        RemoteFields::Assign(binding.Config, binding.Field, *value);
-    } catch (...) {
-        if (binding.Field.Type == RemoteFieldType::Structured)
-            Extensions::Log(std::current_exception(), Utilities::CompositeFormat::Format(
-                                                          "Couldn't parse {0}: {1}",
-                                                          Utilities::CompositeFormat::Args(
-                                                              binding.Field.Name, RemoteValueText(*value))));
-        else
-            Extensions::Log(std::current_exception(), "Couldn't set value to config field");
-    }
 }
 
 void Solvane::LogValues(const Values& values) {

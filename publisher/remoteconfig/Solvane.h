@@ -18,8 +18,8 @@
 #include "publisher/framework/Logger.h"
 #include "publisher/framework/Module.h"
 #include "publisher/remoteconfig/IRemoteSettingsService.h"
+#include "publisher/remoteconfig/RemoteBinder.h"
 #include "publisher/remoteconfig/RemoteConfigRef.h"
-#include "publisher/remoteconfig/RemoteFields.h"
 #include "publisher/remoteconfig/SolvaneConfig.h"
 #include "publisher/remoteconfig/SolvaneDebugger.h"
 
@@ -73,19 +73,10 @@ protected:
     void Initialize(SetResult setResult) override;
 
 private:
-    struct Binding {
-        RemoteConfigRef Config;
-        MarkedField Field;
-        std::string CacheId;
-    };
-
     void InternalStart();
     std::vector<RemoteConfigRef> ResolveConfigList(const SolvaneConfig& config);
-    void InitializeConfig(const RemoteConfigRef& config, Values& defaults, Values& cache);
-    void LoadOrCreateCache(const RemoteConfigRef& config, const MarkedField& field, const std::string& id, Values& cache);
     void OnServiceReady(size_t index, Tinkwell::InitializationResult result);
     void Finish();
-    void Sync(const Binding& binding, bool late);
     void LogValues(const Values& values);
 
     std::shared_ptr<Utilities::Logger> _logger;
@@ -93,7 +84,7 @@ private:
     std::shared_ptr<SolvaneConfig> _config;
     Values _defaultRemoteVariables;
     SetResult _initEvent;
-    std::vector<Binding> _bindings;  // sync and late-sync handlers, in subscription order
+    RemoteBinder _binder;  // holds the sync and late-sync handlers, in subscription order
     std::vector<bool> _answered;
     size_t _answerCount = 0;
     bool _late = false;
