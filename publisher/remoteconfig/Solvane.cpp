@@ -1,9 +1,11 @@
 #include "publisher/remoteconfig/Solvane.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 #include "engine/core/Application.h"
+#include "publisher/framework/Extensions.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/ResetRegistry.h"
 
@@ -95,7 +97,10 @@ void Solvane::Initialize(SetResult setResult) {
             "DataUsageConsentManager is required for Solvane. Will continue after DataUsageConsentManager "
             "initialization");
     std::weak_ptr<Solvane> weak = Tinkwell::detail::LazyInstance<Solvane>::Weak();
-    gate.WhenReady([weak] {
+    auto once = std::make_shared<bool>(false);
+    gate.WhenReady([weak, once] {
+        if (*once) return;
+        *once = true;
         if (auto self = weak.lock()) self->InternalStart();
     });
 }
@@ -138,10 +143,16 @@ void Solvane::InternalStart() {
     std::weak_ptr<Solvane> weak = Tinkwell::detail::LazyInstance<Solvane>::Weak();
     for (size_t i = 0; i < providers.size(); ++i) {
         const auto& provider = providers[i].second;
-        provider->Initialize();
-        provider->WhenReady([weak, i](InitializationResult result) {
-            if (auto self = weak.lock()) self->OnServiceReady(i, result);
-        });
+        try {
+            provider->Initialize();
+            provider->WhenReady([weak, i](InitializationResult result) {
+                if (auto self = weak.lock()) self->OnServiceReady(i, result);
+            });
+        } catch (...) {
+            // A provider that cannot start still counts as answered, as a failed one does.
+            Utilities::Extensions::Log(std::current_exception(), providers[i].first + " could not be started");
+            OnServiceReady(i, InitializationResult::FailedToInitialize);
+        }
     }
 }
 

@@ -90,8 +90,11 @@ public:
     InitializationResult result = InitializationResult::Initialized;
     int starts = 0;
 
+    bool throwsAtStart = false;
+
     void Initialize() override {
         ++starts;
+        if (throwsAtStart) throw std::runtime_error("provider cannot start");
         if (answerAtStart) Answer();
     }
     bool Ready() const override { return _answered && result == InitializationResult::Initialized; }

@@ -1,4 +1,7 @@
+#include <climits>
 #include <optional>
+
+#include "engine/data/DebugPanel.h"
 
 #include "publisher/remoteconfig/SolvaneUtility.h"
 #include "tests/publisher/remoteconfig/SolvaneFixture.h"
@@ -91,7 +94,11 @@ TEST_F(SolvaneFixture, FirstRunCachesAssetValuesAsDefaultsAndSavesProviderValues
     EXPECT_EQ(*saved.Find("count"), RemoteValue(int32_t{5}));
     EXPECT_EQ(*saved.Find("text"), RemoteValue("asset"));
     EXPECT_EQ(config->count, 5);
+    EXPECT_TRUE(Logged("FakeService is registered to Solvane"));
     EXPECT_TRUE(Logged("Starting configuration: KindsConfig"));
+    EXPECT_TRUE(Logged(
+        "Remote variable field \"count (count - cache id: count)\" is waiting for configuration with default value: 1"));
+    EXPECT_TRUE(Logged("Remote setting field \"count\" is provided by FakeService"));
     EXPECT_TRUE(Logged("Initialized service 1/1: FakeService; Status: Initialized"));
 }
 
@@ -131,6 +138,7 @@ TEST_F(SolvaneFixture, OfflineStartKeepsAssetValuesAndLateSyncOnlyUpdatesTheCach
     EXPECT_EQ(config->count, 9);  // the previous run's value; the fresh one waits for the next start
     EXPECT_EQ(*SavedCache().Find("count"), RemoteValue(int32_t{5}));
     EXPECT_TRUE(Logged("LateInitialized service 1/1: FakeService; Status: Initialized"));
+    EXPECT_TRUE(Logged("Remote setting field \"count\" is provided by FakeService [LATE INITIALIZE - CACHE UPDATE ONLY]"));
 }
 
 TEST_F(SolvaneFixture, WithoutProvidersTheStartFailsWithNoService) {
@@ -157,6 +165,16 @@ TEST_F(SolvaneFixture, EveryProviderIsAwaitedAndAFailedOneStillCounts) {
     EXPECT_EQ(config->count, 6);
     EXPECT_EQ(slow->starts, 1);
     EXPECT_TRUE(Logged("Initialized service 2/2: SlowService; Status: FailedToInitialize"));
+}
+
+TEST_F(SolvaneFixture, ProviderThatThrowsAtStartCountsAsFailed) {
+    auto broken = std::make_shared<FakeProvider>();
+    broken->throwsAtStart = true;
+    Solvane::RegisterService("BrokenService", broken);
+    Module().Initialize();
+    EXPECT_EQ(State(), InitializationResult::Initialized);
+    EXPECT_TRUE(Logged("BrokenService could not be started"));
+    EXPECT_TRUE(Logged("Initialized service 2/2: BrokenService; Status: FailedToInitialize"));
 }
 
 TEST_F(SolvaneFixture, RegistrationsRefuseNullsAndRepeats) {
@@ -247,6 +265,31 @@ INSTANTIATE_TEST_SUITE_P(Solvane, CacheIds,
                                          CacheIdCase{"Empty", "", "KindsConfig_count"},
                                          CacheIdCase{"Blank", " \t", "KindsConfig_count"}),
                          [](const testing::TestParamInfo<CacheIdCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace SolvaneTesting
+
+namespace SolvaneTesting {
+namespace {
+
+TEST_F(SolvaneFixture, DebugPanelShowsEachProviderAndLogsTheDefaultsAndTheCache) {
+    auto& panel = Engine::DebugPanel::Instance();
+    panel.Initialize();
+    Solvane::Inject();
+    Module().Initialize();
+    world->Advance(5.1);
+    auto row = panel.Find("FakeService");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->SortPriority(), INT_MIN + 5);
+    EXPECT_EQ(row->DisplayText(), Engine::DebugOption::Bool("x", "x", [] { return true; }, {}, 0)->DisplayText());
+    Engine::Log::ClearCaptured();
+    ASSERT_TRUE(panel.Press("ExpandOptions"));
+    ASSERT_TRUE(panel.Press("Log Default Variables"));
+    EXPECT_TRUE(Logged("count = 1"));
+    EXPECT_TRUE(Logged("list = [1,2]"));
+    ASSERT_TRUE(panel.Press("Log Cached Variables"));
+    EXPECT_TRUE(Logged(std::string(Solvane::kVersionKey) + " = " + Engine::Application::version));
+}
 
 }  // namespace
 }  // namespace SolvaneTesting
