@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <vector>
 
 #include "publisher/framework/CompositeFormat.h"
 #include "publisher/framework/Extensions.h"
@@ -20,16 +21,28 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 void RemoteBinder::Bind(const RemoteConfigRef& config, Values& defaults, Values& cache) {
-    for (const auto& field : RemoteFields::List(config))
-        LoadOrCreateCache(config, field, SolvaneUtility::GetCacheId(field.Setting.Key, config.Name(), field.Name), cache);
-    // The values after the cache load are the defaults.
-    for (auto& field : RemoteFields::List(config)) {
-        std::string id = SolvaneUtility::GetCacheId(field.Setting.Key, config.Name(), field.Name);
-        RemoteValue* existing = defaults.Find(id);
-        if (!existing)
-            defaults[id] = field.Value;
-        else if (field.Setting.UseAsDefault)
-            *existing = field.Value;
+    std::vector<MarkedField> fields = RemoteFields::List(config);
+    std::vector<std::string> ids;
+    ids.reserve(fields.size());
+    bool relist = false;
+    for (auto& field : fields) {
+        ids.push_back(SolvaneUtility::GetCacheId(field.Setting.Key, config.Name(), field.Name));
+        if (!LoadOrCreateCache(config, field, ids.back(), cache)) continue;
+        // The defaults take the values after the cache load.
+        if (field.Direct)
+            field.Value = RemoteFields::ReadDirect(field);
+        else
+            relist = true;
+    }
+    if (relist) {
+        std::vector<MarkedField> loaded = RemoteFields::List(config);
+        for (size_t i = 0; i < fields.size() && i < loaded.size(); ++i)
+            if (!fields[i].Direct) fields[i].Value = std::move(loaded[i].Value);
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        MarkedField& field = fields[i];
+        std::string& id = ids[i];
+        if (!defaults.TryAdd(id, field.Value) && field.Setting.UseAsDefault) *defaults.Find(id) = field.Value;
         if (_log.IsDebugEnabled())
             _log.DebugFormat(
                 "Remote variable field \"{0} ({1} - cache id: {2})\" is waiting for configuration with default "
@@ -39,20 +52,17 @@ void RemoteBinder::Bind(const RemoteConfigRef& config, Values& defaults, Values&
     }
 }
 
-void RemoteBinder::LoadOrCreateCache(const RemoteConfigRef& config, const MarkedField& field, const std::string& id,
+bool RemoteBinder::LoadOrCreateCache(const RemoteConfigRef& config, const MarkedField& field, const std::string& id,
                                      Values& cache) const {
-    RemoteValue* entry = cache.Find(id);
-    if (!entry) {
-        cache[id] = field.Value;
-        return;
-    }
+    if (cache.TryAdd(id, field.Value)) return false;
+    const RemoteValue* entry = cache.Find(id);
     try {
         RemoteValue value = *entry;
         if (value.IsNull() && field.Type == RemoteFieldType::String) value = RemoteValue(std::string());
         if (field.Type == RemoteFieldType::Structured) {
             const std::string* text = value.TryGet<std::string>();
             if (!text) throw RemoteAssignError("field " + field.Name + " takes JSON text");
-            if (text->empty()) return;
+            if (text->empty()) return false;
             try {
                 RemoteFields::Assign(config, field, value);
             } catch (const RemoteAssignError&) {
@@ -61,6 +71,7 @@ void RemoteBinder::LoadOrCreateCache(const RemoteConfigRef& config, const Marked
             }
         } else if (field.Type == RemoteFieldType::Enum && !RemoteFields::IsInt32(value)) {
             cache[id] = field.Value;
+            return false;
         } else {
             RemoteFields::Assign(config, field, value);
         }
@@ -68,6 +79,7 @@ void RemoteBinder::LoadOrCreateCache(const RemoteConfigRef& config, const Marked
         Extensions::Log(std::current_exception(), "Re-adding " + field.Setting.Key + " to cache");
         cache[id] = field.Value;
     }
+    return true;
 }
 
 void RemoteBinder::Sync(const ProviderMap& providerMap, const ProviderLookup& providers, Values& cache,
@@ -92,14 +104,16 @@ void RemoteBinder::SyncOne(const Binding& binding, const ProviderMap& providerMa
         _log.DebugFormat(late ? "Remote setting field \"{0}\" is provided by {1} [LATE INITIALIZE - CACHE UPDATE ONLY]"
                               : "Remote setting field \"{0}\" is provided by {1}",
                          key, *providerName);
+    RemoteValue* value = nullptr;
     try {
         RemoteValue fresh = provider->GetValue(binding.Field.Type, key);
-        cache[binding.CacheId] = std::move(fresh);
+        value = &cache[binding.CacheId];
+        *value = std::move(fresh);
     } catch (...) {
         Extensions::Log(std::current_exception(), "Couldn't update cache");
     }
     if (late) return;
-    const RemoteValue* value = cache.Find(binding.CacheId);
+    if (!value) value = cache.Find(binding.CacheId);
     if (!value) return;
     try {
         RemoteFields::Assign(binding.Config, binding.Field, *value);

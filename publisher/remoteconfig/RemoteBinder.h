@@ -39,7 +39,8 @@ private:
         std::string CacheId;
     };
 
-    void LoadOrCreateCache(const RemoteConfigRef& config, const MarkedField& field, const std::string& id,
+    // True when the cached value was put into (or refused by) the field.
+    bool LoadOrCreateCache(const RemoteConfigRef& config, const MarkedField& field, const std::string& id,
                            Values& cache) const;
     void SyncOne(const Binding& binding, const ProviderMap& providerMap, const ProviderLookup& providers,
                  Values& cache, bool late) const;

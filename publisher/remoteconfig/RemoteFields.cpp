@@ -253,6 +253,27 @@ std::string RemoteValueText(const RemoteValue& value) {
         value.Raw());
 }
 
+RemoteValue RemoteFields::ReadDirect(const MarkedField& field) {
+    switch (field.Type) {
+#define PQ_READ(Kind, T) \
+    case RemoteFieldType::Kind: return RemoteValue(*static_cast<const T*>(field.Direct));
+        PQ_READ(Bool, bool)
+        PQ_READ(Int8, int8_t)
+        PQ_READ(UInt8, uint8_t)
+        PQ_READ(Int16, int16_t)
+        PQ_READ(UInt16, uint16_t)
+        PQ_READ(Int32, int32_t)
+        PQ_READ(UInt32, uint32_t)
+        PQ_READ(Int64, int64_t)
+        PQ_READ(UInt64, uint64_t)
+        PQ_READ(Float, float)
+        PQ_READ(Double, double)
+        PQ_READ(String, std::string)
+#undef PQ_READ
+        default: return field.Value;
+    }
+}
+
 std::vector<MarkedField> RemoteFields::List(const RemoteConfigRef& config) {
     Lister lister(config);
     config.Reflect(lister);

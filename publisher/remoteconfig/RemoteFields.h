@@ -38,6 +38,8 @@ public:
     // Assigns the value to the field; RemoteAssignError when it does not fit (the field is then
     // unchanged). For a structured field the value is JSON text; null or empty text changes nothing.
     static void Assign(const RemoteConfigRef& config, const MarkedField& field, const RemoteValue& value);
+    // The current value of a field with its own storage (Direct), in cache form.
+    static RemoteValue ReadDirect(const MarkedField& field);
     // Whether the value is a 32-bit integer (what an enumeration's cache entry must be).
     static bool IsInt32(const RemoteValue& value) { return value.Is<int32_t>(); }
 };
