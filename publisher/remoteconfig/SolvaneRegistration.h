@@ -1,5 +1,6 @@
 #pragma once
-// What the remote-configuration module makes known: its load-time hook (after the first scene).
+// What the remote-configuration module makes known: the configuration types the shipped
+// ConfigLists may name and its load-time hook (after the first scene).
 // Only the boot calls it, once, with the other modules' hooks.
 namespace OrvendellGames::SolvaneModule {
 void RegisterSolvane();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -188,6 +189,25 @@ TEST_F(SolvaneFixture, RegistrationsRefuseNullsAndRepeats) {
     EXPECT_TRUE(Logged("FakeService is already added to Solvane"));
     ASSERT_EQ(Solvane::Services().size(), 1u);
     EXPECT_EQ(Solvane::Services()[0].second, provider);
+}
+
+TEST_F(SolvaneFixture, NamesInTheShippedListResolveThroughTheirLoaders) {
+    auto shared = std::make_shared<SharedKeyConfig>();
+    Solvane::RegisterConfigLoader("SharedKeyConfig", [shared] {
+        return OrvendellGames::SolvaneModule::RemoteConfigRef::Of(shared);
+    });
+    Solvane::Config()->ConfigLists.insert(Solvane::Config()->ConfigLists.begin(), {"SharedKeyConfig", "Nameless"});
+    Module().Initialize();
+    EXPECT_TRUE(Logged("ConfigLists names Nameless, which no one has made known; it is skipped"));
+    auto lines = Engine::Log::Captured();
+    auto at = [&lines](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&text](const Engine::LogEntry& e) { return e.Message.find(text) != std::string::npos; }) -
+               lines.begin();
+    };
+    EXPECT_LT(at("Starting configuration: SharedKeyConfig"), at("Starting configuration: KindsConfig"));
+    EXPECT_LT(at("Starting configuration: KindsConfig"), static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_TRUE(Module().DefaultRemoteVariables().ContainsKey("shared"));
 }
 
 TEST_F(SolvaneFixture, RegisterConfigWithoutTheModuleAssetRegistersNothing) {
