@@ -40,6 +40,8 @@
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
+#include "publisher/remoteconfig/Solvane.h"
+#include "publisher/remoteconfig/SolvaneRegistration.h"
 
 namespace App {
 namespace {
@@ -156,6 +158,16 @@ void RegisterHooks() {
     OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();    // BeforeSceneLoad
     OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
     OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent();
+    OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
+    // Remote configuration waits for the consent gate, whatever it reports; the consent module
+    // may bind remote values itself, so the gate reaches remote configuration from here.
+    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
+    OrvendellGames::SolvaneModule::Solvane::SetConsentGate(
+        {[] { return DataUsageConsentManager::Instance().Ready(); },
+         [](std::function<void()> resume) {
+             DataUsageConsentManager::Instance().WhenReady(
+                 [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
+         }});
 }
 
 std::string PhaseName(LoadPhase phase) {

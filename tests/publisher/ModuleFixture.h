@@ -20,6 +20,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "publisher/framework/InternetConnectionManager.h"
 #include "publisher/framework/ResetRegistry.h"
 #include "tests/engine/core/TestWorld.h"
 #include "tests/support/SourceTree.h"
@@ -74,6 +75,15 @@ protected:
         return out;
     }
     static bool Logged(const std::string& text) { return Engine::Log::Contains(text); }
+    // Up to the frame of the reachability poll that sees the new value.
+    void Reach(Engine::NetworkReachability r) {
+        using OrvendellGames::Tinkwell::Managers::InternetConnectionManager;
+        InternetConnectionManager::Inject();
+        Engine::Application::internetReachability = r;
+        world->StepUntil([r] {
+            return InternetConnectionManager::NetworkReachability() == OrvendellGames::Tinkwell::Managers::FromEngine(r);
+        });
+    }
     // Frames until a worker's answer has been delivered; bounded, yielding briefly between frames.
     bool FramesUntil(const std::function<bool()>& done) { return EngineTest::StepUntilFromWorker(*world, done); }
 

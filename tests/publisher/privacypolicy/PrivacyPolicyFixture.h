@@ -11,7 +11,6 @@
 #include "engine/ui/UiComponents.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
-#include "publisher/framework/InternetConnectionManager.h"
 #include "publisher/privacypolicy/PrivacyPolicy.h"
 #include "tests/publisher/ModuleFixture.h"
 
@@ -54,16 +53,6 @@ protected:
     void FetchFrom(const std::string& privacyPath, const std::string& termsPath) {
         Config().privacyPolicyTextFetchURL.url = privacyPath.empty() ? "" : server->Url(privacyPath);
         Config().termsAndConditionsTextFetchURL.url = termsPath.empty() ? "" : server->Url(termsPath);
-    }
-
-    // Up to the frame of the reachability poll that sees the new value.
-    void Reach(Engine::NetworkReachability r) {
-        using OrvendellGames::Tinkwell::Managers::InternetConnectionManager;
-        InternetConnectionManager::Inject();
-        Engine::Application::internetReachability = r;
-        world->StepUntil([r] {
-            return InternetConnectionManager::NetworkReachability() == OrvendellGames::Tinkwell::Managers::FromEngine(r);
-        });
     }
 
     std::unique_ptr<Platform::Net::LoopbackHttpServer> server;
