@@ -4,7 +4,7 @@
 
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
-#include "tests/publisher/remoteconfig/SolvaneFixture.h"
+#include "tests/publisher/remoteconfig/ProviderFixture.h"
 
 namespace SolvaneTesting {
 namespace {
@@ -15,16 +15,12 @@ using Platform::Sdk::AnswerPlan;
 using Platform::Sdk::AnswerThread;
 using Platform::Sdk::FirebaseRemoteConfig;
 
-class FirebaseFixture : public SolvaneFixture {
+class FirebaseFixture : public ProviderFixture<FirebaseRemoteConfigService> {
 protected:
     void SetUp() override {
-        SolvaneFixture::SetUp();
-        FirebaseRemoteConfigService::Inject();
-        for (const char* key : {"flag", "count", "big", "ratio", "precise", "text", "mode", "list"})
-            Map(key, FirebaseRemoteConfigService::kServiceName);
+        ProviderFixture::SetUp();
         Client().SetServerValues({{"flag", "true"}, {"count", "7"}, {"ratio", "2.5"}, {"list", "[9]"}});
     }
-    static FirebaseRemoteConfigService& Service() { return FirebaseRemoteConfigService::Instance(); }
     static FirebaseRemoteConfig& Client() { return FirebaseRemoteConfig::Instance(); }
     // The start as the module runs it; the provider's first result, once it has one. An answer
     // from a worker is waited for frame by frame.
@@ -97,7 +93,7 @@ const ChainCase kChainCases[] = {
      FailureReason::Unknown, 1, "Fetch configurations"},
 };
 INSTANTIATE_TEST_SUITE_P(Firebase, FirebaseChain, testing::ValuesIn(kChainCases),
-                         [](const testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+                         CaseName<ChainCase>);
 
 TEST_F(FirebaseFixture, ShippedSettingsReachTheClientInOrder) {
     ASSERT_EQ(Start(), InitializationResult::Initialized);
@@ -152,13 +148,6 @@ TEST_F(FirebaseFixture, TimeoutKeptUntilTheFetchFailsTheStartButTheClientStillSe
 }
 
 // The typed reads once the values are active: a server value, else the default handed over.
-struct GetterCase {
-    std::string name;
-    RemoteFieldType type;
-    std::string key;
-    RemoteValue expected;
-};
-
 class FirebaseGetters : public FirebaseFixture, public testing::WithParamInterface<GetterCase> {};
 
 TEST_P(FirebaseGetters, ConvertTheClientValueToTheFieldKind) {
@@ -167,18 +156,12 @@ TEST_P(FirebaseGetters, ConvertTheClientValueToTheFieldKind) {
 }
 
 const GetterCase kGetterCases[] = {
-    {"Bool", RemoteFieldType::Bool, "flag", RemoteValue(true)},
-    {"Int32", RemoteFieldType::Int32, "count", RemoteValue(int32_t{7})},
-    {"Int64FromDefault", RemoteFieldType::Int64, "big", RemoteValue(int64_t{2})},
-    {"FloatNarrowsTheDouble", RemoteFieldType::Float, "ratio", RemoteValue(2.5f)},
     {"DoubleFromDefault", RemoteFieldType::Double, "precise", RemoteValue(0.25)},
-    {"EnumAs64Bit", RemoteFieldType::Enum, "mode", RemoteValue(int64_t{0})},
-    {"StringFromDefault", RemoteFieldType::String, "text", RemoteValue("asset")},
     {"JsonAsText", RemoteFieldType::Structured, "list", RemoteValue("[9]")},
     {"UnknownKeyIsEmptyText", RemoteFieldType::String, "absent", RemoteValue("")},
 };
-INSTANTIATE_TEST_SUITE_P(Firebase, FirebaseGetters, testing::ValuesIn(kGetterCases),
-                         [](const testing::TestParamInfo<GetterCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Firebase, FirebaseGetters, testing::ValuesIn(kGetterCases), CaseName<GetterCase>);
+INSTANTIATE_TEST_SUITE_P(Shared, FirebaseGetters, testing::ValuesIn(kSharedGetterCases), CaseName<GetterCase>);
 
 TEST_F(FirebaseFixture, BeforeTheDefaultsAreHandedOverTheModuleDefaultsServe) {
     EXPECT_EQ(Service().GetValue(RemoteFieldType::Int32, "count"), RemoteValue());
