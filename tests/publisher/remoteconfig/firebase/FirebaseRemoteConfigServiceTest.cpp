@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
+#include "publisher/framework/LogManager.h"
 #include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
 #include "tests/publisher/remoteconfig/ProviderFixture.h"
 
@@ -146,6 +147,48 @@ TEST_F(FirebaseFixture, TimeoutKeptUntilTheFetchFailsTheStartButTheClientStillSe
     EXPECT_EQ(Service().FailureReason(), FailureReason::Timeout);
     EXPECT_EQ(Service().GetValue(RemoteFieldType::Int32, "count"), RemoteValue(int32_t{1}));
 }
+
+// A bridge that answers when the test says so.
+class HeldBridge : public OrvendellGames::Tinkwell::InitializationState {
+public:
+    using InitializationState::Initialize;
+    OrvendellGames::Utilities::ILog& Logger() override { return *_logger; }
+    void Answer(InitializationResult result) { _setResult(result); }
+
+protected:
+    StartRules Rules() const override { return {}; }
+    void Initialize(SetResult setResult) override { _setResult = std::move(setResult); }
+
+private:
+    SetResult _setResult;
+    std::shared_ptr<OrvendellGames::Utilities::Logger> _logger =
+        OrvendellGames::Utilities::LogManager::GetLogger("FirebaseBridge");
+};
+
+class FirebaseBridge : public FirebaseFixture, public testing::WithParamInterface<InitializationResult> {};
+
+TEST_P(FirebaseBridge, ChainWaitsForItAndAFailedOneServesDefaults) {
+    const InitializationResult result = GetParam();
+    const bool ok = result == InitializationResult::Initialized;
+    auto bridge = std::make_shared<HeldBridge>();
+    bridge->Initialize();
+    Service().UseBridge(bridge);
+    Module().Initialize();
+    Step();
+    EXPECT_EQ(Client().Calls().Count(), 0u);
+    bridge->Answer(result);
+    world->Advance(1);
+    EXPECT_EQ(Service().State().Value(), result);
+    EXPECT_EQ(Service().FailureReason(), ok ? FailureReason::Unknown : FailureReason::ThirdParty);
+    EXPECT_EQ(config->count, ok ? 7 : 1);
+    EXPECT_EQ(Logged("Firebase is failed to initialize"), !ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Firebase, FirebaseBridge,
+                         testing::Values(InitializationResult::Initialized, InitializationResult::FailedToInitialize),
+                         [](const testing::TestParamInfo<InitializationResult>& info) {
+                             return info.param == InitializationResult::Initialized ? "Ready" : "Failed";
+                         });
 
 // The typed reads once the values are active: a server value, else the default handed over.
 class FirebaseGetters : public FirebaseFixture, public testing::WithParamInterface<GetterCase> {};
