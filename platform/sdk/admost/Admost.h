@@ -1,0 +1,57 @@
+#pragma once
+// The Admost mediation client, as far as its users call it so far: its start with an app id, and
+// typed reads of its remote configuration, each given the value to return when it holds none.
+// Values are text, read typed; a value that is not of the asked kind also gives the fallback.
+//
+// The control side picks the start's answer through the kit's plans, keyed "Initialize": at once,
+// inside the call, later, with an error (the callback gets false) or never.
+//   "Initialize" data {"values": {...}} adds to the remote configuration when the start succeeds.
+// The remote configuration comes from SetRemoteValues and, in the desktop build, from the shared
+// remote-config.json (LoadRemoteValues). Callbacks come on the plan's thread.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/sdk/kit/StandIn.h"
+#include "platform/sdk/remote-values/RemoteValues.h"
+
+namespace Platform::Sdk {
+
+class Admost : public StandIn {
+public:
+    static constexpr const char* kClientName = "Admost";
+
+    static Admost& Instance();
+    Admost();
+
+    void Initialize(const std::string& appId, std::function<void(bool initialized)> done);
+    bool Initialized() const;
+
+    int64_t GetRemoteConfigLong(const std::string& key, int64_t fallback) const;
+    bool GetRemoteConfigBool(const std::string& key, bool fallback) const;
+    double GetRemoteConfigDouble(const std::string& key, double fallback) const;
+    std::string GetRemoteConfigString(const std::string& key, const std::string& fallback) const;
+
+    // Control side.
+    void SetRemoteValues(RemoteValueMap values);
+    // The remote configuration from "<folder>/remote-config.json"; a missing file keeps it, a bad
+    // one is logged, keeps it and returns false.
+    bool LoadRemoteValues(const std::string& folder);
+
+protected:
+    void OnReset() override;
+
+private:
+    std::optional<std::string> Text(const std::string& key) const;
+
+    mutable std::mutex _mutex;
+    RemoteValueMap _values;
+    bool _initialized = false;
+};
+
+// Makes the client's stand-in known to the StandInRegistry; the boot calls it once.
+void RegisterAdmostStandIn();
+
+}  // namespace Platform::Sdk

@@ -1,0 +1,114 @@
+#include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/MainThreadQueue.h"
+#include "platform/sdk/admost/Admost.h"
+#include "platform/sdk/remote-values/RemoteValues.h"
+#include "publisher/framework/LogManager.h"
+#include "publisher/framework/MainThreadDispatcher.h"
+#include "publisher/framework/TimeoutManager.h"
+
+namespace OrvendellGames::SolvaneModule::Services::Admost {
+
+using Platform::Sdk::RemoteValues;
+using Tinkwell::InitializationResult;
+
+AdmostRemoteConfigService::AdmostRemoteConfigService()
+    : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
+
+std::weak_ptr<AdmostRemoteConfigService> AdmostRemoteConfigService::Self() {
+    return std::static_pointer_cast<AdmostRemoteConfigService>(Weak().lock());
+}
+
+void AdmostRemoteConfigService::RegisterToModule() { Solvane::RegisterService(kServiceName, Self().lock()); }
+
+void AdmostRemoteConfigService::Initialize(SetResult setResult) {
+    _initResult = std::move(setResult);
+    if (!_bridge || _bridge->Ready()) {
+        _initResult(InitializationResult::Initialized);
+        return;
+    }
+    StartTimeout(std::string(Tinkwell::Managers::TimeoutManager::InitializationContext), true);
+    auto weak = Self();
+    _bridge->WhenReady([weak](InitializationResult result) {
+        auto run = [weak, result] {
+            if (auto self = weak.lock()) self->OnBridgeReady(result);
+        };
+        if (Engine::MainThreadQueue::IsMainThread()) run();
+        else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(run));
+    });
+}
+
+void AdmostRemoteConfigService::OnBridgeReady(InitializationResult result) {
+    StopTimeout(std::string(Tinkwell::Managers::TimeoutManager::InitializationContext));
+    if (result != InitializationResult::Initialized) SetFailureReason(Tinkwell::FailureReason::ThirdParty);
+    _initResult(result == InitializationResult::Initialized ? result : InitializationResult::FailedToInitialize);
+}
+
+namespace {
+
+// The module's default converted as a number: numbers as they are, bools as 0/1, text parsed.
+double DefaultNumber(const RemoteValue& value) {
+    if (auto b = value.TryGet<bool>()) return *b ? 1 : 0;
+    auto text = RemoteValues::TextOf(value).value_or("");
+    if (auto d = RemoteValues::ToDouble(text)) return *d;
+    throw std::invalid_argument("the default \"" + text + "\" is not a number");
+}
+
+int64_t DefaultLong(const RemoteValue& value) {
+    if (auto i = value.TryGet<int64_t>()) return *i;
+    auto text = RemoteValues::TextOf(value).value_or("");
+    if (auto l = RemoteValues::ToLong(text)) return *l;
+    return static_cast<int64_t>(DefaultNumber(value));
+}
+
+bool DefaultBool(const RemoteValue& value) {
+    auto text = RemoteValues::TextOf(value).value_or("");
+    if (auto b = RemoteValues::ToBool(text)) return *b;
+    return DefaultNumber(value) != 0;
+}
+
+template <class T>
+RemoteValue Narrow(int64_t value) {
+    return RemoteValue(static_cast<T>(value));
+}
+
+}  // namespace
+
+RemoteValue AdmostRemoteConfigService::GetValue(RemoteFieldType type, const std::string& key) {
+    const RemoteValue* fallback = Solvane::Instance().DefaultRemoteVariables().Find(key);
+    if (!fallback) {
+        Logger().Error(key + " isn't in defaultValues dictionary. Returning\"default\"...");
+        return RemoteValue();
+    }
+    auto& client = Platform::Sdk::Admost::Instance();
+    auto readLong = [&] { return client.GetRemoteConfigLong(key, DefaultLong(*fallback)); };
+    switch (type) {
+        case RemoteFieldType::Bool: return RemoteValue(client.GetRemoteConfigBool(key, DefaultBool(*fallback)));
+        case RemoteFieldType::Int8: return Narrow<int8_t>(readLong());
+        case RemoteFieldType::UInt8: return Narrow<uint8_t>(readLong());
+        case RemoteFieldType::Int16: return Narrow<int16_t>(readLong());
+        case RemoteFieldType::UInt16: return Narrow<uint16_t>(readLong());
+        case RemoteFieldType::Int32: return Narrow<int32_t>(readLong());
+        case RemoteFieldType::UInt32: return Narrow<uint32_t>(readLong());
+        case RemoteFieldType::Int64:
+        case RemoteFieldType::Enum: return RemoteValue(readLong());
+        case RemoteFieldType::UInt64: return Narrow<uint64_t>(readLong());
+        case RemoteFieldType::Float:
+            return RemoteValue(static_cast<float>(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback))));
+        case RemoteFieldType::Double: return RemoteValue(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)));
+        case RemoteFieldType::String:
+        case RemoteFieldType::Structured: break;
+    }
+    return RemoteValue(client.GetRemoteConfigString(key, RemoteValues::TextOf(*fallback).value_or("")));
+}
+
+void RegisterAdmostRemoteConfigService() {
+    static const bool registered = (AdmostRemoteConfigService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
+    (void)registered;
+}
+
+}  // namespace OrvendellGames::SolvaneModule::Services::Admost

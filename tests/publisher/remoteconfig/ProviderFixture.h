@@ -1,0 +1,45 @@
+#pragma once
+// A remote-configuration provider under the real module: the test configuration's keys mapped to
+// the provider, which is registered through its load hook, and the cases its getters are read in.
+#include <string>
+
+#include "tests/publisher/remoteconfig/SolvaneFixture.h"
+
+namespace SolvaneTesting {
+
+template <class TService>
+class ProviderFixture : public SolvaneFixture {
+protected:
+    void SetUp() override {
+        SolvaneFixture::SetUp();
+        TService::Inject();
+        for (const char* key : {"flag", "count", "big", "ratio", "precise", "text", "mode", "list"})
+            Map(key, TService::kServiceName);
+    }
+    static TService& Service() { return TService::Instance(); }
+};
+
+// One read: the field kind asked for, the key and the value handed back.
+struct GetterCase {
+    std::string name;
+    RemoteFieldType type;
+    std::string key;
+    RemoteValue expected;
+};
+
+// Reads both providers answer alike, with the server holding flag "true", count "7", ratio "2.5".
+inline const GetterCase kSharedGetterCases[] = {
+    {"Bool", RemoteFieldType::Bool, "flag", RemoteValue(true)},
+    {"Int32", RemoteFieldType::Int32, "count", RemoteValue(int32_t{7})},
+    {"Int64FromDefault", RemoteFieldType::Int64, "big", RemoteValue(int64_t{2})},
+    {"FloatNarrowsTheDouble", RemoteFieldType::Float, "ratio", RemoteValue(2.5f)},
+    {"EnumAs64Bit", RemoteFieldType::Enum, "mode", RemoteValue(int64_t{0})},
+    {"StringFromDefault", RemoteFieldType::String, "text", RemoteValue("asset")},
+};
+
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+}  // namespace SolvaneTesting
