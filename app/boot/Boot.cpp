@@ -30,6 +30,8 @@
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
+#include "platform/sdk/admost/Admost.h"
+#include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/consent/ConsentRegistration.h"
@@ -42,6 +44,8 @@
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "publisher/remoteconfig/SolvaneRegistration.h"
+#include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
+#include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
 
 namespace App {
 namespace {
@@ -91,6 +95,8 @@ void RegisterSortingLayers() { SortingLayers::SetLayers({"Default", "Mask", "Mov
 void RegisterStandIns() {
     Platform::Os::RegisterStandIns();
     Platform::Sdk::RegisterUsercentricsStandIn();
+    Platform::Sdk::RegisterFirebaseRemoteConfigStandIn();
+    Platform::Sdk::RegisterAdmostStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
@@ -98,6 +104,10 @@ void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& res
     // A stand-in logs what is wrong with its file itself.
     for (const std::string& name : Platform::Sdk::StandInRegistry::LoadSimulations(folder.string()))
         result.Problems.push_back((folder / (name + ".json")).string() + " is not valid; that stand-in keeps its answers");
+    // The remote values both remote-configuration clients serve, so a run can change any marked field.
+    if (!Platform::Sdk::FirebaseRemoteConfig::Instance().LoadRemoteValues(folder.string()) ||
+        !Platform::Sdk::Admost::Instance().LoadRemoteValues(folder.string()))
+        result.Problems.push_back((folder / "remote-config.json").string() + " is not valid; no remote values are served");
     NetworkTimeSettings networkTime;
     if (std::string problem = SimulationSettings::Load(folder / NetworkTimeSettings::kFileName, networkTime);
         !problem.empty()) {
@@ -159,6 +169,8 @@ void RegisterHooks() {
     OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
     OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent();
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
+    OrvendellGames::SolvaneModule::Services::Firebase::RegisterFirebaseRemoteConfigService();
+    OrvendellGames::SolvaneModule::Services::Admost::RegisterAdmostRemoteConfigService();
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
