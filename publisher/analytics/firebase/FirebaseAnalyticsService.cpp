@@ -4,19 +4,20 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Reflect.h"
 #include "publisher/analytics/DeferredSend.h"
 #include "publisher/analytics/QuintrelUtility.h"
+#include "publisher/bridges/BridgeThreads.h"
+#include "publisher/bridges/OVFirebaseBridge.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/framework/CompositeFormat.h"
 #include "publisher/framework/Extensions.h"
 #include "publisher/framework/LogManager.h"
-#include "publisher/framework/MainThreadDispatcher.h"
 #include "publisher/framework/TimeoutManager.h"
 
 namespace OrvendellGames::QuintrelModule::Services::Firebase {
 
+using Bridges::BridgeThreads;
 using DataUsageConsent::DataUsageConsentManager;
 using DataUsageConsent::UserResponse;
 using Platform::Os::InstallSource;
@@ -35,12 +36,6 @@ const std::vector<int> FirebaseAnalyticsService::AnalyticsStoragePurposes{9, 10}
 namespace {
 
 const std::string kInitializationContext(Tinkwell::Managers::TimeoutManager::InitializationContext);
-
-// Runs fn on the main thread: at once when already there.
-void OnMain(std::function<void()> fn) {
-    if (Engine::MainThreadQueue::IsMainThread()) fn();
-    else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(fn));
-}
 
 std::string ValueText(const Parameter& parameter) {
     return std::visit([](const auto& v) { return CompositeFormat::ToText(v); }, parameter.Value);
@@ -61,19 +56,16 @@ std::shared_ptr<FirebaseAnalyticsService> FirebaseAnalyticsService::Self() {
 
 void FirebaseAnalyticsService::RegisterToModule() { Quintrel::RegisterService(Self()); }
 
-std::shared_ptr<Tinkwell::InitializationState> FirebaseAnalyticsService::Bridge() const { return _bridge; }
+// The bridge is a process singleton, so the shared handle never dangles.
+std::shared_ptr<Tinkwell::InitializationState> FirebaseAnalyticsService::Bridge() const {
+    return _bridge ? _bridge : Bridges::OVFirebaseBridge::Instance().shared_from_this();
+}
 
 // ---- start ----
 
 void FirebaseAnalyticsService::Initialize(SetResult setResult) {
     _resultCallback = std::move(setResult);
     auto bridge = Bridge();
-    if (!bridge) {
-        Logger().Error("There is no Firebase bridge to wait for");
-        SetFailureReason(Tinkwell::FailureReason::ThirdParty);
-        _resultCallback(InitializationResult::FailedToInitialize);
-        return;
-    }
     const bool ready = bridge->Ready();
     Logger().Debug(std::string("Firebase ready: ") + (ready ? "True" : "False"));
     if (!ready) {
@@ -82,7 +74,8 @@ void FirebaseAnalyticsService::Initialize(SetResult setResult) {
     }
     std::weak_ptr<FirebaseAnalyticsService> weak = Self();
     bridge->WhenReady([weak](InitializationResult result) {
-        OnMain([weak, result] {
+        // A bridge may report from its client's thread.
+        BridgeThreads::OnMain([weak, result] {
             if (auto self = weak.lock()) self->OnBridgeReady(result);
         });
     });
@@ -121,23 +114,21 @@ void FirebaseAnalyticsService::InitializeInternal() {
 }
 
 void FirebaseAnalyticsService::SetUserIdFromDeviceId() {
-    if (!_deviceIdSource) {
-        Logger().Error("There is no attribution client to ask for the device id; the user id is not set");
-        return;
-    }
     std::weak_ptr<FirebaseAnalyticsService> weak = Self();
-    _deviceIdSource([weak](const std::string& id) {
-        OnMain([weak, id] {
-            auto self = weak.lock();
-            if (!self) return;
-            // An empty id is no user id; setting it would tie every such player to one id.
-            if (id.empty()) {
-                self->Logger().Warn("The attribution client has no device id; Firebase user id not set");
-                return;
-            }
+    BridgeThreads::AskAttributionId([weak](const std::string& id) {
+        auto self = weak.lock();
+        if (!self) return;
+        // An empty id is no user id; setting it would tie every such player to one id.
+        if (id.empty()) {
+            self->Logger().Warn("The attribution client has no device id; Firebase user id not set");
+            return;
+        }
+        try {
             self->SetUserId(id);
             self->Logger().Debug("Firebase user id set to: " + id);
-        });
+        } catch (...) {
+            self->Logger().Error("Setting the Firebase user id failed", std::current_exception());
+        }
     });
 }
 
@@ -217,11 +208,11 @@ void FirebaseAnalyticsService::ValidateExtraParameters(EventParameters extraPara
             case Kind::String: out.emplace_back(name, *value.Get<std::string>()); break;
             case Kind::Double: out.emplace_back(name, *value.Get<double>()); break;
             case Kind::UInt64:
-                log.Warn("Parameter " + name + " is ulong. Casted to long");
+                if (log.IsWarnEnabled()) log.Warn("Parameter " + name + " is ulong. Casted to long");
                 out.emplace_back(name, static_cast<int64_t>(*value.Get<uint64_t>()));
                 break;
             case Kind::UInt32:
-                log.Warn("Parameter " + name + " is uint. Casted to int");
+                if (log.IsWarnEnabled()) log.Warn("Parameter " + name + " is uint. Casted to int");
                 out.emplace_back(name, int64_t{static_cast<int32_t>(*value.Get<uint32_t>())});
                 break;
             default:

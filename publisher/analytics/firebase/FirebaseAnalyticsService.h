@@ -39,8 +39,6 @@ public:
     static const std::vector<int> AnalyticsStoragePurposes;
 
     using Parameters = std::vector<Platform::Sdk::Parameter>;
-    // Asks the attribution client for its device id; the answer may come on any thread.
-    using DeviceIdSource = std::function<void(std::function<void(const std::string&)>)>;
 
     FirebaseAnalyticsService();
     Utilities::ILog& Logger() override { return *_logger; }
@@ -80,10 +78,8 @@ public:
     static void ValidateExtraParameters(EventParameters extraParameters, Parameters& out, std::string* description,
                                         Utilities::ILog& log);
 
-    // The bridge to wait for (the Firebase bridge unless replaced; null puts it back).
+    // The bridge to wait for: the Firebase bridge unless replaced (null puts it back).
     void UseBridge(std::shared_ptr<Tinkwell::InitializationState> bridge) { _bridge = std::move(bridge); }
-    // Where the user id comes from (the attribution client unless replaced; empty puts it back).
-    void UseDeviceIdSource(DeviceIdSource source) { _deviceIdSource = std::move(source); }
 
 protected:
     void RegisterToModule() override;
@@ -115,7 +111,6 @@ private:
 
     std::shared_ptr<Utilities::Logger> _logger;
     std::shared_ptr<Tinkwell::InitializationState> _bridge;
-    DeviceIdSource _deviceIdSource;
     SetResult _resultCallback;
     bool _timeoutStarted = false;
     Engine::EventToken _consentSubscription{};

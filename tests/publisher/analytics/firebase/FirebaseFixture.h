@@ -1,7 +1,7 @@
 #pragma once
-// The Firebase analytics service under the real module, over the recording client stand-in, with a
-// Firebase bridge and an attribution device id the test answers, and the consent module's answers
-// set by the test.
+// The Firebase analytics service under the real module, over the recording client stand-in, the
+// Firebase bridge on its app stand-in and the attribution stand-in's device id, with the consent
+// module's answers set by the test.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/os/DeviceInfo.h"
+#include "platform/sdk/adjust/Adjust.h"
+#include "platform/sdk/firebase-app/FirebaseApp.h"
+#include "publisher/bridges/OVFirebaseBridge.h"
 #include "platform/os/InstallSource.h"
 #include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
@@ -25,14 +28,18 @@ using OrvendellGames::DataUsageConsent::ConsentMapType;
 using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
 using OrvendellGames::DataUsageConsent::UserResponse;
 using OrvendellGames::QuintrelModule::Services::Firebase::FirebaseAnalyticsService;
+using OrvendellGames::Bridges::OVFirebaseBridge;
+using Platform::Sdk::Adjust;
 using Platform::Sdk::AnswerPlan;
+using Platform::Sdk::AnswerThread;
+using Platform::Sdk::FirebaseApp;
 using Platform::Sdk::ConsentStatus;
 using Platform::Sdk::ConsentType;
 using Platform::Sdk::FirebaseAnalytics;
 using Platform::Sdk::LoggedEvent;
 using Platform::Sdk::Parameter;
 
-// A bridge whose start the test reports.
+// A bridge whose start the test reports, from any thread.
 class TestBridge : public OrvendellGames::Tinkwell::InitializationState {
 public:
     using InitializationState::Initialize;
@@ -52,24 +59,32 @@ class FirebaseFixture : public QuintrelFixture {
 protected:
     void SetUp() override {
         QuintrelFixture::SetUp();
-        bridge = std::make_shared<TestBridge>();
-        bridge->Initialize();
-        Service().UseBridge(bridge);
-        Service().UseDeviceIdSource([this](std::function<void(const std::string&)> answer) {
-            ++deviceIdAsks;
-            if (deviceId) answer(*deviceId);
-            else pendingDeviceId = std::move(answer);
-        });
+        Platform::Sdk::RegisterAdjustStandIn();
+        Platform::Sdk::RegisterFirebaseAppStandIn();
+        Platform::Sdk::RegisterFirebaseAnalyticsStandIn();
+        ResetStandIns();
+        Adjust::Instance().SetAdid("adid-42");
+        Adjust::Instance().SetAnswer("GetAdid", AnswerPlan::Inline());
         FirebaseAnalyticsService::Inject();
     }
 
     static FirebaseAnalyticsService& Service() { return FirebaseAnalyticsService::Instance(); }
     static FirebaseAnalytics& Client() { return FirebaseAnalytics::Instance(); }
     static InitializationResult ServiceState() { return Service().State().Value(); }
-    // The service's start as the module runs it, with the bridge already answered.
+    static OVFirebaseBridge& Bridge() { return OVFirebaseBridge::Instance(); }
+    // The service's start as the module runs it, with the bridge already started.
     void StartReady() {
-        bridge->Report(InitializationResult::Initialized);
+        FirebaseApp::Instance().SetAnswer("CheckAndFixDependencies", AnswerPlan::Inline());
+        Bridge().Initialize();
+        ASSERT_TRUE(Bridge().Ready());
         Service().Initialize();
+    }
+    // Replaces the Firebase bridge by one the test reports.
+    std::shared_ptr<TestBridge> UseTestBridge() {
+        auto bridge = std::make_shared<TestBridge>();
+        bridge->Initialize();
+        Service().UseBridge(bridge);
+        return bridge;
     }
     // The client's stream without the start's user id, properties and consent.
     static std::vector<std::string> EventLines() {
@@ -109,10 +124,6 @@ protected:
         return fake;
     }
 
-    std::shared_ptr<TestBridge> bridge;
-    std::optional<std::string> deviceId = std::string("adid-42");
-    std::function<void(const std::string&)> pendingDeviceId;
-    int deviceIdAsks = 0;
 };
 
 }  // namespace FirebaseTesting

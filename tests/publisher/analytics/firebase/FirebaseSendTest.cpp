@@ -160,6 +160,7 @@ TEST_F(FirebaseFixture, ThrowingSendIsResentOnceAfterTheStart) {
 
 // The resend is the last attempt: when it throws too it is logged and dropped, never queued again.
 TEST_F(FirebaseFixture, ResendThatThrowsAgainIsDropped) {
+    auto bridge = UseTestBridge();
     Client().SetAnswer("LogEvent", AnswerPlan::Failure("Internal", "still broken"));
     Service().SendCustom("level_fail");
     Service().Initialize();
@@ -181,7 +182,8 @@ TEST_F(FirebaseFixture, ResendThatThrowsAgainIsDropped) {
 
 // After a failed start the sends still reach the client; one that throws waits for ever.
 TEST_F(FirebaseFixture, FailedBridgeStillSendsButNeverResends) {
-    bridge->Report(InitializationResult::FailedToInitialize);
+    FirebaseApp::Instance().SetAnswer("CheckAndFixDependencies", AnswerPlan::Inline().With({{"status", "UnavailableOther"}}));
+    Bridge().Initialize();
     Service().Initialize();
     ASSERT_EQ(ServiceState(), InitializationResult::FailedToInitialize);
     Service().SendTutorialBegin();

@@ -18,23 +18,26 @@ using ::testing::ElementsAre;
 const auto kOk = InitializationResult::Initialized;
 const auto kFailed = InitializationResult::FailedToInitialize;
 
-// How the bridge answers and what the start comes to. Times are seconds after the service's start,
-// on the framework's clock.
+// How the Firebase bridge's dependency check answers and what the service's start comes to. Times
+// are seconds after the service's start, on the framework's clock.
 struct BridgeCase {
     friend void PrintTo(const BridgeCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
-    std::optional<InitializationResult> before;  // the bridge's answer before the start
-    std::optional<double> answerAfter;           // then its answer this long after the start
-    InitializationResult answer = kOk;
-    bool fromWorker = false;
-    double expiredContext = 0;  // another start has let the shared context run out (its length)
+    AnswerPlan plan;
+    bool bridgeFirst;  // the bridge has started (and answered) before the service starts
     InitializationResult first;  // what WhenReady gets
     InitializationResult at9s;   // the state 9.9 s after the start
-    // After 10.1 s and a late answer.
-    InitializationResult finalState;
+    InitializationResult finalState;  // after 13 s
     FailureReason reason;
     bool internalStart;
+    double expiredContext = 0;  // another start has let the shared context run out (its length)
 };
+
+AnswerPlan FailingAfter(double seconds) {
+    AnswerPlan plan = AnswerPlan::Failure("Internal", "dependency check crashed");
+    plan.Seconds = seconds;
+    return plan;
+}
 
 class FirebaseBridgeStart : public FirebaseFixture, public testing::WithParamInterface<BridgeCase> {};
 
@@ -45,34 +48,19 @@ TEST_P(FirebaseBridgeStart, WaitsForTheBridgeWithinTheSharedTimeout) {
                                                   static_cast<float>(c.expiredContext));
         world->Advance(c.expiredContext + 0.1);
     }
-    if (c.before) bridge->Report(*c.before);
+    FirebaseApp::Instance().SetAnswer("CheckAndFixDependencies", c.plan);
+    if (c.bridgeFirst) Bridge().Initialize();
     std::vector<InitializationResult> reported;
     Service().WhenReady([&](InitializationResult r) { reported.push_back(r); });
     const double start = world->GetClock().RealtimeSinceStartup();
     auto advanceTo = [&](double t) { world->Advance(start + t - world->GetClock().RealtimeSinceStartup()); };
-    auto answer = [&] {
-        if (!c.fromWorker) {
-            bridge->Report(c.answer);
-            return;
-        }
-        std::thread([b = bridge, r = c.answer] { b->Report(r); }).join();
-        EXPECT_EQ(ServiceState(), InitializationResult::Initializing) << "handled off the main thread";
-        Step();
-    };
 
     Service().Initialize();
-    EXPECT_TRUE(Said(std::string("Firebase ready: ") + (c.before == kOk ? "True" : "False")));
-    if (c.answerAfter && *c.answerAfter < 9.9) {
-        advanceTo(*c.answerAfter);
-        answer();
-    }
+    if (!c.bridgeFirst) Bridge().Initialize();
+    EXPECT_TRUE(Said(std::string("Firebase ready: ") + (c.bridgeFirst && Bridge().Ready() ? "True" : "False")));
     advanceTo(9.9);
     EXPECT_EQ(ServiceState(), c.at9s);
-    advanceTo(10.1);
-    if (c.answerAfter && *c.answerAfter >= 9.9) {
-        advanceTo(*c.answerAfter);
-        answer();
-    }
+    advanceTo(13);
     EXPECT_EQ(ServiceState(), c.finalState);
     EXPECT_EQ(Service().FailureReason(), c.reason);
     ASSERT_FALSE(reported.empty());
@@ -81,23 +69,48 @@ TEST_P(FirebaseBridgeStart, WaitsForTheBridgeWithinTheSharedTimeout) {
     EXPECT_EQ(Client().CollectionEnabled().has_value(), c.internalStart);
 }
 
+const auto kWaiting = InitializationResult::Initializing;
+const AnswerPlan kMissing = AnswerPlan::Inline().With({{"status", "UnavailableMissing"}});
+
 INSTANTIATE_TEST_SUITE_P(
     Bridge, FirebaseBridgeStart,
     testing::Values(
-        BridgeCase{"ReadyBefore", kOk, std::nullopt, kOk, false, 0, kOk, kOk, kOk, FailureReason::Unknown, true},
-        BridgeCase{"FailedBefore", kFailed, std::nullopt, kOk, false, 0, kFailed, kFailed, kFailed,
-                   FailureReason::ThirdParty, false},
-        BridgeCase{"AnswersLater", std::nullopt, 3.0, kOk, false, 0, kOk, kOk, kOk, FailureReason::Unknown, true},
-        BridgeCase{"AnswersFromAWorker", std::nullopt, 1.0, kOk, true, 0, kOk, kOk, kOk, FailureReason::Unknown, true},
-        BridgeCase{"FailsLater", std::nullopt, 2.0, kFailed, false, 0, kFailed, kFailed, kFailed,
-                   FailureReason::ThirdParty, false},
-        BridgeCase{"NeverTimesOut", std::nullopt, std::nullopt, kOk, false, 0, kFailed,
-                   InitializationResult::Initializing, kFailed, FailureReason::Timeout, false},
-        BridgeCase{"SucceedsAfterTheTimeout", std::nullopt, 12.0, kOk, false, 0, kFailed,
-                   InitializationResult::Initializing, kOk, FailureReason::Timeout, true},
-        BridgeCase{"SharedContextAlreadyExpired", std::nullopt, 3.0, kOk, false, 1, kFailed, kOk, kOk,
-                   FailureReason::Timeout, true}),
+        BridgeCase{"ReadyBefore", AnswerPlan::Inline(), true, kOk, kOk, kOk, FailureReason::Unknown, true},
+        BridgeCase{"FailedBefore", kMissing, true, kFailed, kFailed, kFailed, FailureReason::ThirdParty, false},
+        BridgeCase{"NextFrame", AnswerPlan::Immediate(), false, kOk, kOk, kOk, FailureReason::Unknown, true},
+        BridgeCase{"AnswersLater", AnswerPlan::AfterDelay(3), false, kOk, kOk, kOk, FailureReason::Unknown, true},
+        BridgeCase{"DependenciesMissingLater", AnswerPlan::AfterDelay(2).With({{"status", "UnavailableMissing"}}),
+                   false, kFailed, kFailed, kFailed, FailureReason::ThirdParty, false},
+        BridgeCase{"CheckThrowsLater", FailingAfter(2), false, kFailed, kFailed, kFailed, FailureReason::ThirdParty,
+                   false},
+        BridgeCase{"NeverTimesOut", AnswerPlan::Never(), false, kFailed, kWaiting, kFailed, FailureReason::Timeout,
+                   false},
+        BridgeCase{"SucceedsAfterTheTimeout", AnswerPlan::AfterDelay(12), false, kFailed, kWaiting, kOk,
+                   FailureReason::Timeout, true},
+        BridgeCase{"SharedContextAlreadyExpired", AnswerPlan::AfterDelay(3), false, kFailed, kOk, kOk,
+                   FailureReason::Timeout, true, 1}),
     [](const auto& info) { return info.param.name; });
+
+// The dependency check answering on the real clock, from a worker: the start goes on on the main
+// thread.
+TEST_F(FirebaseFixture, BridgeAnsweringFromAWorkerOnTheRealClock) {
+    FirebaseApp::Instance().SetAnswer("CheckAndFixDependencies",
+                                      AnswerPlan::AfterDelay(0.05, Platform::Sdk::AnswerClock::Real, AnswerThread::Worker));
+    Service().Initialize();
+    Bridge().Initialize();
+    ASSERT_TRUE(FramesUntil([] { return ServiceState() == kOk; }));
+    EXPECT_EQ(Client().CollectionEnabled(), true);
+}
+
+// A bridge that reports from its client's thread: the service hands the answer to the main thread.
+TEST_F(FirebaseFixture, BridgeReportFromAnotherThreadIsHandledOnTheMainThread) {
+    auto bridge = UseTestBridge();
+    Service().Initialize();
+    std::thread([bridge] { bridge->Report(kOk); }).join();
+    EXPECT_EQ(ServiceState(), kWaiting);
+    Step();
+    EXPECT_EQ(ServiceState(), kOk);
+}
 
 TEST_F(FirebaseFixture, InternalStartSetsUserIdInstallSourceAndConsentInOrder) {
     StartReady();
@@ -109,24 +122,25 @@ TEST_F(FirebaseFixture, InternalStartSetsUserIdInstallSourceAndConsentInOrder) {
                             "SetConsent(AdStorage=Granted, AnalyticsStorage=Granted, AdUserData=Granted, "
                             "AdPersonalization=Granted)"));
     EXPECT_TRUE(Said("Firebase user id set to: adid-42"));
-    EXPECT_EQ(deviceIdAsks, 1);
 }
 
-// The attribution client answers later, from any thread; an empty id sets no user id.
+// The attribution client answers later, from a worker; the id is set on the main thread.
 TEST_F(FirebaseFixture, UserIdWaitsForTheDeviceId) {
-    deviceId.reset();
+    Adjust::Instance().SetAnswer("GetAdid", AnswerPlan::AfterDelay(2, Platform::Sdk::AnswerClock::Simulated,
+                                                                   AnswerThread::Worker));
     StartReady();
     EXPECT_EQ(ServiceState(), kOk);
+    world->Advance(1);
     EXPECT_EQ(Client().UserId(), std::nullopt);
-    std::thread([answer = pendingDeviceId] { answer("late-adid"); }).join();
-    EXPECT_EQ(Client().UserId(), std::nullopt) << "set off the main thread";
-    Step();
-    EXPECT_EQ(Client().UserId(), "late-adid");
+    ASSERT_TRUE(FramesUntil([] { return Client().UserId().has_value(); }));
+    EXPECT_EQ(Client().UserId(), "adid-42");
 }
 
+// The attribution client that knows no id answers an empty one: no user id is set.
 TEST_F(FirebaseFixture, EmptyDeviceIdSetsNoUserId) {
-    deviceId = "";
+    Adjust::Instance().SetAnswer("GetAdid", AnswerPlan::Failure("NoAdid"));
     StartReady();
+    Step();
     EXPECT_EQ(ServiceState(), kOk);
     EXPECT_EQ(Client().UserId(), std::nullopt);
     EXPECT_TRUE(Said("The attribution client has no device id; Firebase user id not set"));
@@ -265,7 +279,8 @@ TEST_F(FirebaseFixture, ConsentUpdateAppliesAgain) {
 
 TEST_F(FirebaseFixture, RegistersWithTheModuleWhichStartsIt) {
     EXPECT_EQ(Quintrel::Service<IFirebaseAnalyticsService>().get(), static_cast<IFirebaseAnalyticsService*>(&Service()));
-    bridge->Report(kOk);
+    FirebaseApp::Instance().SetAnswer("CheckAndFixDependencies", AnswerPlan::Inline());
+    Bridge().Initialize();
     Module().Initialize();
     EXPECT_EQ(ServiceState(), kOk);
     EXPECT_EQ(State(), kOk);
