@@ -244,19 +244,29 @@ void FirebaseAnalyticsService::Log(std::string_view operation, const std::string
     if (debug) Logger().Debug(std::string(operation) + " (" + eventName + "\n" + description + ")");
 }
 
-void FirebaseAnalyticsService::Send(std::string_view operation, const std::string& warning, std::string eventName,
+std::string FirebaseAnalyticsService::Warning::Text() const {
+    return std::string(Method) + (EventName ? " (" + *EventName + ")" : std::string()) +
+           " produced an exception, sending WhenInitialized";
+}
+
+void FirebaseAnalyticsService::Send(std::string_view operation, Warning warning, const std::string& eventName,
                                     Parameters fixed, EventParameters extraParameters, bool plainWithoutExtra) {
-    std::weak_ptr<FirebaseAnalyticsService> weak = Self();
-    DeferredSend::Run(
-        _logger, std::string(operation), warning,
-        [weak](std::function<void()> callback, const std::string& methodName) {
-            if (auto self = weak.lock()) self->WhenInitialized(std::move(callback), methodName);
-        },
-        [weak, operation = std::string(operation), eventName = std::move(eventName), fixed = std::move(fixed),
-         extra = extraParameters.Copy(), plainWithoutExtra] {
-            if (auto self = weak.lock())
-                self->Log(operation, eventName, fixed, EventParameters::Of(extra), plainWithoutExtra);
-        });
+    try {
+        Log(operation, eventName, fixed, extraParameters, plainWithoutExtra);
+        return;
+    } catch (...) {
+        std::weak_ptr<FirebaseAnalyticsService> weak = Self();
+        DeferredSend::Defer(
+            _logger, std::string(operation), warning.Text(), std::current_exception(),
+            [weak](std::function<void()> callback, const std::string& methodName) {
+                if (auto self = weak.lock()) self->WhenInitialized(std::move(callback), methodName);
+            },
+            [weak, operation = std::string(operation), eventName, fixed = std::move(fixed),
+             extra = extraParameters.Copy(), plainWithoutExtra] {
+                if (auto self = weak.lock())
+                    self->Log(operation, eventName, fixed, EventParameters::Of(extra), plainWithoutExtra);
+            });
+    }
 }
 
 void FirebaseAnalyticsService::SendCustom(const std::string& eventName, EventParameters parameters) {
@@ -264,12 +274,12 @@ void FirebaseAnalyticsService::SendCustom(const std::string& eventName, EventPar
         Logger().Error("EventName is invalid: Empty");
         return;
     }
-    Send("SendCustom", "SendCustom (" + eventName + ") produced an exception, sending WhenInitialized",
+    Send("SendCustom", {"SendCustom", &eventName},
          QuintrelUtility::GetToken<IFirebaseAnalyticsService>(eventName), {}, parameters);
 }
 
 void FirebaseAnalyticsService::SendAppOpen(EventParameters extraParameters) {
-    Send("SendAppOpen", "SendAppOpen produced an exception, sending WhenInitialized", Client::EventAppOpen, {},
+    Send("SendAppOpen", {"SendAppOpen"}, Client::EventAppOpen, {},
          extraParameters, true);
 }
 
@@ -277,7 +287,7 @@ void FirebaseAnalyticsService::SendAdImpression(double revenue, const std::strin
                                                 const std::string& adUnitId, const std::string& adFormat,
                                                 const std::string& sdkSource, const std::string& currency,
                                                 EventParameters extraParameters) {
-    Send("SendAdImpression", "SendAdImpressionInternal produced an exception, sending WhenInitialized",
+    Send("SendAdImpression", {"SendAdImpressionInternal"},
          Client::EventAdImpression,
          {{Client::ParameterAdPlatform, sdkSource},
           {Client::ParameterAdSource, networkName},
@@ -291,7 +301,7 @@ void FirebaseAnalyticsService::SendAdImpression(double revenue, const std::strin
 // The integer and double forms send alike.
 template <class Amount>
 void FirebaseAnalyticsService::SendEarn(const std::string& currency, Amount amount, EventParameters extraParameters) {
-    Send("SendEarnVirtualCurrency", "SendEarnVirtualCurrencyInternal produced an exception, sending WhenInitialized",
+    Send("SendEarnVirtualCurrency", {"SendEarnVirtualCurrencyInternal"},
          Client::EventEarnVirtualCurrency,
          {{Client::ParameterVirtualCurrencyName, currency}, {Client::ParameterValue, amount}}, extraParameters);
 }
@@ -307,31 +317,31 @@ void FirebaseAnalyticsService::SendEarnVirtualCurrency(const std::string& curren
 }
 
 void FirebaseAnalyticsService::SendLevelStart(const std::string& levelName, EventParameters extraParameters) {
-    Send("SendLevelStart", "SendLevelStartInternal produced an exception, sending WhenInitialized",
+    Send("SendLevelStart", {"SendLevelStartInternal"},
          Client::EventLevelStart, {{Client::ParameterLevelName, levelName}}, extraParameters);
 }
 
 void FirebaseAnalyticsService::SendLevelEnd(const std::string& levelName, bool success,
                                             EventParameters extraParameters) {
-    Send("SendLevelEnd", "SendLevelEndInternal produced an exception, sending WhenInitialized", Client::EventLevelEnd,
+    Send("SendLevelEnd", {"SendLevelEndInternal"}, Client::EventLevelEnd,
          {{Client::ParameterLevelName, levelName}, {Client::ParameterSuccess, success ? "True" : "False"}},
          extraParameters);
 }
 
 void FirebaseAnalyticsService::SendLevelUp(int64_t level, EventParameters extraParameters) {
-    Send("SendLevelUp", "SendLevelUpInternal produced an exception, sending WhenInitialized", Client::EventLevelUp,
+    Send("SendLevelUp", {"SendLevelUpInternal"}, Client::EventLevelUp,
          {{Client::ParameterLevel, level}}, extraParameters);
 }
 
 void FirebaseAnalyticsService::SendLevelUp(int64_t level, const std::string& character,
                                            EventParameters extraParameters) {
-    Send("SendLevelUp", "SendLevelUpInternal produced an exception, sending WhenInitialized", Client::EventLevelUp,
+    Send("SendLevelUp", {"SendLevelUpInternal"}, Client::EventLevelUp,
          {{Client::ParameterLevel, level}, {Client::ParameterCharacter, character}}, extraParameters);
 }
 
 void FirebaseAnalyticsService::SendScreenView(const std::string& screenClass, const std::string& screenName,
                                               EventParameters extraParameters) {
-    Send("SendScreenView", "SendScreenViewInternal produced an exception, sending WhenInitialized",
+    Send("SendScreenView", {"SendScreenViewInternal"},
          Client::EventScreenView, {{Client::ParameterScreenName, screenName}, {Client::ParameterScreenClass, screenClass}},
          extraParameters);
 }
@@ -339,7 +349,7 @@ void FirebaseAnalyticsService::SendScreenView(const std::string& screenClass, co
 template <class Amount>
 void FirebaseAnalyticsService::SendSpend(const std::string& currency, const std::string& itemName, Amount amount,
                                          EventParameters extraParameters) {
-    Send("SendSpendVirtualCurrency", "SendSpendVirtualCurrencyInternal produced an exception, sending WhenInitialized",
+    Send("SendSpendVirtualCurrency", {"SendSpendVirtualCurrencyInternal"},
          Client::EventSpendVirtualCurrency,
          {{Client::ParameterItemName, itemName},
           {Client::ParameterVirtualCurrencyName, currency},
@@ -358,12 +368,12 @@ void FirebaseAnalyticsService::SendSpendVirtualCurrency(const std::string& curre
 }
 
 void FirebaseAnalyticsService::SendTutorialBegin(EventParameters extraParameters) {
-    Send("SendTutorialBegin", "SendTutorialBeginInternal produced an exception, sending WhenInitialized",
+    Send("SendTutorialBegin", {"SendTutorialBeginInternal"},
          Client::EventTutorialBegin, {}, extraParameters, true);
 }
 
 void FirebaseAnalyticsService::SendTutorialEnd(EventParameters extraParameters) {
-    Send("SendTutorialEnd", "SendTutorialEndInternal produced an exception, sending WhenInitialized",
+    Send("SendTutorialEnd", {"SendTutorialEndInternal"},
          Client::EventTutorialComplete, {}, extraParameters, true);
 }
 

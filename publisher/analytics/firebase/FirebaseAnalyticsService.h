@@ -100,8 +100,16 @@ private:
     // fixed parameters and without extras is logged without parameters.
     void Log(std::string_view operation, const std::string& eventName, const Parameters& fixed,
              EventParameters extraParameters, bool plainWithoutExtra);
-    // The send pattern: at once; when that throws, once more after the successful start.
-    void Send(std::string_view operation, const std::string& warning, std::string eventName, Parameters fixed,
+    // The warning of an attempt that threw: the method, with the event's name when given, then
+    // " produced an exception, sending WhenInitialized"; built only then.
+    struct Warning {
+        std::string_view Method;
+        const std::string* EventName = nullptr;
+        std::string Text() const;
+    };
+    // The send pattern: at once; when that throws, once more after the successful start. Nothing is
+    // copied for the later attempt unless the first one threw.
+    void Send(std::string_view operation, Warning warning, const std::string& eventName, Parameters fixed,
               EventParameters extraParameters, bool plainWithoutExtra = false);
     template <class Amount>
     void SendEarn(const std::string& currency, Amount amount, EventParameters extraParameters);
