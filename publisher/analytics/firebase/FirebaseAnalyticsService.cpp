@@ -274,8 +274,13 @@ void FirebaseAnalyticsService::SendCustom(const std::string& eventName, EventPar
         Logger().Error("EventName is invalid: Empty");
         return;
     }
-    Send("SendCustom", {"SendCustom", &eventName},
-         QuintrelUtility::GetToken<IFirebaseAnalyticsService>(eventName), {}, parameters);
+    const std::string token = QuintrelUtility::GetToken<IFirebaseAnalyticsService>(eventName);
+    // A configured entry without a token would reach the back end as an event without a name.
+    if (token.empty()) {
+        Logger().Error("The token of event " + eventName + " is empty; nothing is sent");
+        return;
+    }
+    Send("SendCustom", {"SendCustom", &eventName}, token, {}, parameters);
 }
 
 void FirebaseAnalyticsService::SendAppOpen(EventParameters extraParameters) {

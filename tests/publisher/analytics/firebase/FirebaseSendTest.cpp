@@ -122,11 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FirebaseFixture, CustomEventsGoUnderTheirConfiguredToken) {
     Quintrel::Config()->events["onDeeplink"] = AnalyticsEvent("deep_link_opened", "a1b2c3", "");
+    Quintrel::Config()->events["adjust_only"] = AnalyticsEvent("", "d4e5f6", "");
     StartReady();
     Service().SendCustom("onDeeplink");
     Service().SendCustom("not_configured", AnalyticsParameters{{"n", 1}});
+    Service().SendCustom("adjust_only");
     EXPECT_THAT(EventLines(), ElementsAre("LogEvent deep_link_opened()", "LogEvent not_configured(n=1)"));
     EXPECT_TRUE(Logged("Event not_configured not found in Quintrel.Config.events. Returning not_configured."));
+    EXPECT_TRUE(Said("The token of event adjust_only is empty; nothing is sent"));
 }
 
 TEST_F(FirebaseFixture, EmptyCustomNameSendsNothing) {
