@@ -49,7 +49,7 @@ struct Parameter {
     Parameter(std::string name, int64_t value) : Name(std::move(name)), Value(value) {}
     Parameter(std::string name, double value) : Name(std::move(name)), Value(value) {}
     Parameter(std::string name, std::string value) : Name(std::move(name)), Value(std::move(value)) {}
-    Parameter(std::string name, const char* value) : Name(std::move(name)), Value(std::string(value)) {}
+    Parameter(std::string name, const char* value) : Name(std::move(name)), Value(std::string(value ? value : "")) {}
     // The value as the trace writes it: integers in decimal, doubles with a decimal point or an
     // exponent (shortest text that reads back the same), strings quoted as JSON strings.
     std::string ValueText() const;

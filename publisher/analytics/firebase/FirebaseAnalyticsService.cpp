@@ -149,6 +149,8 @@ void FirebaseAnalyticsService::RecordInstallSource() {
         SetUserProperty("PackageSource", source);
     } catch (const std::exception& e) {
         Logger().Error(std::string("Error while reading the install source: ") + e.what(), std::current_exception());
+    } catch (...) {
+        Logger().Error("Error while reading the install source", std::current_exception());
     }
 }
 
