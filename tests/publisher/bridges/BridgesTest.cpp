@@ -59,13 +59,21 @@ const BridgeCase kBridges[] = {
 INSTANTIATE_TEST_SUITE_P(Bridges, EveryBridge, testing::ValuesIn(kBridges),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(BridgeFixture, HooksStartEachBridgeAfterTheFirstScene) {
+TEST_F(BridgeFixture, HooksStartEachBridgeAfterTheFirstSceneOnce) {
+    RegisterBridges();
     RegisterBridges();
     std::vector<std::string> names;
     for (const auto& hook : Engine::LoadHooks::Registered())
-        if (hook.Phase == Engine::LoadPhase::AfterSceneLoad) names.push_back(hook.Name);
-    EXPECT_THAT(names, testing::IsSupersetOf({"OVAdmostBridge.Inject", "OVFacebookBridge.Inject",
-                                              "OVFirebaseBridge.Init", "OVEngineServicesBridge.Init"}));
+        if (hook.Phase == Engine::LoadPhase::AfterSceneLoad && hook.Name.rfind("OV", 0) == 0)
+            names.push_back(hook.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"OVAdmostBridge.Inject", "OVFacebookBridge.Inject",
+                                               "OVFirebaseBridge.Init", "OVEngineServicesBridge.Init"}));
+    // Each hook starts its bridge.
+    world->Boot();
+    EXPECT_NE(OVFirebaseBridge::Instance().State().Value(), InitializationResult::NotInitialized);
+    EXPECT_NE(OVEngineServicesBridge::Instance().State().Value(), InitializationResult::NotInitialized);
+    EXPECT_NE(OVAdmostBridge::Instance().State().Value(), InitializationResult::NotInitialized);
+    EXPECT_NE(OVFacebookBridge::Instance().State().Value(), InitializationResult::NotInitialized);
 }
 
 TEST(DllClass, JoinsEveryArgumentWithATrailingSeparator) {
