@@ -31,9 +31,16 @@
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/admost/Admost.h"
+#include "platform/sdk/adjust/Adjust.h"
+#include "platform/sdk/facebook/Facebook.h"
+#include "platform/sdk/firebase-app/FirebaseApp.h"
+#include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
+#include "publisher/bridges/BridgesRegistration.h"
+#include "publisher/bridges/OVAdmostBridge.h"
+#include "publisher/bridges/OVFirebaseBridge.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
@@ -97,6 +104,10 @@ void RegisterStandIns() {
     Platform::Sdk::RegisterUsercentricsStandIn();
     Platform::Sdk::RegisterFirebaseRemoteConfigStandIn();
     Platform::Sdk::RegisterAdmostStandIn();
+    Platform::Sdk::RegisterAdjustStandIn();
+    Platform::Sdk::RegisterFacebookStandIn();
+    Platform::Sdk::RegisterFirebaseAppStandIn();
+    Platform::Sdk::RegisterGamingServicesStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
@@ -171,6 +182,13 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
     OrvendellGames::SolvaneModule::Services::Firebase::RegisterFirebaseRemoteConfigService();
     OrvendellGames::SolvaneModule::Services::Admost::RegisterAdmostRemoteConfigService();
+    OrvendellGames::Bridges::RegisterBridges();                     // AfterSceneLoad
+    // Each provider waits for its bridge; both are process singletons, so the shared handle the
+    // provider keeps is the bridge's own and never dangles.
+    OrvendellGames::SolvaneModule::Services::Firebase::FirebaseRemoteConfigService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVFirebaseBridge::Instance().shared_from_this());
+    OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
