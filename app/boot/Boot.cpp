@@ -42,6 +42,8 @@
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
+#include "publisher/analytics/Quintrel.h"
+#include "publisher/analytics/QuintrelRegistration.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
@@ -170,6 +172,18 @@ void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& res
                                                                                  base + lookup.engineBasePath);
 }
 
+// The data-usage consent as the analytics module's gate: ready now, and one resume once it has
+// reported, whatever the result.
+void GateAnalyticsOnConsent() {
+    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
+    OrvendellGames::QuintrelModule::Quintrel::SetConsentGate(
+        {[] { return DataUsageConsentManager::Instance().Ready(); },
+         [](std::function<void()> resume) {
+             DataUsageConsentManager::Instance().WhenReady(
+                 [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
+         }});
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
@@ -190,6 +204,8 @@ void RegisterHooks() {
         OrvendellGames::Bridges::OVFirebaseBridge::Instance().shared_from_this());
     OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
+    OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
+    GateAnalyticsOnConsent();
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
