@@ -36,7 +36,6 @@
 #include "platform/sdk/firebase-app/FirebaseApp.h"
 #include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
-#include "platform/sdk/kit/StandIn.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/bridges/BridgesRegistration.h"
@@ -284,9 +283,7 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    // A stand-in answering on a worker is waited for too, so its answer is not a frame behind.
-    while ((http.InFlight() > 0 || Platform::Sdk::StandIn::WorkerAnswersRunning() > 0) &&
-           std::chrono::steady_clock::now() < until)
+    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

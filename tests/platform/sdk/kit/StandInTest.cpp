@@ -131,34 +131,6 @@ TEST_F(StandInTest, WorkerDeliveryRunsOffTheMainThreadUntilTheModulePostsBack) {
     }
 }
 
-TEST_F(StandInTest, WorkerAnswersCountWhileOnTheirThread) {
-    // A wall-clock wait on a worker counts until it ends; a reset ends it without an answer.
-    client.SetAnswer("Load", AnswerPlan::AfterDelay(30, AnswerClock::Real, AnswerThread::Worker));
-    Outcome out;
-    Load(out);
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 1u);
-    client.Reset();
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 0u);
-    EXPECT_EQ(out.successes + out.failures, 0);
-
-    // A delivery on a worker counts until its callback has returned.
-    client.SetAnswer("Load", AnswerPlan::Immediate(AnswerThread::Worker));
-    std::atomic<bool> release{false};
-    std::atomic<bool> entered{false};
-    client.Load(
-        "banner",
-        [&] {
-            entered = true;
-            while (!release) std::this_thread::yield();
-        },
-        [](std::string) { FAIL(); });
-    while (!entered) std::this_thread::yield();
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 1u);
-    release = true;
-    client.Reset();
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 0u);
-}
-
 TEST_F(StandInTest, ASimulatedDelayAskedFromAnotherThreadRunsOnTheFrameClock) {
     // The world's timers belong to the main thread; calls from a worker reach them through it.
     client.SetAnswer("Load", AnswerPlan::AfterDelay(0.05));
