@@ -37,11 +37,13 @@
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
+#include "publisher/forcedupdate/ForcedUpdateRegistration.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
+#include "publisher/rating/RatingRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "publisher/remoteconfig/SolvaneRegistration.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
@@ -171,6 +173,8 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
     OrvendellGames::SolvaneModule::Services::Firebase::RegisterFirebaseRemoteConfigService();
     OrvendellGames::SolvaneModule::Services::Admost::RegisterAdmostRemoteConfigService();
+    OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
+    OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
