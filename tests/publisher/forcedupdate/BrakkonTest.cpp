@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/DebugPanel.h"
 #include "engine/input/InputSimulator.h"
 #include "publisher/forcedupdate/Brakkon.h"
 #include "publisher/forcedupdate/UpdateRequiredPopup.h"
@@ -218,6 +219,19 @@ TEST_F(ForcedUpdateTest, DisabledConfigurationFailsWithoutACheck) {
     EXPECT_EQ(State(), InitializationResult::FailedToInitialize);
     EXPECT_EQ(Brakkon::Instance().FailureReason(), FailureReason::Disabled);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(ForcedUpdateTest, DebugPanelShowsTheRemoteValuesAndOpensTheStores) {
+    auto& panel = Engine::DebugPanel::Instance();
+    panel.Initialize();
+    Launch("1.5.0", "1.5.0", false);
+    world->Advance(5.1);
+    EXPECT_NE(panel.Find("forceUpdate"), nullptr);
+    EXPECT_NE(panel.Find("minimumVersion"), nullptr);
+    ASSERT_TRUE(panel.Press("Open PlayStore"));
+    ASSERT_TRUE(panel.Press("Open AppStore"));
+    EXPECT_EQ(Engine::Application::OpenedUrls(),
+              (std::vector<std::string>{kPlayStore, Brakkon::Config()->appStoreLink}));
 }
 
 TEST_F(ForcedUpdateTest, TemplateChecksNameWhatIsMissing) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/DebugPanel.h"
 #include "engine/data/Prefab.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/ui/Canvas.h"
@@ -225,6 +226,20 @@ TEST_F(RatingTest, TemplateChecksNameWhatIsMissing) {
     prompt->Toggle(stray);
     EXPECT_TRUE(Logged("Toggled StarRatingButton is not listed under starButtons."));
     EXPECT_FALSE(prompt->allowReview);
+}
+
+TEST_F(RatingTest, DebugPanelShowsTheFlagAndRequestsAJudgement) {
+    auto& panel = Engine::DebugPanel::Instance();
+    panel.Initialize();
+    Ardelle::Inject();
+    EXPECT_EQ(Ardelle::Instance().State().Value(), OrvendellGames::Tinkwell::InitializationResult::Initialized);
+    world->Advance(5.1);
+    EXPECT_NE(panel.Find("DontAskAgain"), nullptr);
+    ASSERT_TRUE(panel.Press("ExpandOptions"));
+    EXPECT_NE(panel.Find("UseBiasedRequest"), nullptr);
+    EXPECT_NE(panel.Find("MinimumStarsRequired"), nullptr);
+    ASSERT_TRUE(panel.Press("RequestJudgement"));
+    EXPECT_NE(Prompt(), nullptr);
 }
 
 class WithoutConfig : public RatingTest {
