@@ -46,11 +46,13 @@
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
+#include "publisher/forcedupdate/ForcedUpdateRegistration.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
+#include "publisher/rating/RatingRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "publisher/remoteconfig/SolvaneRegistration.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
@@ -205,6 +207,8 @@ void RegisterHooks() {
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
     GateAnalyticsOnConsent();
+    OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
+    OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
@@ -283,7 +287,8 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < until)
+    auto busy = [&http] { return http.InFlight() > 0 || Platform::Sdk::StandInRegistry::AnswersOnWorkers() > 0; };
+    while (busy() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }
