@@ -249,7 +249,9 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < until)
+    // Answers on their way from a web request or a stand-in's worker thread.
+    while ((http.InFlight() > 0 || Platform::Sdk::StandInRegistry::WorkersRunning() > 0) &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

@@ -16,8 +16,9 @@ StandIn::StandIn(std::string clientName)
     : _clientName(std::move(clientName)), _workers([client = _clientName](const std::string& what) {
           Engine::Log::Error(client + " stand-in: a worker callback threw: " + what);
       }) {
-    _registryToken = StandInRegistry::Add(
-        {_clientName, [this] { Reset(); }, [this](const std::string& folder) { return LoadSimulation(folder); }});
+    _registryToken = StandInRegistry::Add({_clientName, [this] { Reset(); },
+                                           [this](const std::string& folder) { return LoadSimulation(folder); },
+                                           [this] { return _workers.Running(); }});
 }
 
 StandIn::~StandIn() {

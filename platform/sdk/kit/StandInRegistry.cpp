@@ -60,6 +60,13 @@ std::vector<std::string> StandInRegistry::LoadSimulations(const std::string& fol
     return bad;
 }
 
+size_t StandInRegistry::WorkersRunning() {
+    size_t running = 0;
+    for (auto& [token, entry] : Snapshot())
+        if (entry.WorkersRunning && StillRegistered(token)) running += entry.WorkersRunning();
+    return running;
+}
+
 std::vector<std::string> StandInRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [token, entry] : Snapshot()) out.push_back(entry.Name);

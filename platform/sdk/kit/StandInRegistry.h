@@ -5,6 +5,7 @@
 // folder's registration function.
 //
 // Main thread only, like the stand-ins' control side.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ public:
         std::function<void()> Reset;
         // Loads "<folder>/<Name>.json" when it exists; false when the file is bad. May be empty.
         std::function<bool(const std::string& folder)> LoadSimulation;
+        // Worker threads started for answers and not yet finished. May be empty.
+        std::function<size_t()> WorkersRunning = {};
     };
     using Token = uint64_t;
 
@@ -31,6 +34,8 @@ public:
     static void ResetAll();
     // Loads every stand-in's simulation file from the folder; the names of the bad ones.
     static std::vector<std::string> LoadSimulations(const std::string& folder);
+    // Every stand-in's workers still running: answers on their way that no frame has seen yet.
+    static size_t WorkersRunning();
     // The names of the stand-ins, in the order they joined.
     static std::vector<std::string> Names();
 };

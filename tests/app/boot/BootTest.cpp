@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/data/DebugPanel.h"
 #include "platform/net/WebRequest.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
+#include "platform/sdk/kit/StandIn.h"
 #include "tests/app/boot/BootFixture.h"
 
 namespace {
@@ -77,6 +82,27 @@ TEST_F(BootTest, AFastFrameWaitsForAWebRequestInFlightSoItIsNotTimedOutBySimulat
     for (int frame = 0; frame < 20 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->Text(), "here");
+}
+
+// A client whose answers a test plans; answered on a worker, it is what the fast frames wait for.
+class WorkerClient : public Platform::Sdk::StandIn {
+public:
+    WorkerClient() : StandIn("WorkerClient") {}
+    void Ask(std::function<void()> done) { Answer("Ask", std::move(done)); }
+};
+
+TEST_F(BootTest, AFastFrameWaitsForAStandInAnswerOnAWorkerSoItIsNotOutrunBySimulatedTime) {
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    WorkerClient client;
+    client.SetAnswer("Ask", Platform::Sdk::AnswerPlan::Immediate(Platform::Sdk::AnswerThread::Worker));
+    bool arrived = false;
+    client.Ask([&arrived] {
+        // A worker a little slower than a frame that does not wait for it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Engine::MainThreadQueue::Post([&arrived] { arrived = true; });
+    });
+    Boot::StepFast(*world, 1.0 / 60);
+    EXPECT_TRUE(arrived);
 }
 
 TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -129,6 +130,26 @@ TEST_F(StandInTest, WorkerDeliveryRunsOffTheMainThreadUntilTheModulePostsBack) {
         ASSERT_TRUE(StepUntilArrived([&] { return backOnMain; }));
         EXPECT_TRUE(onWorker);
     }
+}
+
+// The desktop build's fast frames wait while an answer is still on a worker, so it is not
+// outrun by simulated time; the registry tells them how many are.
+TEST_F(StandInTest, TheRegistryCountsWorkersUntilTheirAnswerHasRun) {
+    client.SetAnswer("Load", AnswerPlan::Immediate(AnswerThread::Worker));
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::atomic<bool> answered{false};
+    client.Load(
+        "banner",
+        [gate, &answered] {
+            gate.wait();
+            answered = true;
+        },
+        [](std::string) { FAIL(); });
+    EXPECT_EQ(StandInRegistry::WorkersRunning(), 1u);
+    release.set_value();
+    ASSERT_TRUE(StepUntilArrived([] { return StandInRegistry::WorkersRunning() == 0; }));
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(StandInTest, ASimulatedDelayAskedFromAnotherThreadRunsOnTheFrameClock) {
