@@ -40,6 +40,7 @@
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/inventory/DrumletRegistration.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
@@ -171,6 +172,7 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
     OrvendellGames::SolvaneModule::Services::Firebase::RegisterFirebaseRemoteConfigService();
     OrvendellGames::SolvaneModule::Services::Admost::RegisterAdmostRemoteConfigService();
+    OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
