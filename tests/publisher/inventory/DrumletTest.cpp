@@ -210,6 +210,38 @@ TEST_F(InventoryFixture, ForeignValueUnderTheKeyIsLoggedAndReplaced) {
     EXPECT_EQ(Saved(), (InventoryPayload{true, {{"gem", 3}}}));
 }
 
+// A data store of the caller's: the inventory lives in the store it hands over.
+class FileDataStore : public OrvendellGames::DrumletModule::IDrumletDataStore {
+public:
+    Hollin::Ptr GetHollin(OrvendellGames::HollinModule::HollinErrorHandler onError) override {
+        ++asked;
+        return store = Hollin::PersistentPath("inventory-test", std::move(onError), true);
+    }
+    int asked = 0;
+    Hollin::Ptr store;
+};
+
+TEST_F(InventoryFixture, AGivenDataStoreHoldsTheInventory) {
+    Configure();
+    auto dataStore = std::make_shared<FileDataStore>();
+    Drumlet::Initialize(dataStore);
+    Solvane::Instance().Initialize();
+    ASSERT_TRUE(Drumlet::Instance().Ready());
+    EXPECT_EQ(dataStore->asked, 1);
+    ASSERT_TRUE(Drumlet::AddItem("gem", 2));
+    EXPECT_EQ(Saved(), std::nullopt) << "nothing in the settings store";
+    auto reopened = Hollin::PersistentPath("inventory-test");
+    EXPECT_EQ(reopened->Get<InventoryPayload>(Drumlet::InventoryKey), (InventoryPayload{true, {{"gem", 2}}}));
+}
+
+TEST_F(InventoryFixture, NoDataStoreIsAnErrorAndTheDefaultOneServes) {
+    WriteSaved({true, {{"gem", 3}}});
+    Configure();
+    Drumlet::Initialize(std::shared_ptr<OrvendellGames::DrumletModule::IDrumletDataStore>());
+    EXPECT_TRUE(Logged("No data store given; the default one is used."));
+    EXPECT_EQ(Drumlet::GetOwnedQuantity("gem"), 3);
+}
+
 TEST_F(InventoryFixture, HandlersSeeTheNewQuantityAndRunBeforeTheSave) {
     WriteSaved({true, {{"gem", 1}}});
     Start();
