@@ -50,6 +50,7 @@
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/inventory/DrumletRegistration.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 #include "publisher/rating/RatingRegistration.h"
@@ -209,6 +210,7 @@ void RegisterHooks() {
     GateAnalyticsOnConsent();
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
+    OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
