@@ -10,13 +10,16 @@ namespace {
 
 using namespace FlarimondTesting;
 
-// A card as a screen holds it: content, an image view, a video view, a title and a button.
+// A card as a screen holds it: content, an image view, a video view, a title and a button. The
+// content is an object of its own: the engine refuses to switch a child while its parent is being
+// switched, so a card shows or hides content outside its own object.
 class CrossPromoCardTest : public FlarimondFixture {
 protected:
     CrossPromoCard* MakeCard(bool playVideo = false, bool manual = false) {
         Engine::GameObject* root = Engine::GameObject::Create("Card");
         root->SetActive(false);
-        Engine::GameObject* content = Engine::GameObject::Create("Content", root);
+        Engine::GameObject* content = Engine::GameObject::Create("Content");
+        content->SetActive(false);
         auto* imageView = Engine::GameObject::Create("Image", content)->AddComponent<CrossPromoImageView>();
         imageView->image = imageView->gameObject()->AddComponent<Engine::RawImage>();
         Engine::GameObject* videoObject = Engine::GameObject::Create("Video", content);
@@ -33,6 +36,7 @@ protected:
         card->playVideo = playVideo;
         card->loadManually = manual;
         card->promoMap = "one";
+        content->SetActive(true);
         root->SetActive(true);
         return card;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ TEST_F(FlarimondStart, FirstStartDownloadsEachAddressOnceAndWritesTheIndex) {
     for (const auto& request : server->Requests()) EXPECT_EQ(request.Header("referer"), "http://com.pelliquinstudio.puzzle");
 
     const ModuleData saved = SavedIndex();
-    EXPECT_EQ(saved.images.Keys(), (Strings{server->Url("/a.png"), server->Url("/b.png"), server->Url("/c.png")}));
+    Strings keys = saved.images.Keys();  // in the order the downloads ended
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (Strings{server->Url("/a.png"), server->Url("/b.png"), server->Url("/c.png")}));
     EXPECT_EQ(WrittenFiles().size(), 3u);
     for (const auto& [url, path] : saved.images) {
         EXPECT_EQ(std::filesystem::path(path).parent_path(), folder);
