@@ -33,10 +33,12 @@
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "platform/sdk/remote-values/RemoteValues.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
+#include "publisher/crosspromo/CrossPromoRegistration.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
@@ -158,6 +160,26 @@ void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& res
                                                                                  base + lookup.engineBasePath);
 }
 
+// Remote values may name loopback addresses as "{loopback}/path"; once the server runs, both
+// remote-configuration stand-ins serve them with its address in place.
+void PointRemoteValuesAtLoopback(const fs::path& simulation) {
+    if (!Servers().Http) return;
+    Platform::Sdk::RemoteValueMap values;
+    std::string error;
+    if (!Platform::Sdk::RemoteValues::LoadFolder(simulation.string(), values, error)) return;  // reported above
+    static constexpr std::string_view kToken = "{loopback}";
+    const std::string base = Servers().Http->BaseUrl();
+    bool changed = false;
+    for (auto& [key, value] : values)
+        for (size_t at = value.find(kToken); at != std::string::npos; at = value.find(kToken, at + base.size())) {
+            value.replace(at, kToken.size(), base);
+            changed = true;
+        }
+    if (!changed) return;
+    Platform::Sdk::FirebaseRemoteConfig::Instance().SetServerValues(values);
+    Platform::Sdk::Admost::Instance().SetRemoteValues(values);
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
@@ -166,6 +188,7 @@ void RegisterHooks() {
     // Each module: its component and asset types and its hooks.
     OrvendellGames::Localization::RegisterLocalization();           // BeforeSceneLoad
     OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();    // BeforeSceneLoad
+    OrvendellGames::FlarimondModule::RegisterFlarimond();           // BeforeSceneLoad
     OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
     OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent();
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
@@ -228,6 +251,7 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     LoadSimulationFiles(world, simulation, result);
     StartHttpServer(simulation, result);  // before any hook sends a request
     PointConsentLookupsAtLoopback(simulation, result);
+    PointRemoteValuesAtLoopback(simulation);
     RegisterHooks();
     // After the hooks' registration, which makes the privacy popup's type known to its templates.
     if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
