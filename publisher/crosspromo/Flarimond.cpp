@@ -134,10 +134,11 @@ Engine::Routine Flarimond::DownloadImages(std::weak_ptr<Flarimond> weak, std::ve
     } else {
         co_return;
     }
-    co_await Engine::WaitUntil([weak] {
+    auto allDone = [weak] {
         auto self = weak.lock();
         return !self || self->_pending.empty();
-    });
+    };
+    co_await Engine::WaitUntil(allDone);
     if (auto self = weak.lock()) self->Finish();
 }
 
