@@ -66,4 +66,11 @@ std::vector<std::string> StandInRegistry::Names() {
     return out;
 }
 
+size_t StandInRegistry::WorkersRunning() {
+    size_t running = 0;
+    for (auto& [token, entry] : Snapshot())
+        if (entry.WorkersRunning && StillRegistered(token)) running += entry.WorkersRunning();
+    return running;
+}
+
 }  // namespace Platform::Sdk

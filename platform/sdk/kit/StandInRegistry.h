@@ -5,6 +5,7 @@
 // folder's registration function.
 //
 // Main thread only, like the stand-ins' control side.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ public:
         std::function<void()> Reset;
         // Loads "<folder>/<Name>.json" when it exists; false when the file is bad. May be empty.
         std::function<bool(const std::string& folder)> LoadSimulation;
+        // How many of its workers are still answering. May be empty.
+        std::function<size_t()> WorkersRunning;
     };
     using Token = uint64_t;
 
@@ -33,6 +36,8 @@ public:
     static std::vector<std::string> LoadSimulations(const std::string& folder);
     // The names of the stand-ins, in the order they joined.
     static std::vector<std::string> Names();
+    // Workers of every stand-in still answering, so a fast run can let their answers arrive.
+    static size_t WorkersRunning();
 };
 
 }  // namespace Platform::Sdk

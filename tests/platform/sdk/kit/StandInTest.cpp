@@ -161,6 +161,17 @@ TEST_F(StandInTest, RealClockDelayCanAnswerOnTheMainThread) {
     EXPECT_TRUE(out.onMain);
 }
 
+// A fast run waits for answers still on a worker; the registry counts them until they are done.
+TEST_F(StandInTest, TheRegistryCountsWorkersStillAnswering) {
+    EXPECT_EQ(StandInRegistry::WorkersRunning(), 0u);
+    client.SetAnswer("Load", AnswerPlan::AfterDelay(0.02, AnswerClock::Real, AnswerThread::Worker));
+    Outcome out;
+    Load(out);
+    EXPECT_EQ(StandInRegistry::WorkersRunning(), 1u);
+    ASSERT_TRUE(StepUntilArrived([&] { return out.successes == 1 && StandInRegistry::WorkersRunning() == 0; }));
+    EXPECT_FALSE(out.onMain);
+}
+
 TEST_F(StandInTest, ResetAndDestructionDropPendingAnswers) {
     Outcome out;
     for (auto plan : {AnswerPlan::Immediate(), AnswerPlan::AfterDelay(0.2),
