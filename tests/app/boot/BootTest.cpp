@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/data/DebugPanel.h"
 #include "platform/net/WebRequest.h"
+#include "platform/sdk/admost/Admost.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
@@ -77,6 +79,28 @@ TEST_F(BootTest, AFastFrameWaitsForAWebRequestInFlightSoItIsNotTimedOutBySimulat
     for (int frame = 0; frame < 20 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->Text(), "here");
+}
+
+TEST_F(BootTest, RemoteValuesNamingTheLoopbackServerAreServedWithItsAddress) {
+    std::filesystem::create_directories(simulation / "http");
+    Write("remote-config.json",
+          R"({"values": {"promo": {"urls": ["{loopback}/a.png", "{loopback}/b.png"]}, "plain": "{other}"}})");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    const std::string base = Boot::LocalBaseUrl();
+    auto& admost = Platform::Sdk::Admost::Instance();
+    EXPECT_EQ(admost.GetRemoteConfigString("promo", ""), R"({"urls":[")" + base + R"(/a.png",")" + base + R"(/b.png"]})");
+    EXPECT_EQ(admost.GetRemoteConfigString("plain", ""), "{other}");
+}
+
+TEST_F(BootTest, AFastFrameWaitsForAStandInAnsweringFromAWorker) {
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    auto& admost = Platform::Sdk::Admost::Instance();
+    admost.SetAnswer("Initialize", Platform::Sdk::AnswerPlan::AfterDelay(0.02, Platform::Sdk::AnswerClock::Real,
+                                                                         Platform::Sdk::AnswerThread::Worker));
+    std::atomic<bool> answered{false};
+    admost.Initialize("app", [&answered](bool) { answered = true; });
+    for (int frame = 0; frame < 20 && !answered; ++frame) Boot::StepFast(*world, 1.0 / 60);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {
