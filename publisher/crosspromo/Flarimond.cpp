@@ -244,12 +244,19 @@ std::shared_ptr<FileDownload> Flarimond::StartDownload(const std::string& url, c
 void Flarimond::CompleteDownload(FileDownload& download, const std::vector<uint8_t>* body, const std::string& failure) {
     if (!body || body->empty()) {
         Logger().Error("Failed to download " + download.Url + ": " + (failure.empty() ? "the body is empty" : failure));
-        download._request.reset();
         download.Complete();
         return;
     }
     const std::filesystem::path folder = Engine::Application::persistentDataPath;
-    const std::string path = folder.string() + "/" + Engine::Guid::NewGuid().ToString() + download._extension;
+    std::string name;
+    try {
+        name = Engine::Guid::NewGuid().ToString();
+    } catch (const std::exception& e) {
+        Logger().Error("No file name for " + download.Url + ": " + e.what());
+        download.Complete();
+        return;
+    }
+    const std::string path = folder.string() + "/" + name + download._extension;
     if (auto made = Engine::Files::CreateDirectories(folder); !made) {
         Logger().Error(made.Error);
     } else {
@@ -261,7 +268,6 @@ void Flarimond::CompleteDownload(FileDownload& download, const std::vector<uint8
             download.Path = path;
         }
     }
-    download._request.reset();
     download.Complete();
 }
 
@@ -270,31 +276,30 @@ bool Flarimond::CanShowCrossPromo() {
     return Instance().Ready() && data && !data->Promos.empty();
 }
 
-std::optional<CrossPromo> Flarimond::GetRandomPromo() {
+// The data when it holds a promotion, else null after the error that says why.
+const CrossPromoData* Flarimond::Promos() {
     const CrossPromoData* data = Data();
-    auto& log = Instance().Logger();
     if (!data) {
-        log.Error("PromoData is null!");
-        return std::nullopt;
+        Instance().Logger().Error("PromoData is null!");
+        return nullptr;
     }
     if (data->Promos.empty()) {
-        log.Error("PromoData is empty!");
-        return std::nullopt;
+        Instance().Logger().Error("PromoData is empty!");
+        return nullptr;
     }
+    return data;
+}
+
+std::optional<CrossPromo> Flarimond::GetRandomPromo() {
+    const CrossPromoData* data = Promos();
+    if (!data) return std::nullopt;
     return PromoAt(*data, static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(data->Promos.size()))));
 }
 
 std::optional<CrossPromo> Flarimond::GetPinnedPromo() {
-    const CrossPromoData* data = Data();
+    const CrossPromoData* data = Promos();
+    if (!data) return std::nullopt;
     auto& log = Instance().Logger();
-    if (!data) {
-        log.Error("PromoData is null!");
-        return std::nullopt;
-    }
-    if (data->Promos.empty()) {
-        log.Error("PromoData is empty!");
-        return std::nullopt;
-    }
     if (data->PinnedPromoId.empty()) {
         log.Warn("PinnedPromoId is invalid! Selecting random.");
         return GetRandomPromo();

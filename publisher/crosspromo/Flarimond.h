@@ -101,6 +101,7 @@ private:
     std::shared_ptr<FileDownload> StartDownload(const std::string& url, const std::string& extension,
                                                 std::function<void(FileDownload&)> onDone);
     void CompleteDownload(FileDownload& download, const std::vector<uint8_t>* body, const std::string& failure);
+    static const CrossPromoData* Promos();
     static const std::vector<std::string>& ImagesOf(const CrossPromo& promo, Resolution resolution);
 
     std::shared_ptr<Utilities::Logger> _logger;
