@@ -131,13 +131,17 @@ void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& res
     DateTimeUtility::SetServer(sntp);
 }
 
+// The same port from run to run keeps downloaded addresses (such as cross-promotion creatives) the
+// same; when it is taken, any free one serves.
+constexpr int kHttpPort = 47813;
+
 // The modules' web requests go to files below <simulation>/http/, never off the machine.
 void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
     const fs::path folder = simulation / "http";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     std::string error;
-    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error);
+    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error, kHttpPort);
     if (!Servers().Http) {
         result.Problems.push_back("no loopback HTTP server for " + folder.string() + ": " + error);
         Log::Error(result.Problems.back());
