@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "platform/os/AdvertisingId.h"
 #include "platform/os/UrlOpener.h"
 #include "tests/publisher/crosspromo/FlarimondFixture.h"
 
@@ -93,6 +94,20 @@ TEST_F(CrossPromoCardTest, AClickOpensThePromotionsAddress) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Arg("url"), "https://store.example/One");
     EXPECT_TRUE(Logged("Clicked cross promo link: https://store.example/One."));
+}
+
+TEST_F(CrossPromoCardTest, OnIosAClickCarriesTheAdvertisingIdentifier) {
+    SetPromos({{"one", Promo("One", {"/a.png"})}});
+    ASSERT_TRUE(StartModule());
+    Platform::Os::AdvertisingId::Instance().SetId("idfa-1");
+    Engine::Application::platform = Engine::RuntimePlatform::IPhonePlayer;
+    CrossPromoCard* card = MakeCard();
+    card->button.Get()->onClick.Invoke();
+    const bool opened = FramesUntil([] { return Platform::Os::UrlOpener::Calls().Count("OpenURL") == 1; });
+    Engine::Application::platform = Engine::RuntimePlatform::Android;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Platform::Os::UrlOpener::Calls().Calls("OpenURL")[0].Arg("url"), "https://store.example/One?idfa=idfa-1");
+    EXPECT_TRUE(Logged("Opening https://store.example/One?idfa=idfa-1..."));
 }
 
 // With the packaged stand-in switched off, a video not yet downloaded is downloaded, then played.
