@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/data/DebugPanel.h"
 #include "platform/net/WebRequest.h"
+#include "platform/sdk/admost/Admost.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
@@ -79,6 +81,17 @@ TEST_F(BootTest, AFastFrameWaitsForAWebRequestInFlightSoItIsNotTimedOutBySimulat
     for (int frame = 0; frame < 20 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->Text(), "here");
+}
+
+TEST_F(BootTest, RemoteValuesNamingTheLoopbackServerAreServedWithItsAddress) {
+    std::filesystem::create_directories(simulation / "http");
+    Write("remote-config.json",
+          R"({"values": {"promo": {"urls": ["{loopback}/a.png", "{loopback}/b.png"]}, "plain": "{other}"}})");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    const std::string base = Boot::LocalBaseUrl();
+    auto& admost = Platform::Sdk::Admost::Instance();
+    EXPECT_EQ(admost.GetRemoteConfigString("promo", ""), R"({"urls":[")" + base + R"(/a.png",")" + base + R"(/b.png"]})");
+    EXPECT_EQ(admost.GetRemoteConfigString("plain", ""), "{other}");
 }
 
 TEST_F(BootTest, FastFramesWaitForAStandInAnsweringFromAWorker) {
