@@ -32,6 +32,7 @@
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
+#include "platform/sdk/kit/StandIn.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/consent/ConsentRegistration.h"
@@ -249,7 +250,8 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < until)
+    while ((http.InFlight() > 0 || Platform::Sdk::StandIn::WorkerAnswersInFlight() > 0) &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

@@ -1,6 +1,7 @@
 #include "platform/sdk/kit/StandIn.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,12 @@
 #include "platform/sdk/kit/SimulationFile.h"
 
 namespace Platform::Sdk {
+
+namespace {
+std::atomic<size_t> gWorkerAnswers{0};
+}  // namespace
+
+size_t StandIn::WorkerAnswersInFlight() { return gWorkerAnswers.load(); }
 
 StandIn::StandIn(std::string clientName)
     : _clientName(std::move(clientName)), _workers([client = _clientName](const std::string& what) {
@@ -137,7 +144,18 @@ void StandIn::Answer(const std::string& call, const std::string& unit,
     if (onWorker) {
         std::weak_ptr<Shared> weak = _shared;
         arrive = [this, weak, generation, deliver = std::move(deliver)]() mutable {
-            SpawnWorker([weak, generation, deliver = std::move(deliver)] { RunIfCurrent(weak, generation, deliver); });
+            gWorkerAnswers.fetch_add(1);
+            try {
+                SpawnWorker([weak, generation, deliver = std::move(deliver)] {
+                    struct Done {
+                        ~Done() { gWorkerAnswers.fetch_sub(1); }
+                    } done;
+                    RunIfCurrent(weak, generation, deliver);
+                });
+            } catch (...) {
+                gWorkerAnswers.fetch_sub(1);
+                throw;
+            }
         };
     } else {
         arrive = std::move(deliver);

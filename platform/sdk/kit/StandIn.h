@@ -59,6 +59,11 @@ public:
     // Back to a fresh stand-in: pending answers dropped, workers joined, plans and calls cleared.
     void Reset();
 
+    // Any thread: answers of every stand-in now being delivered on a worker thread (not those
+    // still waiting out a real-clock delay). A frame loop on the simulated clock waits for them,
+    // or the frames may outrun a worker that has not yet been given the processor.
+    static size_t WorkerAnswersInFlight();
+
 protected:
     struct Failure {
         std::string Error;

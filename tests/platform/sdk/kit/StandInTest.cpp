@@ -131,6 +131,34 @@ TEST_F(StandInTest, WorkerDeliveryRunsOffTheMainThreadUntilTheModulePostsBack) {
     }
 }
 
+// A frame loop that outruns the worker would otherwise never see the answer in time.
+TEST_F(StandInTest, AWorkerAnswerCountsAsInFlightUntilItsCallbackHasReturned) {
+    for (auto plan : {AnswerPlan::Immediate(AnswerThread::Worker),
+                      AnswerPlan::AfterDelay(0.2, AnswerClock::Simulated, AnswerThread::Worker)}) {
+        client.Reset();
+        client.SetAnswer("Load", plan);
+        std::mutex gate;
+        std::unique_lock hold(gate);
+        std::atomic<bool> called{false};
+        client.Load(
+            "banner",
+            [&] {
+                called = true;
+                std::lock_guard wait(gate);
+            },
+            [](std::string) { FAIL(); });
+        if (plan.Mode == AnswerMode::AfterDelay) {
+            EXPECT_EQ(StandIn::WorkerAnswersInFlight(), 0u) << "not while the simulated delay runs";
+            world->Advance(0.25, 0.05);
+        }
+        EXPECT_EQ(StandIn::WorkerAnswersInFlight(), 1u);
+        ASSERT_TRUE(StepUntilArrived([&] { return called.load(); }));
+        EXPECT_EQ(StandIn::WorkerAnswersInFlight(), 1u) << "the callback has not returned";
+        hold.unlock();
+        ASSERT_TRUE(StepUntilArrived([] { return StandIn::WorkerAnswersInFlight() == 0; }));
+    }
+}
+
 TEST_F(StandInTest, ASimulatedDelayAskedFromAnotherThreadRunsOnTheFrameClock) {
     // The world's timers belong to the main thread; calls from a worker reach them through it.
     client.SetAnswer("Load", AnswerPlan::AfterDelay(0.05));
