@@ -10,6 +10,15 @@ using Engine::DateTime;
 
 namespace {
 
+NotificationChannel Channel(std::string id, std::string name, NotificationImportance importance, std::string description) {
+    NotificationChannel channel;
+    channel.Id = std::move(id);
+    channel.Name = std::move(name);
+    channel.Importance = importance;
+    channel.Description = std::move(description);
+    return channel;
+}
+
 class Host : public Engine::Component {
     PQ_COMPONENT(Host)
 };
@@ -20,7 +29,7 @@ protected:
         OsTest::SetUp();
         world->GetClock().SetUtcNow(DateTime::FromParts(2026, 3, 1, 9, 0, 0, 0, Engine::DateTimeKind::Utc));
         world->GetClock().SetLocalOffset(Engine::TimeSpan::FromHours(2));
-        ASSERT_TRUE(device.RegisterChannel({"game", "Game", NotificationImportance::Default, "Reminders"}));
+        ASSERT_TRUE(device.RegisterChannel(Channel("game", "Game", NotificationImportance::Default, "Reminders")));
     }
     // Local time on the device is 11:00 at the start.
     LocalNotification At(int hour, int minute, std::string data = {}) {
@@ -195,7 +204,7 @@ TEST_F(LocalNotificationsTest, CancelReplaceAndRefusals) {
     auto badRepeat = At(15, 0);
     badRepeat.RepeatInterval = Engine::TimeSpan{0};
     EXPECT_FALSE(device.SendNotificationWithExplicitId(badRepeat, "game", 4));
-    EXPECT_FALSE(device.RegisterChannel({"", "No id", NotificationImportance::High, ""}));
+    EXPECT_FALSE(device.RegisterChannel(Channel("", "No id", NotificationImportance::High, "")));
     EXPECT_TRUE(device.Scheduled().empty());
 }
 
@@ -220,7 +229,7 @@ TEST_F(LocalNotificationsTest, AChannelKeepsItsGroupAndFlags) {
     EXPECT_EQ(fresh.Arg("showBadge"), "true") << "a new channel shows its badge";
     EXPECT_EQ(fresh.Arg("lights"), "false");
 
-    NotificationChannel quiet{"quiet", "Quiet", NotificationImportance::Low, "No noise"};
+    NotificationChannel quiet = Channel("quiet", "Quiet", NotificationImportance::Low, "No noise");
     quiet.Group = "reminders";
     quiet.CanShowBadge = false;
     quiet.EnableLights = true;
