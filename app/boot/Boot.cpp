@@ -9,6 +9,7 @@
 
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/NotificationSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
@@ -38,10 +39,12 @@
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
+#include "publisher/notifications/CorvithRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "publisher/remoteconfig/SolvaneRegistration.h"
@@ -172,6 +175,7 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
     OrvendellGames::SolvaneModule::Services::Firebase::RegisterFirebaseRemoteConfigService();
     OrvendellGames::SolvaneModule::Services::Admost::RegisterAdmostRemoteConfigService();
+    OrvendellGames::CorvithModule::RegisterCorvith();                // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
@@ -235,6 +239,10 @@ Boot::Result Boot::Register(World& world, const Options& options) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
+    if (std::string problem = NotificationSettings::Apply(simulation); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;
 }
@@ -250,8 +258,12 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    while ((http.InFlight() > 0 || Platform::Sdk::StandIn::WorkerAnswersInFlight() > 0) &&
-           std::chrono::steady_clock::now() < until)
+    const auto* work = world.FindService<OrvendellGames::Tinkwell::BackgroundWork>();
+    auto waiting = [&] {
+        return http.InFlight() > 0 || Platform::Sdk::StandIn::WorkerAnswersInFlight() > 0 ||
+               (work && work->Running() > 0);
+    };
+    while (waiting() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

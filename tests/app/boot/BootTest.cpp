@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/data/DebugPanel.h"
 #include "platform/net/WebRequest.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
+#include "platform/os/LocalNotifications.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "tests/app/boot/BootFixture.h"
 
 namespace {
@@ -77,6 +80,17 @@ TEST_F(BootTest, AFastFrameWaitsForAWebRequestInFlightSoItIsNotTimedOutBySimulat
     for (int frame = 0; frame < 20 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->Text(), "here");
+}
+
+TEST_F(BootTest, AFastFrameWaitsForAWorkerAnswerAndABackgroundJob) {
+    Write("LocalNotifications.json", R"({"calls": {"RequestPermission": {"thread": "worker"}}})");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    auto request = Platform::Os::LocalNotifications::Instance().RequestPermission();
+    std::atomic<bool> jobDone{false};
+    OrvendellGames::Tinkwell::BackgroundWork::Run([&] { jobDone = true; });
+    Boot::StepFast(*world, 1.0 / 60);
+    EXPECT_NE(request->Status(), Platform::Os::PermissionStatus::RequestPending) << "answered before the frame ran";
+    EXPECT_TRUE(jobDone) << "done before the frame ran";
 }
 
 TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {
