@@ -224,7 +224,7 @@ TEST_F(LocalNotificationsTest, CallsAreRecordedInOrderWithTheirArguments) {
 }
 
 TEST_F(LocalNotificationsTest, AChannelKeepsItsGroupAndFlags) {
-    const auto& fresh = device.Calls().Calls("RegisterChannel")[0];
+    const auto fresh = device.Calls().Calls("RegisterChannel")[0];
     EXPECT_EQ(fresh.Arg("group"), "");
     EXPECT_EQ(fresh.Arg("showBadge"), "true") << "a new channel shows its badge";
     EXPECT_EQ(fresh.Arg("lights"), "false");
