@@ -9,6 +9,7 @@
 
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/NotificationSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
@@ -36,6 +37,7 @@
 #include "platform/sdk/firebase-app/FirebaseApp.h"
 #include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
+#include "platform/sdk/kit/StandIn.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/remote-values/RemoteValues.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
@@ -49,11 +51,13 @@
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
 #include "publisher/forcedupdate/ForcedUpdateRegistration.h"
 #include "publisher/crosspromo/CrossPromoRegistration.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/inventory/DrumletRegistration.h"
 #include "publisher/localization/LocalizationRegistration.h"
+#include "publisher/notifications/CorvithRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 #include "publisher/rating/RatingRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
@@ -238,6 +242,7 @@ void RegisterHooks() {
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
+    OrvendellGames::CorvithModule::RegisterCorvith();                // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
@@ -302,6 +307,10 @@ Boot::Result Boot::Register(World& world, const Options& options) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
+    if (std::string problem = NotificationSettings::Apply(simulation); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;
 }
@@ -317,8 +326,12 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    auto busy = [&http] { return http.InFlight() > 0 || Platform::Sdk::StandInRegistry::AnswersOnWorkers() > 0; };
-    while (busy() && std::chrono::steady_clock::now() < until)
+    const auto* work = world.FindService<OrvendellGames::Tinkwell::BackgroundWork>();
+    auto waiting = [&] {
+        return http.InFlight() > 0 || Platform::Sdk::StandInRegistry::AnswersOnWorkers() > 0 ||
+               (work && work->Running() > 0);
+    };
+    while (waiting() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

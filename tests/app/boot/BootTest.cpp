@@ -11,6 +11,8 @@
 #include "platform/os/AdvertisingId.h"
 #include "platform/os/ReviewManager.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "platform/os/LocalNotifications.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "tests/app/boot/BootFixture.h"
 
 namespace {
@@ -105,6 +107,17 @@ TEST_F(BootTest, FastFramesWaitForAStandInAnsweringFromAWorker) {
     for (int frame = 0; frame < 3 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
     EXPECT_TRUE(request->isDone());
     EXPECT_EQ(Platform::Sdk::StandInRegistry::AnswersOnWorkers(), 0u);
+}
+
+TEST_F(BootTest, AFastFrameWaitsForAWorkerAnswerAndABackgroundJob) {
+    Write("LocalNotifications.json", R"({"calls": {"RequestPermission": {"thread": "worker"}}})");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    auto request = Platform::Os::LocalNotifications::Instance().RequestPermission();
+    std::atomic<bool> jobDone{false};
+    OrvendellGames::Tinkwell::BackgroundWork::Run([&] { jobDone = true; });
+    Boot::StepFast(*world, 1.0 / 60);
+    EXPECT_NE(request->Status(), Platform::Os::PermissionStatus::RequestPending) << "answered before the frame ran";
+    EXPECT_TRUE(jobDone) << "done before the frame ran";
 }
 
 TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {
