@@ -1,0 +1,16 @@
+#pragma once
+// The inventory's rows in the debug panel: the common ones and, once the module has reported,
+// one read-only quantity row per owned item, with a button that rebuilds them.
+#include "publisher/framework/ModuleDebugger.h"
+#include "publisher/inventory/DrumletConfig.h"
+
+namespace OrvendellGames::DrumletModule {
+
+class Drumlet;
+
+class DrumletDebugger : public Tinkwell::ModuleDebugger<DrumletDebugger, Drumlet, DrumletConfig> {
+protected:
+    void InitializeOptionalParameters() override;
+};
+
+}  // namespace OrvendellGames::DrumletModule
