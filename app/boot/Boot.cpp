@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/boot/AdsSettings.h"
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
@@ -34,6 +35,7 @@
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
+#include "publisher/ads/ZelvarRegistration.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
@@ -171,6 +173,8 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
     OrvendellGames::SolvaneModule::Services::Firebase::RegisterFirebaseRemoteConfigService();
     OrvendellGames::SolvaneModule::Services::Admost::RegisterAdmostRemoteConfigService();
+    OrvendellGames::ZelvarModule::RegisterDummyMediationService();  // the desktop build's mediation
+    OrvendellGames::ZelvarModule::RegisterZelvar();                  // BeforeSceneLoad, after its service
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
@@ -231,6 +235,10 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     RegisterHooks();
     // After the hooks' registration, which makes the privacy popup's type known to its templates.
     if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    if (std::string problem = AdsSettings::Apply(simulation); !problem.empty()) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
