@@ -74,6 +74,20 @@ TEST_F(ZelvarTest, ServiceAnswerFromItsOwnThreadIsHandledOnTheMainThread) {
     EXPECT_EQ(fake->rewarded->loads, 1);
 }
 
+TEST_F(ZelvarTest, OfflineStartRunsAgainWhenTheNetworkReturns) {
+    auto fake = UseFake();
+    Reach(Engine::NetworkReachability::NotReachable);
+    StartZelvar();
+    EXPECT_EQ(Zelvar::Instance().FailureReason(), FailureReason::NoInternet);
+    EXPECT_EQ(fake->initializeCalls, 0);
+    Reach(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(FramesUntil([&] { return fake->initializeCalls == 1; }));
+    fake->Answer(InitializationResult::Initialized);
+    EXPECT_TRUE(Zelvar::Instance().Ready());
+    EXPECT_TRUE(Zelvar::Instance().LateInitialized());
+    EXPECT_EQ(fake->rewarded->loads, 1);
+}
+
 TEST_F(ZelvarTest, FailedServiceLeavesTheFacadesDisabled) {
     UseDummy().InitializeSuccessfully = false;
     StartZelvar();
