@@ -85,6 +85,7 @@ void ValidateRevenueData(const AdDTO::Ptr& adDTO, const AdRevenueDTO::Ptr& adRev
 
 void SendEcpmAdjustEvent(const AdRevenueDTO& revenue, const std::string& name) {
     auto config = Zelvar::Config();
+    if (!config) return;
     if (!config->SendEcpmEventsToAdjust) {
         Log().Info("Sending ECPM events to Adjust is disabled.");
         return;
@@ -97,6 +98,7 @@ void SendEcpmAdjustEvent(const AdRevenueDTO& revenue, const std::string& name) {
 
 void SendEcpmFirebaseEvent(const AdRevenueDTO& revenue, const std::string& name) {
     auto config = Zelvar::Config();
+    if (!config) return;
     if (!config->SendEcpmEventsToFirebase) {
         Log().Info("Sending ECPM events to Firebase is disabled.");
         return;

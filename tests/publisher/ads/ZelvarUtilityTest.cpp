@@ -219,6 +219,15 @@ TEST_F(RevenuePipelineTest, SwitchedOffStepsSendNothingAndSayWhy) {
     EXPECT_TRUE(Logged("Sending Cumulative Revenue Events to Adjust is disabled."));
 }
 
+TEST_F(RevenuePipelineTest, SingleThresholdChecksSendOnlyAtOrAboveIt) {
+    const AdRevenueDTO::Ptr paid = Paid(150);
+    ZelvarUtility::CheckAndSendEcpmAdjustEvent(*paid, 150, "ecpmCustom");
+    ZelvarUtility::CheckAndSendEcpmFirebaseEvent(*paid, 200, "ecpmTooHigh");
+    EXPECT_TRUE(ZelvarUtility::CheckAndSendEcpmVarnholtEvent(*paid, 100, "ecpmVarnholt"));
+    EXPECT_FALSE(ZelvarUtility::CheckAndSendEcpmGameAnalyticsEvent(*paid, 200, "ecpmGameAnalytics"));
+    EXPECT_EQ(journal.Names(), (std::vector<std::string>{"Adjust:ECPM:ecpmCustom"}));
+}
+
 TEST_F(RevenuePipelineTest, MissingRecordsSendNothing) {
     Process(AdFormat::RewardedVideo, nullptr, Paid(150));
     Process(AdFormat::RewardedVideo, Ad(), nullptr);
