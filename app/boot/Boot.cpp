@@ -32,18 +32,29 @@
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/admost/Admost.h"
+#include "platform/sdk/adjust/Adjust.h"
+#include "platform/sdk/facebook/Facebook.h"
+#include "platform/sdk/firebase-app/FirebaseApp.h"
+#include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/ads/ZelvarRegistration.h"
+#include "publisher/bridges/BridgesRegistration.h"
+#include "publisher/bridges/OVAdmostBridge.h"
+#include "publisher/bridges/OVFirebaseBridge.h"
+#include "publisher/analytics/Quintrel.h"
+#include "publisher/analytics/QuintrelRegistration.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
+#include "publisher/forcedupdate/ForcedUpdateRegistration.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
+#include "publisher/rating/RatingRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "publisher/remoteconfig/SolvaneRegistration.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
@@ -99,6 +110,10 @@ void RegisterStandIns() {
     Platform::Sdk::RegisterUsercentricsStandIn();
     Platform::Sdk::RegisterFirebaseRemoteConfigStandIn();
     Platform::Sdk::RegisterAdmostStandIn();
+    Platform::Sdk::RegisterAdjustStandIn();
+    Platform::Sdk::RegisterFacebookStandIn();
+    Platform::Sdk::RegisterFirebaseAppStandIn();
+    Platform::Sdk::RegisterGamingServicesStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
@@ -160,6 +175,18 @@ void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& res
                                                                                  base + lookup.engineBasePath);
 }
 
+// The data-usage consent as the analytics module's gate: ready now, and one resume once it has
+// reported, whatever the result.
+void GateAnalyticsOnConsent() {
+    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
+    OrvendellGames::QuintrelModule::Quintrel::SetConsentGate(
+        {[] { return DataUsageConsentManager::Instance().Ready(); },
+         [](std::function<void()> resume) {
+             DataUsageConsentManager::Instance().WhenReady(
+                 [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
+         }});
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
@@ -173,6 +200,17 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
     OrvendellGames::SolvaneModule::Services::Firebase::RegisterFirebaseRemoteConfigService();
     OrvendellGames::SolvaneModule::Services::Admost::RegisterAdmostRemoteConfigService();
+    OrvendellGames::Bridges::RegisterBridges();                     // AfterSceneLoad
+    // Each provider waits for its bridge; both are process singletons, so the shared handle the
+    // provider keeps is the bridge's own and never dangles.
+    OrvendellGames::SolvaneModule::Services::Firebase::FirebaseRemoteConfigService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVFirebaseBridge::Instance().shared_from_this());
+    OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
+    OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
+    GateAnalyticsOnConsent();
+    OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
+    OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     OrvendellGames::ZelvarModule::RegisterDummyMediationService();  // the desktop build's mediation
     OrvendellGames::ZelvarModule::RegisterZelvar();                  // BeforeSceneLoad, after its service
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
@@ -257,7 +295,8 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < until)
+    auto busy = [&http] { return http.InFlight() > 0 || Platform::Sdk::StandInRegistry::AnswersOnWorkers() > 0; };
+    while (busy() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

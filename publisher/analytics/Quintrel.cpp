@@ -22,6 +22,7 @@ struct Registry {
     Quintrel::ServiceList services;
     Quintrel::ConsentGate gate;
     int initializedServiceCount = 0;
+    bool servicesStarted = false;
 };
 
 Registry& Statics() {
@@ -53,6 +54,9 @@ void Quintrel::RegisterService(std::shared_ptr<IAnalyticsService> service) {
     }
     services.push_back(service);
     self.Logger().Debug(ServiceName(*service) + " is registered to Quintrel");
+    if (Statics().servicesStarted)
+        self.Logger().Warn(ServiceName(*service) +
+                           " is registered after Quintrel started its services; it is not started by Quintrel");
 }
 
 const Quintrel::ServiceList& Quintrel::Services() { return Statics().services; }
@@ -91,6 +95,7 @@ void Quintrel::StartServices() {
         if (_setResultCallback) _setResultCallback(InitializationResult::FailedToInitialize);
         return;
     }
+    Statics().servicesStarted = true;
     _serviceCount = services.size();
     _answered.assign(services.size(), false);
     _answerCount = 0;

@@ -6,7 +6,9 @@
 namespace OrvendellGames::QuintrelModule {
 
 void RegisterQuintrel() {
-    Quintrel::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad);
+    // After the first scene, so that every service's hook (before it) has registered when the
+    // module starts itself.
+    Quintrel::RegisterHooks(Engine::LoadPhase::AfterSceneLoad);
     Services::NullEngineAnalyticsService::RegisterHooks();
     Services::NullGameAnalyticsService::RegisterHooks();
     Services::NullVarnholtAnalyticsService::RegisterHooks();

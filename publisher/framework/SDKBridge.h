@@ -2,6 +2,10 @@
 // Base of a bridge that starts one outside client library. No configuration check; it always
 // needs the internet: started offline it fails with NoInternet (an error line) and starts again,
 // late, when the network returns. The bridge's hook (Inject) starts it.
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "engine/core/LoadHooks.h"
 #include "publisher/framework/InitializationState.h"
 #include "publisher/framework/LazyInstance.h"
@@ -15,12 +19,18 @@ public:
     static TSDKBridge& Instance() { return detail::LazyInstance<TSDKBridge>::Get(); }
 
     static void Inject() { Instance().Initialize(); }
-    static void RegisterHooks(Engine::LoadPhase phase = Engine::LoadPhase::AfterSceneLoad) {
-        Engine::LoadHooks::Register(phase, OrvendellGames::Utilities::TypeName::Of<TSDKBridge>() + ".Inject",
-                                    [] { TSDKBridge::Inject(); });
+    // The hook "<type name>.<hookName>" starts the bridge (some bridges name their hook Init).
+    static void RegisterHooks(Engine::LoadPhase phase = Engine::LoadPhase::AfterSceneLoad,
+                              std::string_view hookName = "Inject") {
+        Engine::LoadHooks::Register(
+            phase, OrvendellGames::Utilities::TypeName::Of<TSDKBridge>() + "." + std::string(hookName),
+            [] { TSDKBridge::Inject(); });
     }
 
 protected:
+    // The bridge for callbacks that must not keep it alive.
+    std::weak_ptr<TSDKBridge> Self() { return std::static_pointer_cast<TSDKBridge>(Weak().lock()); }
+
     StartRules Rules() const override {
         StartRules rules;
         rules.InternetRequired = true;

@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "app/boot/Boot.h"
+#include "publisher/bridges/OVAdmostBridge.h"
+#include "publisher/bridges/OVEngineServicesBridge.h"
+#include "publisher/bridges/OVFacebookBridge.h"
+#include "publisher/bridges/OVFirebaseBridge.h"
+#include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
+#include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
 #include "tests/app/boot/BootFixture.h"
 
 namespace {
@@ -55,6 +61,36 @@ TEST_F(BootE2ETest, TheShippedContentBootsCleanlyAndRunsFrames) {
     EXPECT_EQ(world->ActiveScene().name, Boot::kBootSceneName);
     world->Advance(1, 1.0 / Boot::kFrameRate);
     EXPECT_TRUE(Engine::GameObject::Find(Boot::kBootSceneName));
+}
+
+// The first line of a logger that starts with `text`; -1 when there is none.
+long FirstLine(const std::string& logger, const std::string& text) {
+    const auto entries = Engine::Log::Captured();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].Tag == logger && entries[i].Message.rfind(text, 0) == 0) return static_cast<long>(i);
+    return -1;
+}
+
+TEST_F(BootE2ETest, TheBridgesStartAfterTheFirstSceneAndTheProvidersWaitForThem) {
+    using namespace OrvendellGames::Bridges;
+    const Boot::Result result = Boot::Start(*world, Shipped());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    // As `pelliquin --fast --frames 300` runs.
+    for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    EXPECT_TRUE(OVAdmostBridge::Instance().Ready());
+    EXPECT_TRUE(OVFacebookBridge::Instance().Ready());
+    EXPECT_TRUE(OVFirebaseBridge::Instance().Ready());
+    EXPECT_TRUE(OVEngineServicesBridge::Instance().Ready());
+    EXPECT_TRUE(OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().Ready());
+    // Each provider goes on only once its bridge has reported.
+    const long admostBridge = FirstLine("Admost Bridge", "Initialization completed");
+    const long admostProvider = FirstLine("Solvane-Admost", "Initialization completed");
+    ASSERT_GE(admostBridge, 0);
+    EXPECT_GT(admostProvider, admostBridge);
+    const long firebaseBridge = FirstLine("Firebase Bridge", "Initialization completed");
+    const long firebaseProvider = FirstLine("Solvane-Firebase", "Set config settings");
+    ASSERT_GE(firebaseBridge, 0);
+    EXPECT_GT(firebaseProvider, firebaseBridge);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/sdk/admost/Admost.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -13,8 +14,24 @@ Admost& Admost::Instance() {
 
 Admost::Admost() : StandIn(kClientName) {}
 
-void Admost::Initialize(const std::string& appId, std::function<void(bool initialized)> done) {
-    Record("Initialize", {{"appId", appId}});
+void Admost::Initialize(const AdmostConfiguration& configuration, InitializeCallback done) {
+    std::vector<std::pair<std::string, std::string>> args = {
+        {"appId", configuration.AppId},
+        {"userChild", configuration.UserChild},
+        {"huawei", configuration.IsHuaweiApp ? "true" : "false"},
+        {"https", configuration.IsApiHttps ? "true" : "false"}};
+    if (configuration.UserConsent) args.emplace_back("userConsent", *configuration.UserConsent);
+    args.emplace_back("subjectToGDPR", configuration.SubjectToGDPR);
+    args.emplace_back("subjectToCCPA", configuration.SubjectToCCPA);
+    Record("Initialize", std::move(args));
+    {
+        std::lock_guard lock(_mutex);
+        _configuration = configuration;
+    }
+    if (configuration.AppId.empty()) {
+        if (done) done(false, "The application id is empty");
+        return;
+    }
     Answer(
         "Initialize", {},
         [this, done](const nlohmann::json& data) {
@@ -27,11 +44,27 @@ void Admost::Initialize(const std::string& appId, std::function<void(bool initia
                 for (auto& [key, value] : extra) _values[key] = value;
                 _initialized = ok;
             }
-            if (done) done(ok);
+            if (done) done(ok, ok ? std::string() : "bad Initialize data: " + error);
         },
-        [done](const Failure&) {
-            if (done) done(false);
+        [done](const Failure& f) {
+            if (done) done(false, f.Message.empty() ? f.Error : f.Message);
         });
+}
+
+void Admost::SetAttributionUserId(const std::string& userId) {
+    Record("SetAttributionUserId", {{"userId", userId}});
+    std::lock_guard lock(_mutex);
+    _attributionUserId = userId;
+}
+
+std::optional<AdmostConfiguration> Admost::LastConfiguration() const {
+    std::lock_guard lock(_mutex);
+    return _configuration;
+}
+
+std::optional<std::string> Admost::AttributionUserId() const {
+    std::lock_guard lock(_mutex);
+    return _attributionUserId;
 }
 
 bool Admost::Initialized() const {
@@ -80,8 +113,12 @@ void Admost::OnReset() {
     std::lock_guard lock(_mutex);
     _values.clear();
     _initialized = false;
+    _configuration.reset();
+    _attributionUserId.reset();
 }
 
-void RegisterAdmostStandIn() { Admost::Instance(); }
+void RegisterAdmostStandIn() {
+    Admost::Instance();
+}
 
 }  // namespace Platform::Sdk

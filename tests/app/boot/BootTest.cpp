@@ -7,6 +7,8 @@
 #include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
+#include "platform/os/ReviewManager.h"
+#include "platform/sdk/kit/StandInRegistry.h"
 #include "tests/app/boot/BootFixture.h"
 
 namespace {
@@ -77,6 +79,19 @@ TEST_F(BootTest, AFastFrameWaitsForAWebRequestInFlightSoItIsNotTimedOutBySimulat
     for (int frame = 0; frame < 20 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->Text(), "here");
+}
+
+TEST_F(BootTest, FastFramesWaitForAStandInAnsweringFromAWorker) {
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    auto& store = Platform::Os::ReviewManager::Instance();
+    store.SetAnswer("RequestReviewFlow", Platform::Sdk::AnswerPlan::AfterDelay(0.02, Platform::Sdk::AnswerClock::Real,
+                                                                             Platform::Sdk::AnswerThread::Worker));
+    auto request = store.RequestReviewFlow();
+    EXPECT_GT(Platform::Sdk::StandInRegistry::AnswersOnWorkers(), 0u);
+    // Without the wait, three simulated frames pass long before the worker has answered.
+    for (int frame = 0; frame < 3 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(Platform::Sdk::StandInRegistry::AnswersOnWorkers(), 0u);
 }
 
 TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/LoadHooks.h"
 #include "publisher/framework/InternetConnectionManager.h"
 #include "publisher/framework/TimeoutManager.h"
 #include "tests/publisher/framework/FrameworkTest.h"
@@ -157,6 +158,16 @@ TEST_F(ServiceTest, BridgeStartedOfflineFailsLoudlyAndStartsLateWhenOnline) {
     EXPECT_THAT(e[3].Message, ::testing::StartsWith("Late Initialization completed in "));
     EXPECT_EQ(ready, (std::vector<R>{R::FailedToInitialize}));
     EXPECT_EQ(initialized, 1);
+}
+
+TEST_F(ServiceTest, BridgeHookMayCarryAnotherNameAndStartsTheBridge) {
+    AdmostBridge::RegisterHooks(Engine::LoadPhase::AfterSceneLoad, "Init");
+    std::vector<std::string> names;
+    for (const auto& hook : Engine::LoadHooks::Registered())
+        if (hook.Phase == Engine::LoadPhase::AfterSceneLoad) names.push_back(hook.Name);
+    EXPECT_THAT(names, ::testing::Contains("AdmostBridge.Init"));
+    world->Boot();
+    EXPECT_EQ(AdmostBridge::Instance().Starts, 1);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ public:
 protected:
     StartRules Rules() const override { return {}; }
     void Initialize(SetResult setResult) override {
-        Admost::Instance().Initialize("app-id", [setResult](bool ok) {
+        Platform::Sdk::AdmostConfiguration configuration;
+        configuration.AppId = "app-id";
+        Admost::Instance().Initialize(configuration, [setResult](bool ok, const std::string&) {
             setResult(ok ? InitializationResult::Initialized : InitializationResult::FailedToInitialize);
         });
     }
