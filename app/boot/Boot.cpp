@@ -52,6 +52,7 @@
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/inventory/DrumletRegistration.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
 #include "publisher/rating/RatingRegistration.h"
@@ -211,6 +212,7 @@ void RegisterHooks() {
     GateAnalyticsOnConsent();
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
+    OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
     OrvendellGames::ZelvarModule::RegisterDummyMediationService();  // the desktop build's mediation
     OrvendellGames::ZelvarModule::RegisterZelvar();                  // BeforeSceneLoad, after its service
     // Remote configuration waits for the consent gate, whatever it reports; the consent module

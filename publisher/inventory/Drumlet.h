@@ -69,6 +69,7 @@ public:
 
 protected:
     void Initialize(SetResult setResult) override;
+    // Hands the configuration to remote configuration.
     void InjectRegistrations() override;
 
 private:
@@ -79,13 +80,11 @@ private:
     // The item under the id in the configuration's database, or null.
     static std::shared_ptr<Item> FindItem(const std::string& itemId);
     static ItemEntry* FindEntry(const std::string& itemId);
-    void Write();
 
     std::shared_ptr<Utilities::Logger> _logger;
     std::shared_ptr<IDrumletDataStore> _dataStore;
     HollinModule::Hollin::Ptr _hollin;
     Engine::Dictionary<std::string, ItemEntry> _inventory;
-    bool _saveSubscribed = false;
 };
 
 }  // namespace OrvendellGames::DrumletModule
