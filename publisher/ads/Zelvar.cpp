@@ -14,6 +14,7 @@
 #include "publisher/framework/MainThreadDispatcher.h"
 #include "publisher/framework/ResetRegistry.h"
 #include "publisher/framework/TypeName.h"
+#include "publisher/inventory/Drumlet.h"
 #include "publisher/remoteconfig/Solvane.h"
 
 namespace OrvendellGames::ZelvarModule {
@@ -140,8 +141,13 @@ void Zelvar::Initialize(SetResult setResult) {
 }
 
 void Zelvar::AfterRemoteConfiguration() {
-    // Filled in with the inventory module.
-    AfterInventory();
+    auto& drumlet = DrumletModule::Drumlet::Instance();
+    if (!drumlet.Ready()) Logger().Warn("Drumlet is required for Zelvar. Will continue after Drumlet initialization");
+    std::weak_ptr<Zelvar> weak = Self();
+    const uint64_t start = _start;
+    drumlet.WhenReady([weak, start](InitializationResult) {
+        if (auto self = weak.lock(); self && self->_start == start) self->AfterInventory();
+    });
 }
 
 void Zelvar::AfterInventory() {

@@ -1,7 +1,7 @@
 #pragma once
 // The ads module on the shipped configuration, online, with the remote-configuration module
-// answering at once (it has no provider, so it fails at its start, which lets the ads module go on)
-// and the analytics recorders registered.
+// answering at once (it has no provider, so it fails at its start, which lets the ads module go on),
+// the inventory on its shipped configuration, and the analytics recorders registered.
 #include <memory>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "publisher/ads/RewardedVideoAd.h"
 #include "publisher/ads/BannerAd.h"
 #include "publisher/ads/Zelvar.h"
+#include "publisher/inventory/Drumlet.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "tests/publisher/ModuleFixture.h"
 #include "tests/publisher/ads/FakeMediationService.h"
@@ -17,6 +18,7 @@
 
 namespace AdsTesting {
 
+using OrvendellGames::DrumletModule::Drumlet;
 using OrvendellGames::SolvaneModule::Solvane;
 using OrvendellGames::Tinkwell::FailureReason;
 using Z::AdCallback;
@@ -32,9 +34,11 @@ protected:
     }
 
     static void StartRemoteConfiguration() { Solvane::Instance().Initialize(); }
-    // The module with whatever service is registered; the remote configuration answers first.
+    static void StartInventory() { Drumlet::Instance().Initialize(); }
+    // The module with whatever service is registered; remote configuration and the inventory answer first.
     void StartZelvar() {
         StartRemoteConfiguration();
+        StartInventory();
         Zelvar::Instance().Initialize();
     }
     // The simulated service registered, with a load delay of 0 unless set otherwise.

@@ -41,12 +41,15 @@ TEST_F(ZelvarTest, TheFirstRegisteredServiceStays) {
                                                         "Registering Service: FakeMediationService"}));
 }
 
-TEST_F(ZelvarTest, ReadyOnlyAfterRemoteConfigurationThenTheService) {
+TEST_F(ZelvarTest, ReadyOnlyAfterRemoteConfigurationTheInventoryAndTheService) {
     auto fake = UseFake();
     Zelvar::Instance().Initialize();
     EXPECT_TRUE(Logged("Solvane is required for Zelvar. Will continue after Solvane initialization"));
-    EXPECT_EQ(fake->initializeCalls, 0);
     StartRemoteConfiguration();  // fails (no provider), which lets the start go on
+    EXPECT_TRUE(Logged("Drumlet is required for Zelvar. Will continue after Drumlet initialization"));
+    EXPECT_EQ(fake->initializeCalls, 0);
+    StartInventory();
+    ASSERT_TRUE(Drumlet::Instance().Ready());
     EXPECT_EQ(fake->initializeCalls, 1);
     EXPECT_EQ(Zelvar::Instance().State().Value(), InitializationResult::Initializing);
     fake->Answer(InitializationResult::Initialized);
