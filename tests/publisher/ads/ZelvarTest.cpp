@@ -32,6 +32,15 @@ TEST_F(ZelvarTest, WithoutAServiceTheStartFailsAndThenSaysSo) {
     EXPECT_EQ(order, (std::vector<std::string>{"failed"}));
 }
 
+TEST_F(ZelvarTest, LoadHookRegistersTheConfigurationAndStartsAsConfigured) {
+    UseFake();
+    Zelvar::Inject();
+    const auto& lists = Solvane::Config()->ConfigLists;
+    EXPECT_NE(std::find(lists.begin(), lists.end(), "ZelvarConfig"), lists.end());
+    EXPECT_TRUE(Logged("Auto Initializing"));  // the shipped configuration starts the module itself
+    EXPECT_EQ(Zelvar::Instance().State().Value(), InitializationResult::Initializing);
+}
+
 TEST_F(ZelvarTest, TheFirstRegisteredServiceStays) {
     auto first = UseFake();
     DummyMediationService::Inject();
