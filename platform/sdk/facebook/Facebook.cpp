@@ -1,10 +1,12 @@
 #include "platform/sdk/facebook/Facebook.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/text/FormatArg.h"
 #include "platform/sdk/kit/SimulationFile.h"
 
 namespace Platform::Sdk {
@@ -45,6 +47,38 @@ void Facebook::SetAdvertiserTrackingEnabled(bool enabled) {
     Record("SetAdvertiserTrackingEnabled", {{"enabled", enabled ? "true" : "false"}});
     std::lock_guard lock(_mutex);
     _advertiserTracking = enabled;
+}
+
+void Facebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                           const AppEventParameters& parameters) {
+    if (name.empty()) throw std::invalid_argument("an app event needs a name");
+    std::vector<std::pair<std::string, std::string>> args = {{"name", name}};
+    if (valueToSum) args.emplace_back("valueToSum", Engine::FormatArg(*valueToSum).ToString());
+    for (const auto& [key, value] : parameters) args.emplace_back(key, ValueText(value));
+    Record("LogAppEvent", std::move(args));
+    std::lock_guard lock(_mutex);
+    _appEvents.push_back({name, valueToSum, parameters});
+}
+
+std::vector<AppEvent> Facebook::AppEvents() const {
+    std::lock_guard lock(_mutex);
+    return _appEvents;
+}
+
+std::string Facebook::ValueText(const AppEventValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "null";
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<T, std::string>)
+                return "\"" + v + "\"";
+            else
+                return Engine::FormatArg(v).ToString();
+        },
+        value);
 }
 
 std::string Facebook::AppId() const {
@@ -100,6 +134,7 @@ void Facebook::OnReset() {
     _activated = false;
     _advertiserTracking.reset();
     _appId.clear();
+    _appEvents.clear();
 }
 
 void RegisterFacebookStandIn() {

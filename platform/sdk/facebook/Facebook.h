@@ -1,6 +1,7 @@
 #pragma once
-// The app-events client: its start, the app's activation and the advertiser-tracking switch.
-// The app-event calls (logging events and purchases) join this class beside them.
+// The app-events client: its start, the app's activation, the advertiser-tracking switch, and
+// app events (a name, an optional value to sum and a parameter dictionary), each recorded in
+// order, as a call and as an AppEvent with its values in their own types.
 //
 // The control side picks the start's answer through the kit's plans, keyed "Init": the client
 // becomes initialized and calls back (at once, inside the call, later); a Fail plan calls back
@@ -14,10 +15,26 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/sdk/kit/StandIn.h"
 
 namespace Platform::Sdk {
+
+// A parameter value as the client takes it: a number of its own width, a bool, text, or null.
+using AppEventValue =
+    std::variant<std::monostate, int32_t, uint32_t, int64_t, uint64_t, float, double, bool, std::string>;
+// In the order given.
+using AppEventParameters = std::vector<std::pair<std::string, AppEventValue>>;
+
+struct AppEvent {
+    std::string Name;
+    std::optional<float> ValueToSum;
+    AppEventParameters Parameters;
+    friend bool operator==(const AppEvent&, const AppEvent&) = default;
+};
 
 class Facebook : public StandIn {
 public:
@@ -31,6 +48,10 @@ public:
     void Init(std::function<void()> onInitComplete);
     void ActivateApp();
     void SetAdvertiserTrackingEnabled(bool enabled);
+    // Recorded as "LogAppEvent" with name, valueToSum when given, then each parameter by its key
+    // (see ValueText). An empty name is refused with std::invalid_argument.
+    void LogAppEvent(const std::string& name, std::optional<float> valueToSum = std::nullopt,
+                     const AppEventParameters& parameters = {});
     // The app id the client was configured with; empty when none.
     std::string AppId() const;
 
@@ -43,6 +64,11 @@ public:
     // keeps it and returns false.
     bool LoadSettings(const std::string& folder);
     bool Activated() const;
+    // Every app event logged, in order.
+    std::vector<AppEvent> AppEvents() const;
+    // Numbers in the engine's invariant text, bools true/false, null null, text in double quotes
+    // (so 1 and "1" read apart).
+    static std::string ValueText(const AppEventValue& value);
     // The last flag set; none before the first.
     std::optional<bool> AdvertiserTrackingEnabled() const;
 
@@ -55,6 +81,7 @@ private:
     bool _activated = false;
     std::optional<bool> _advertiserTracking;
     std::string _appId;
+    std::vector<AppEvent> _appEvents;
 };
 
 // Makes the client's stand-in known to the StandInRegistry; the boot calls it once.

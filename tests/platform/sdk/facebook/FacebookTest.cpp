@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/sdk/facebook/Facebook.h"
@@ -107,6 +108,40 @@ TEST_F(FacebookTest, AppIdIsEmptyUntilSetAndClearedOnReset) {
     EXPECT_EQ(client.AppId(), "1234567890");
     client.Reset();
     EXPECT_EQ(client.AppId(), "");
+}
+
+TEST_F(FacebookTest, LogsAppEventsInOrderWithTheirValuesInTheirOwnTypes) {
+    client.LogAppEvent("AdImpression", 0.002f, {{"fb_currency", std::string("USD")}});
+    client.LogAppEvent("fb_mobile_tutorial_completion", std::nullopt,
+                       {{"fb_content_id", std::string("1")}, {"fb_success", int32_t{1}}, {"big", uint64_t{1} << 63},
+                        {"ratio", 2.5}, {"flag", false}, {"none", std::monostate{}}});
+    client.LogAppEvent("plain");
+    EXPECT_THROW(client.LogAppEvent(""), std::invalid_argument);
+
+    const auto events = client.AppEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0], (AppEvent{"AdImpression", 0.002f, {{"fb_currency", std::string("USD")}}}));
+    EXPECT_EQ(events[1].Parameters[1].second, AppEventValue(int32_t{1}));
+    EXPECT_EQ(events[2], (AppEvent{"plain", std::nullopt, {}}));
+
+    const auto calls = client.Calls().Calls("LogAppEvent");
+    ASSERT_EQ(calls.size(), 3u);
+    using Args = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(calls[0].Args, (Args{{"name", "AdImpression"}, {"valueToSum", "0.002"}, {"fb_currency", "\"USD\""}}));
+    EXPECT_EQ(calls[1].Args, (Args{{"name", "fb_mobile_tutorial_completion"},
+                                   {"fb_content_id", "\"1\""},
+                                   {"fb_success", "1"},
+                                   {"big", "9223372036854775808"},
+                                   {"ratio", "2.5"},
+                                   {"flag", "false"},
+                                   {"none", "null"}}));
+    EXPECT_EQ(calls[2].Args, (Args{{"name", "plain"}}));
+}
+
+TEST_F(FacebookTest, ResetClearsTheAppEvents) {
+    client.LogAppEvent("plain");
+    client.Reset();
+    EXPECT_TRUE(client.AppEvents().empty());
 }
 
 }  // namespace
