@@ -1,5 +1,6 @@
 #include "platform/sdk/facebook/Facebook.h"
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,8 @@ void Facebook::SetAdvertiserTrackingEnabled(bool enabled) {
 void Facebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                            const AppEventParameters& parameters) {
     if (name.empty()) throw std::invalid_argument("an app event needs a name");
+    if (valueToSum && !std::isfinite(*valueToSum))
+        throw std::invalid_argument("the value to sum of " + name + " is not a finite number");
     std::vector<std::pair<std::string, std::string>> args = {{"name", name}};
     if (valueToSum) args.emplace_back("valueToSum", Engine::FormatArg(*valueToSum).ToString());
     for (const auto& [key, value] : parameters) args.emplace_back(key, ValueText(value));

@@ -49,7 +49,8 @@ public:
     void ActivateApp();
     void SetAdvertiserTrackingEnabled(bool enabled);
     // Recorded as "LogAppEvent" with name, valueToSum when given, then each parameter by its key
-    // (see ValueText). An empty name is refused with std::invalid_argument.
+    // (see ValueText). An empty name or a value to sum that is not finite is refused with
+    // std::invalid_argument.
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum = std::nullopt,
                      const AppEventParameters& parameters = {});
     // The app id the client was configured with; empty when none.

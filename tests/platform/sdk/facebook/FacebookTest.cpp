@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -117,6 +118,7 @@ TEST_F(FacebookTest, LogsAppEventsInOrderWithTheirValuesInTheirOwnTypes) {
                         {"ratio", 2.5}, {"flag", false}, {"none", std::monostate{}}});
     client.LogAppEvent("plain");
     EXPECT_THROW(client.LogAppEvent(""), std::invalid_argument);
+    EXPECT_THROW(client.LogAppEvent("spent", std::numeric_limits<float>::infinity()), std::invalid_argument);
 
     const auto events = client.AppEvents();
     ASSERT_EQ(events.size(), 3u);
