@@ -41,9 +41,12 @@
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
+#include "publisher/bridges/OVFacebookBridge.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
 #include "publisher/analytics/Quintrel.h"
 #include "publisher/analytics/QuintrelRegistration.h"
+#include "publisher/analytics/admost/AdmostAnalyticsService.h"
+#include "publisher/analytics/facebook/FacebookAnalyticsService.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
@@ -207,6 +210,13 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
+    // The analytics services register before the first scene and wait for their bridges.
+    OrvendellGames::QuintrelModule::Services::Facebook::RegisterFacebookAnalyticsService();
+    OrvendellGames::QuintrelModule::Services::Facebook::FacebookAnalyticsService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVFacebookBridge::Instance().shared_from_this());
+    OrvendellGames::QuintrelModule::Services::Admost::RegisterAdmostAnalyticsService();
+    OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     GateAnalyticsOnConsent();
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
