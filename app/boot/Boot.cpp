@@ -9,6 +9,7 @@
 
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/NotificationSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
@@ -38,6 +39,7 @@
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandIn.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "platform/sdk/remote-values/RemoteValues.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
@@ -50,11 +52,17 @@
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
+#include "publisher/forcedupdate/ForcedUpdateRegistration.h"
+#include "publisher/crosspromo/CrossPromoRegistration.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/inventory/DrumletRegistration.h"
 #include "publisher/localization/LocalizationRegistration.h"
+#include "publisher/notifications/CorvithRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
+#include "publisher/rating/RatingRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "publisher/remoteconfig/SolvaneRegistration.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
@@ -148,13 +156,17 @@ void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& res
     DateTimeUtility::SetServer(sntp);
 }
 
+// The same port from run to run keeps downloaded addresses (such as cross-promotion creatives) the
+// same; when it is taken, any free one serves.
+constexpr int kHttpPort = 47813;
+
 // The modules' web requests go to files below <simulation>/http/, never off the machine.
 void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
     const fs::path folder = simulation / "http";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     std::string error;
-    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error);
+    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error, kHttpPort);
     if (!Servers().Http) {
         result.Problems.push_back("no loopback HTTP server for " + folder.string() + ": " + error);
         Log::Error(result.Problems.back());
@@ -189,6 +201,26 @@ void GateAnalyticsOnConsent() {
          }});
 }
 
+// Remote values may name loopback addresses as "{loopback}/path"; once the server runs, both
+// remote-configuration stand-ins serve them with its address in place.
+void PointRemoteValuesAtLoopback(const fs::path& simulation) {
+    if (!Servers().Http) return;
+    Platform::Sdk::RemoteValueMap values;
+    std::string error;
+    if (!Platform::Sdk::RemoteValues::LoadFolder(simulation.string(), values, error)) return;  // reported above
+    static constexpr std::string_view kToken = "{loopback}";
+    const std::string base = Servers().Http->BaseUrl();
+    bool changed = false;
+    for (auto& [key, value] : values)
+        for (size_t at = value.find(kToken); at != std::string::npos; at = value.find(kToken, at + base.size())) {
+            value.replace(at, kToken.size(), base);
+            changed = true;
+        }
+    if (!changed) return;
+    Platform::Sdk::FirebaseRemoteConfig::Instance().SetServerValues(values);
+    Platform::Sdk::Admost::Instance().SetRemoteValues(values);
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
@@ -197,6 +229,7 @@ void RegisterHooks() {
     // Each module: its component and asset types and its hooks.
     OrvendellGames::Localization::RegisterLocalization();           // BeforeSceneLoad
     OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();    // BeforeSceneLoad
+    OrvendellGames::FlarimondModule::RegisterFlarimond();           // BeforeSceneLoad
     OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
     OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent();
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
@@ -218,6 +251,10 @@ void RegisterHooks() {
     OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     GateAnalyticsOnConsent();
+    OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
+    OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
+    OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
+    OrvendellGames::CorvithModule::RegisterCorvith();                // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
@@ -275,9 +312,14 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     LoadSimulationFiles(world, simulation, result);
     StartHttpServer(simulation, result);  // before any hook sends a request
     PointConsentLookupsAtLoopback(simulation, result);
+    PointRemoteValuesAtLoopback(simulation);
     RegisterHooks();
     // After the hooks' registration, which makes the privacy popup's type known to its templates.
     if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    if (std::string problem = NotificationSettings::Apply(simulation); !problem.empty()) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
@@ -296,9 +338,12 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    // A stand-in answering on a worker is waited for too, so its answer is not a frame behind.
-    while ((http.InFlight() > 0 || Platform::Sdk::StandIn::WorkerAnswersRunning() > 0) &&
-           std::chrono::steady_clock::now() < until)
+    const auto* work = world.FindService<OrvendellGames::Tinkwell::BackgroundWork>();
+    auto waiting = [&] {
+        return http.InFlight() > 0 || Platform::Sdk::StandInRegistry::AnswersOnWorkers() > 0 ||
+               (work && work->Running() > 0);
+    };
+    while (waiting() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

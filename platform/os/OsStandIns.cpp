@@ -17,9 +17,9 @@ void RegisterStandIns() {
     AdvertisingId::Instance();
     // Plain statics join once; they have no simulation file.
     static const bool joined = [] {
-        Sdk::StandInRegistry::Add({"Haptics", &Haptics::Reset, {}});
-        Sdk::StandInRegistry::Add({"UrlOpener", &UrlOpener::Reset, {}});
-        Sdk::StandInRegistry::Add({"DeviceInfo", &DeviceInfo::Reset, {}});
+        Sdk::StandInRegistry::Add({"Haptics", &Haptics::Reset, {}, {}});
+        Sdk::StandInRegistry::Add({"UrlOpener", &UrlOpener::Reset, {}, {}});
+        Sdk::StandInRegistry::Add({"DeviceInfo", &DeviceInfo::Reset, {}, {}});
         return true;
     }();
     (void)joined;

@@ -143,4 +143,17 @@ TEST_F(BootE2ETest, TheExecutablePrintsTheAnalyticsTraceAtExit) {
               lines.end());
 }
 
+// Every module the shipped content starts reports, and the run logs no error on the way (a remote
+// key without a provider, a bad shipped file, a stand-in without its answers).
+TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
+    const Boot::Result result = Boot::Start(*world, Shipped());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    for (int frame = 0; frame < 600; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    for (const char* logger : {"PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
+                               "Solvane-Admost", "Quintrel", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle"})
+        EXPECT_GE(FirstLine(logger, "Initialization completed"), 0) << logger << " did not report";
+    for (const auto& entry : Engine::Log::Captured())
+        EXPECT_NE(entry.Type, Engine::LogType::Error) << "[" << entry.Tag << "] " << entry.Message;
+}
+
 }  // namespace

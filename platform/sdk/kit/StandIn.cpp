@@ -1,7 +1,6 @@
 #include "platform/sdk/kit/StandIn.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -12,16 +11,14 @@
 #include "platform/sdk/kit/SimulationFile.h"
 
 namespace Platform::Sdk {
-namespace {
-std::atomic<size_t> workerAnswers{0};
-}  // namespace
 
 StandIn::StandIn(std::string clientName)
     : _clientName(std::move(clientName)), _workers([client = _clientName](const std::string& what) {
           Engine::Log::Error(client + " stand-in: a worker callback threw: " + what);
       }) {
     _registryToken = StandInRegistry::Add(
-        {_clientName, [this] { Reset(); }, [this](const std::string& folder) { return LoadSimulation(folder); }});
+        {_clientName, [this] { Reset(); }, [this](const std::string& folder) { return LoadSimulation(folder); },
+         [this] { return _workers.Running(); }});
 }
 
 StandIn::~StandIn() {
@@ -189,18 +186,7 @@ void StandIn::DeliverAfterFrames(uint64_t generation, double seconds, std::funct
                     });
 }
 
-void StandIn::SpawnWorker(std::function<void()> body) {
-    ++workerAnswers;
-    struct Done {
-        ~Done() { --workerAnswers; }
-    };
-    _workers.Start([body = std::move(body)] {
-        Done done;
-        body();
-    });
-}
-
-size_t StandIn::WorkerAnswersRunning() { return workerAnswers.load(); }
+void StandIn::SpawnWorker(std::function<void()> body) { _workers.Start(std::move(body)); }
 
 void StandIn::StopAnswers() {
     {

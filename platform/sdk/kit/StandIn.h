@@ -59,10 +59,6 @@ public:
     // Back to a fresh stand-in: pending answers dropped, workers joined, plans and calls cleared.
     void Reset();
 
-    // Answers of every stand-in now on a worker thread (waiting out a wall-clock delay or
-    // delivering). The desktop build's fast frames wait for them, as for web requests in flight.
-    static size_t WorkerAnswersRunning();
-
 protected:
     struct Failure {
         std::string Error;

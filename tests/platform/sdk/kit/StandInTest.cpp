@@ -131,32 +131,13 @@ TEST_F(StandInTest, WorkerDeliveryRunsOffTheMainThreadUntilTheModulePostsBack) {
     }
 }
 
-TEST_F(StandInTest, WorkerAnswersCountWhileOnTheirThread) {
-    // A wall-clock wait on a worker counts until it ends; a reset ends it without an answer.
-    client.SetAnswer("Load", AnswerPlan::AfterDelay(30, AnswerClock::Real, AnswerThread::Worker));
+TEST_F(StandInTest, AnswersOnWorkersCountUntilTheWorkerIsDone) {
+    client.SetAnswer("Load", AnswerPlan::AfterDelay(0.05, AnswerClock::Real, AnswerThread::Worker));
     Outcome out;
     Load(out);
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 1u);
-    client.Reset();
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 0u);
-    EXPECT_EQ(out.successes + out.failures, 0);
-
-    // A delivery on a worker counts until its callback has returned.
-    client.SetAnswer("Load", AnswerPlan::Immediate(AnswerThread::Worker));
-    std::atomic<bool> release{false};
-    std::atomic<bool> entered{false};
-    client.Load(
-        "banner",
-        [&] {
-            entered = true;
-            while (!release) std::this_thread::yield();
-        },
-        [](std::string) { FAIL(); });
-    while (!entered) std::this_thread::yield();
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 1u);
-    release = true;
-    client.Reset();
-    EXPECT_EQ(StandIn::WorkerAnswersRunning(), 0u);
+    EXPECT_EQ(StandInRegistry::AnswersOnWorkers(), 1u);
+    ASSERT_TRUE(StepUntilArrived([] { return StandInRegistry::AnswersOnWorkers() == 0; }));
+    EXPECT_EQ(out.successes, 1);
 }
 
 TEST_F(StandInTest, ASimulatedDelayAskedFromAnotherThreadRunsOnTheFrameClock) {
@@ -455,7 +436,7 @@ TEST_F(SimulationFileTest, TheRegistryResetsAndLoadsEveryLiveStandIn) {
     };
     auto other = std::make_unique<OtherClient>();
     int plainResets = 0;
-    const auto plain = StandInRegistry::Add({"PlainStatic", [&] { ++plainResets; }, {}});
+    const auto plain = StandInRegistry::Add({"PlainStatic", [&] { ++plainResets; }, {}, {}});
     auto names = StandInRegistry::Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "FakeClient"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "OtherClient"), names.end());
