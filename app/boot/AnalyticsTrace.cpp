@@ -2,6 +2,7 @@
 
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/facebook/Facebook.h"
+#include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "platform/sdk/kit/CallTrace.h"
 
 namespace App {
@@ -11,6 +12,7 @@ std::vector<const Platform::Sdk::StandIn*> AnalyticsTrace::StandIns() {
     return {
         &Platform::Sdk::Facebook::Instance(),
         &Platform::Sdk::Admost::Instance(),
+        &Platform::Sdk::FirebaseAnalytics::Instance(),
     };
 }
 

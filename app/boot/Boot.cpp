@@ -34,6 +34,7 @@
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "platform/sdk/facebook/Facebook.h"
+#include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "platform/sdk/firebase-app/FirebaseApp.h"
 #include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
@@ -49,6 +50,7 @@
 #include "publisher/analytics/QuintrelRegistration.h"
 #include "publisher/analytics/admost/AdmostAnalyticsService.h"
 #include "publisher/analytics/facebook/FacebookAnalyticsService.h"
+#include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
@@ -122,6 +124,7 @@ void RegisterStandIns() {
     Platform::Sdk::RegisterFacebookStandIn();
     Platform::Sdk::RegisterFirebaseAppStandIn();
     Platform::Sdk::RegisterGamingServicesStandIn();
+    Platform::Sdk::RegisterFirebaseAnalyticsStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
@@ -251,6 +254,7 @@ void RegisterHooks() {
     OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     GateAnalyticsOnConsent();
+    OrvendellGames::QuintrelModule::Services::Firebase::RegisterFirebaseAnalyticsService();  // BeforeSceneLoad
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad

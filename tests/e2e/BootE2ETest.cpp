@@ -8,9 +8,11 @@
 
 #include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
+#include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "publisher/analytics/Quintrel.h"
 #include "publisher/analytics/admost/AdmostAnalyticsService.h"
 #include "publisher/analytics/facebook/FacebookAnalyticsService.h"
+#include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVEngineServicesBridge.h"
 #include "publisher/bridges/OVFacebookBridge.h"
@@ -126,7 +128,8 @@ TEST_F(BootE2ETest, TheAnalyticsTraceShowsWhatWasSentToEachBackEnd) {
     facebook->SendAdImpression(0.002f, "USD");
     admost->TrackAdmobRevenue("MREC", 0.0125, "placement-1", "unit-1");
     const std::string trace = App::AnalyticsTrace::Text();
-    EXPECT_NE(trace.find("Facebook: "), std::string::npos) << trace;
+    for (const char* client : {"Facebook: ", "Admost: ", "FirebaseAnalytics: "})
+        EXPECT_NE(trace.find(client), std::string::npos) << client << "\n" << trace;
     EXPECT_NE(trace.find("\n  LogAppEvent name=AdImpression valueToSum=0.002 fb_currency=\"USD\"\n"), std::string::npos)
         << trace;
     EXPECT_NE(trace.find("\n  TrackAdmobRevenue format=4 revenue=0.0125 placementId=placement-1 adUnitId=unit-1\n"),
@@ -143,6 +146,27 @@ TEST_F(BootE2ETest, TheExecutablePrintsTheAnalyticsTraceAtExit) {
               lines.end());
 }
 
+// The Firebase analytics service goes on after its bridge and carries what the simulation files say.
+TEST_F(BootE2ETest, TheFirebaseAnalyticsServiceStartsAfterItsBridge) {
+    using OrvendellGames::QuintrelModule::IFirebaseAnalyticsService;
+    using OrvendellGames::QuintrelModule::Quintrel;
+    const Boot::Result result = Boot::Start(*world, Shipped());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    ASSERT_TRUE(OrvendellGames::QuintrelModule::Services::Firebase::FirebaseAnalyticsService::Instance().Ready());
+    const long bridge = FirstLine("Firebase Bridge", "Initialization completed");
+    ASSERT_GE(bridge, 0);
+    EXPECT_GT(FirstLine("Quintrel-Firebase", "Initialization completed"), bridge);
+    auto& client = Platform::Sdk::FirebaseAnalytics::Instance();
+    EXPECT_EQ(client.UserId(), "desktop-adid-0001");                        // Simulation/Adjust.json
+    EXPECT_EQ(client.UserProperty("PackageSource"), "PackageSourceStore");  // Simulation/InstallSource.json
+    EXPECT_TRUE(client.CollectionEnabled().has_value());
+    auto firebase = Quintrel::Service<IFirebaseAnalyticsService>();
+    ASSERT_TRUE(firebase);
+    firebase->SendLevelStart("Level 1");
+    EXPECT_EQ(client.TraceLines().back(), "LogEvent level_start(level_name=\"Level 1\")");
+}
+
 // Every module the shipped content starts reports, and the run logs no error on the way (a remote
 // key without a provider, a bad shipped file, a stand-in without its answers).
 TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
@@ -150,7 +174,7 @@ TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
     ASSERT_TRUE(result.Ok()) << result.Error;
     for (int frame = 0; frame < 600; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
     for (const char* logger : {"PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
-                               "Solvane-Admost", "Quintrel", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle"})
+                               "Solvane-Admost", "Quintrel", "Quintrel-Firebase", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle"})
         EXPECT_GE(FirstLine(logger, "Initialization completed"), 0) << logger << " did not report";
     for (const auto& entry : Engine::Log::Captured())
         EXPECT_NE(entry.Type, Engine::LogType::Error) << "[" << entry.Tag << "] " << entry.Message;
