@@ -3,6 +3,8 @@
 #include <bit>
 #include <functional>
 
+#include "engine/core/JsonNesting.h"
+
 namespace Engine {
 namespace {
 
@@ -126,6 +128,10 @@ private:
 }  // namespace
 
 bool JsonDocument::Parse(std::string_view text, Json& out, std::string* error) {
+    if (std::string deep = JsonNestingError(text); !deep.empty()) {
+        if (error) *error = std::move(deep);
+        return false;
+    }
     Json result;
     OrderedBuilder builder(result);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {

@@ -32,6 +32,26 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+// The folder as a path with its "." and ".." resolved and no trailing separator.
+std::filesystem::path NormalFolder(const std::string& folder) {
+    return (std::filesystem::path(folder) / "x").lexically_normal().parent_path();
+}
+// A file below the packaged streaming-files folder: the only local files remote data may name.
+bool IsPackagedFile(const std::string& path) {
+    if (Engine::Application::streamingAssetsPath.empty()) return false;
+    const std::filesystem::path base = NormalFolder(Engine::Application::streamingAssetsPath);
+    const std::filesystem::path target = std::filesystem::path(path).lexically_normal();
+    auto [b, t] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return b == base.end() && t != target.end();
+}
+// A file the module downloaded: directly in the persistent data folder. The index is read back
+// from the settings store, so an entry naming any other file is never deleted through it.
+bool IsOwnDownload(const std::string& path) {
+    if (Engine::Application::persistentDataPath.empty()) return false;
+    const std::filesystem::path target = std::filesystem::path(path).lexically_normal();
+    return target.has_filename() && target.parent_path() == NormalFolder(Engine::Application::persistentDataPath);
+}
 std::weak_ptr<Flarimond> WeakModule() { return Tinkwell::detail::LazyInstance<Flarimond>::Weak(); }
 const CrossPromoData* Data() {
     auto config = Flarimond::Config();
@@ -148,7 +168,7 @@ void Flarimond::PruneImages(const std::vector<std::string>& urls) {
     for (const std::string& url : _index.images.Keys()) {
         if (std::find(urls.begin(), urls.end(), url) != urls.end()) continue;
         const std::string path = _index.images.at(url);
-        if (!path.empty() && Engine::Files::Exists(path))
+        if (IsOwnDownload(path) && Engine::Files::Exists(path))
             if (auto removed = Engine::Files::Delete(path); !removed) Logger().Error(removed.Error);
         _index.images.Remove(url);
     }
@@ -206,6 +226,10 @@ std::shared_ptr<FileDownload> Flarimond::StartDownload(const std::string& url, c
     });
     if (!IsWebAddress(url)) {
         // A packaged creative: the HTTP client serves only http and https.
+        if (!IsPackagedFile(url)) {
+            CompleteDownload(*download, nullptr, "neither a web address nor a packaged file");
+            return download;
+        }
         auto read = Engine::Files::ReadAllBytes(url);
         if (read.Ok())
             CompleteDownload(*download, &read.Value, {});
@@ -457,7 +481,8 @@ std::shared_ptr<FileDownload> Flarimond::DownloadVideo(const CrossPromo& promo) 
         // Success or not, it is no longer running: a later request tries again.
         module->_videoDownloads.Remove(done.Url);
         if (!done.Succeeded()) return;
-        if (const std::string* stale = module->_index.videos.Find(done.Url); stale && *stale != done.Path)
+        if (const std::string* stale = module->_index.videos.Find(done.Url);
+            stale && *stale != done.Path && IsOwnDownload(*stale))
             Engine::Files::Delete(*stale);
         module->_index.videos[done.Url] = done.Path;
         module->SaveIndex();

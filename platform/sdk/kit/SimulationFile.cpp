@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonNesting.h"
+
 namespace Platform::Sdk {
 namespace {
 
@@ -92,6 +94,7 @@ bool SimulationFile::Parse(const std::string& text, AnswerPlans& out, std::strin
         error = "simulation file is larger than " + std::to_string(kMaxBytes) + " bytes";
         return false;
     }
+    if (error = Engine::JsonNestingError(text); !error.empty()) return false;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "simulation file is not valid JSON";

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 
 namespace Platform::Sdk {
@@ -69,6 +70,7 @@ bool RemoteValues::Parse(const std::string& text, RemoteValueMap& out, std::stri
         error = "remote values exceed " + std::to_string(kMaxBytes) + " bytes";
         return false;
     }
+    if (error = Engine::JsonNestingError(text); !error.empty()) return false;
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         error = "remote values are not valid JSON";

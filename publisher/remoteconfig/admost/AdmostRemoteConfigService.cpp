@@ -71,11 +71,6 @@ bool DefaultBool(const RemoteValue& value) {
     return DefaultNumber(value) != 0;
 }
 
-template <class T>
-RemoteValue Narrow(int64_t value) {
-    return RemoteValue(static_cast<T>(value));
-}
-
 }  // namespace
 
 RemoteValue AdmostRemoteConfigService::GetValue(RemoteFieldType type, const std::string& key) {
@@ -88,17 +83,17 @@ RemoteValue AdmostRemoteConfigService::GetValue(RemoteFieldType type, const std:
     auto readLong = [&] { return client.GetRemoteConfigLong(key, DefaultLong(*fallback)); };
     switch (type) {
         case RemoteFieldType::Bool: return RemoteValue(client.GetRemoteConfigBool(key, DefaultBool(*fallback)));
-        case RemoteFieldType::Int8: return Narrow<int8_t>(readLong());
-        case RemoteFieldType::UInt8: return Narrow<uint8_t>(readLong());
-        case RemoteFieldType::Int16: return Narrow<int16_t>(readLong());
-        case RemoteFieldType::UInt16: return Narrow<uint16_t>(readLong());
-        case RemoteFieldType::Int32: return Narrow<int32_t>(readLong());
-        case RemoteFieldType::UInt32: return Narrow<uint32_t>(readLong());
+        case RemoteFieldType::Int8: return NarrowInteger<int8_t>(readLong());
+        case RemoteFieldType::UInt8: return NarrowInteger<uint8_t>(readLong());
+        case RemoteFieldType::Int16: return NarrowInteger<int16_t>(readLong());
+        case RemoteFieldType::UInt16: return NarrowInteger<uint16_t>(readLong());
+        case RemoteFieldType::Int32: return NarrowInteger<int32_t>(readLong());
+        case RemoteFieldType::UInt32: return NarrowInteger<uint32_t>(readLong());
         case RemoteFieldType::Int64:
         case RemoteFieldType::Enum: return RemoteValue(readLong());
-        case RemoteFieldType::UInt64: return Narrow<uint64_t>(readLong());
+        case RemoteFieldType::UInt64: return NarrowInteger<uint64_t>(readLong());
         case RemoteFieldType::Float:
-            return RemoteValue(static_cast<float>(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback))));
+            return NarrowFloat(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)));
         case RemoteFieldType::Double: return RemoteValue(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)));
         case RemoteFieldType::String:
         case RemoteFieldType::Structured: break;

@@ -207,15 +207,6 @@ void FirebaseRemoteConfigService::Complete() {
     if (_initResult) _initResult(InitializationResult::Initialized);
 }
 
-namespace {
-
-template <class T>
-RemoteValue Narrow(int64_t value) {
-    return RemoteValue(static_cast<T>(value));
-}
-
-}  // namespace
-
 RemoteValue FirebaseRemoteConfigService::GetValue(RemoteFieldType type, const std::string& key) {
     if (!_firebaseDefaultConfigReady || _abortActivation) {
         if (const RemoteValue* value = Solvane::Instance().DefaultRemoteVariables().Find(key)) return *value;
@@ -225,16 +216,16 @@ RemoteValue FirebaseRemoteConfigService::GetValue(RemoteFieldType type, const st
     auto& client = Client::Instance();
     switch (type) {
         case RemoteFieldType::Bool: return RemoteValue(client.GetBoolean(key));
-        case RemoteFieldType::Int8: return Narrow<int8_t>(client.GetLong(key));
-        case RemoteFieldType::UInt8: return Narrow<uint8_t>(client.GetLong(key));
-        case RemoteFieldType::Int16: return Narrow<int16_t>(client.GetLong(key));
-        case RemoteFieldType::UInt16: return Narrow<uint16_t>(client.GetLong(key));
-        case RemoteFieldType::Int32: return Narrow<int32_t>(client.GetLong(key));
-        case RemoteFieldType::UInt32: return Narrow<uint32_t>(client.GetLong(key));
+        case RemoteFieldType::Int8: return NarrowInteger<int8_t>(client.GetLong(key));
+        case RemoteFieldType::UInt8: return NarrowInteger<uint8_t>(client.GetLong(key));
+        case RemoteFieldType::Int16: return NarrowInteger<int16_t>(client.GetLong(key));
+        case RemoteFieldType::UInt16: return NarrowInteger<uint16_t>(client.GetLong(key));
+        case RemoteFieldType::Int32: return NarrowInteger<int32_t>(client.GetLong(key));
+        case RemoteFieldType::UInt32: return NarrowInteger<uint32_t>(client.GetLong(key));
         case RemoteFieldType::Int64:
         case RemoteFieldType::Enum: return RemoteValue(client.GetLong(key));
-        case RemoteFieldType::UInt64: return Narrow<uint64_t>(client.GetLong(key));
-        case RemoteFieldType::Float: return RemoteValue(static_cast<float>(client.GetDouble(key)));
+        case RemoteFieldType::UInt64: return NarrowInteger<uint64_t>(client.GetLong(key));
+        case RemoteFieldType::Float: return NarrowFloat(client.GetDouble(key));
         case RemoteFieldType::Double: return RemoteValue(client.GetDouble(key));
         case RemoteFieldType::String:
         case RemoteFieldType::Structured: break;

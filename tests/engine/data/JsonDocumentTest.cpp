@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/data/JsonDocument.h"
 
 namespace DataTest {
@@ -292,6 +293,18 @@ TEST(JsonDocumentRead, LargeObjectKeepsOrderAndMergesRepeats) {
     EXPECT_EQ(d.byKey.at("k7").a, -1);
     EXPECT_EQ(d.byKey.at("k0"), (Inner{1, "last"}));
     EXPECT_EQ(d.byKey.at("k14").a, 2);
+}
+
+// Copying or writing a document recurses per level: past the limit the text is refused, unread.
+TEST(JsonDocumentRead, NestingPastTheLimitIsRefused) {
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    Json json;
+    std::string error;
+    EXPECT_FALSE(JsonDocument::Parse(nested(200'000), json, &error));
+    EXPECT_NE(error.find("deeper"), std::string::npos) << error;
+    EXPECT_TRUE(JsonDocument::Parse(nested(Engine::kMaxJsonDepth), json, &error)) << error;
+    const std::string brackets(Engine::kMaxJsonDepth + 1, '[');
+    EXPECT_TRUE(JsonDocument::Parse(R"([")" + brackets + R"(\"x"])", json, &error)) << "brackets in text do not nest";
 }
 
 TEST(JsonDocumentWrite, InvalidUtf8IsReplacedNotThrown) {

@@ -70,6 +70,20 @@ TEST_F(FlarimondStart, AnAddressNoLongerPromotedLosesItsFileAndEntry) {
     EXPECT_EQ(SavedIndex().images.Keys(), Strings{server->Url("/a.png")});
 }
 
+// A damaged index may name any file: only the module's own downloads are deleted with their entry.
+TEST_F(FlarimondStart, AnEntryNamingAFileOutsideTheDownloadsDropsOnlyTheEntry) {
+    const auto packaged = streaming / "keep.png";
+    ASSERT_TRUE(Engine::Files::WriteAllText(packaged, kPng));
+    ModuleData damaged;
+    damaged.images["http://gone.example/a.png"] = packaged.string();
+    damaged.images["http://gone.example/b.png"] = (folder / ".." / folder.filename() / "streaming" / "keep.png").string();
+    Engine::PlayerPrefs::SetString(Flarimond::kPersistentDataKey, FlarimondUtility::ModuleDataToJson(damaged));
+    SetPromos({{"one", Promo("One", {"/a.png"})}});
+    ASSERT_TRUE(StartModule());
+    EXPECT_TRUE(std::filesystem::exists(packaged));
+    EXPECT_EQ(SavedIndex().images.Keys(), Strings{server->Url("/a.png")});
+}
+
 TEST_F(FlarimondStart, AnEmptyAddressAnywhereKeepsEveryEntry) {
     SetPromos({{"one", Promo("One", {"/a.png", "/b.png"})}});
     ASSERT_TRUE(StartModule());
@@ -173,6 +187,21 @@ TEST_F(FlarimondStart, APackagedCreativeIsCopiedFromTheStreamingFolder) {
     EXPECT_EQ(Config().CrossPromoData.Promos.at("one").hrImages, Strings{packaged});
     ASSERT_TRUE(SavedIndex().images.ContainsKey(packaged));
     EXPECT_EQ(Engine::Files::ReadAllText(SavedIndex().images.at(packaged)).Value, kPng);
+}
+
+// Remote data may name any local file; only the packaged streaming folder serves such addresses.
+TEST_F(FlarimondStart, ALocalAddressOutsideThePackagedFolderIsNotRead) {
+    const auto secret = folder / "elsewhere" / "secret.png";
+    ASSERT_TRUE(Engine::Files::CreateDirectories(secret.parent_path()));
+    ASSERT_TRUE(Engine::Files::WriteAllText(secret, kPng));
+    SetPromos({{"one", Promo("One", {"/a.png"})}});
+    Config().CrossPromoData.Promos.at("one").mrImages = {secret.string(), (streaming / ".." / "elsewhere" / "secret.png").string(),
+                                                        "file://" + secret.string()};
+    ASSERT_TRUE(StartModule());
+    EXPECT_EQ(State(), InitializationResult::Initialized);
+    EXPECT_EQ(SavedIndex().images.Keys(), Strings{server->Url("/a.png")});
+    EXPECT_EQ(WrittenFiles().size(), 1u);
+    EXPECT_TRUE(Logged("Failed to download " + secret.string()));
 }
 
 TEST_F(FlarimondStart, AnOlderPlainIndexIsMigratedOnce) {

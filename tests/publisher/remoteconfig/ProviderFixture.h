@@ -1,6 +1,7 @@
 #pragma once
 // A remote-configuration provider under the real module: the test configuration's keys mapped to
 // the provider, which is registered through its load hook, and the cases its getters are read in.
+#include <ostream>
 #include <string>
 
 #include "tests/publisher/remoteconfig/SolvaneFixture.h"
@@ -35,6 +36,22 @@ inline const GetterCase kSharedGetterCases[] = {
     {"FloatNarrowsTheDouble", RemoteFieldType::Float, "ratio", RemoteValue(2.5f)},
     {"EnumAs64Bit", RemoteFieldType::Enum, "mode", RemoteValue(int64_t{0})},
     {"StringFromDefault", RemoteFieldType::String, "text", RemoteValue("asset")},
+};
+
+// A server value past its field's range: the field keeps its asset value instead of a wrapped one.
+struct PastRangeCase {
+    std::string name;
+    std::string key;
+    std::string server;
+    Engine::Json kept;
+};
+
+inline void PrintTo(const PastRangeCase& c, std::ostream* os) { *os << c.name; }
+
+inline const PastRangeCase kPastRangeCases[] = {
+    {"Int32Above", "count", "5000000000", 1},
+    {"Int32Below", "count", "-5000000000", 1},
+    {"FloatAbove", "ratio", "1e300", 0.5},
 };
 
 template <class Case>

@@ -29,6 +29,9 @@ struct ThrowsConfig {
     void Reflect(Engine::Visitor& v) { v.Field("value", value, Engine::RemoteSetting{"throws"}); }
 };
 
+// A list nested that deep, as hostile remote data may send: copying it would recurse per level.
+std::string NestedList(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 class FieldKinds : public SolvaneFixture, public testing::WithParamInterface<FieldCase> {};
 
 TEST_P(FieldKinds, HoldTheCachedOrProvidedValueOrKeepTheirOwn) {
@@ -63,6 +66,7 @@ const FieldCase kFieldCases[] = {
     {"JsonBadTextKeepsValue", "list", {}, RemoteValue("[1,"), Json::array({1, 2}), "Couldn't parse list: [1,"},
     {"JsonListWrongElementKeepsValue", "list", {}, RemoteValue(R"([5,"x"])"), Json::array({1, 2}), "Couldn't parse list: [5,\"x\"]"},
     {"JsonRecordWrongMemberKeepsValue", "record", {}, RemoteValue(R"({"name":"gem","count":"x"})"), Json{{"name", "none"}, {"count", 0}}, ""},
+    {"JsonNestedTooDeepKeepsValue", "list", {}, RemoteValue(NestedList(200'000)), Json::array({1, 2}), "Couldn't parse list"},
     {"EnumOutOfRangeKeepsValue", "mode", {}, RemoteValue(int64_t{1} << 40), 0, "Couldn't set value to config field"},
     {"JsonRecord", "record", {}, RemoteValue(R"({"name":"gem","count":3})"), Json{{"name", "gem"}, {"count", 3}}, ""},
     {"UnmappedKeyKeepsAssetValue", "count", {}, {}, 1, "Remote setting field \"count\" doesn't have a provider"},
@@ -74,6 +78,7 @@ const FieldCase kFieldCases[] = {
     {"CachedEnum32Bit", "mode", RemoteValue(int32_t{1}), {}, 1, ""},
     {"CachedJsonList", "list", RemoteValue("[8]"), {}, Json::array({8}), ""},
     {"CachedJsonBadKeepsValue", "list", RemoteValue("{"), {}, Json::array({1, 2}), "Couldn't parse list : {"},
+    {"CachedJsonNestedTooDeepKeepsValue", "list", RemoteValue(NestedList(200'000)), {}, Json::array({1, 2}), "Couldn't parse list"},
     {"CachedDoubleForFloat", "ratio", RemoteValue(2.0), {}, 2.0, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Solvane, FieldKinds, testing::ValuesIn(kFieldCases),

@@ -459,6 +459,15 @@ TEST_F(SimulationFileTest, TheRegistryResetsAndLoadsEveryLiveStandIn) {
     EXPECT_EQ(plainResets, 1);
 }
 
+TEST(SimulationFileLimits, NestingTooDeepIsRefused) {
+    AnswerPlans plans;
+    std::string error;
+    const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+    EXPECT_FALSE(SimulationFile::Parse(R"({"calls": {"Load": {"data": {"list": )" + deep + "}}}}", plans, error));
+    EXPECT_NE(error.find("deeper"), std::string::npos) << error;
+    EXPECT_TRUE(plans.empty());
+}
+
 TEST(SimulationFileLimits, OversizedTextIsRefused) {
     AnswerPlans plans;
     std::string error;

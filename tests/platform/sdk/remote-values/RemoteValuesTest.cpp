@@ -38,6 +38,7 @@ const ParseCase kParseCases[] = {
     {"UnknownMember", R"({"value": {}})", false, {}},
     {"ValuesNotAnObject", R"({"values": []})", false, {}},
     {"NullValue", R"({"values": {"a": null}})", false, {}},
+    {"NestedTooDeep", R"({"values": {"a": )" + std::string(200'000, '[') + std::string(200'000, ']') + "}}", false, {}},
 };
 INSTANTIATE_TEST_SUITE_P(RemoteValues, RemoteValuesParse, testing::ValuesIn(kParseCases),
                          [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });

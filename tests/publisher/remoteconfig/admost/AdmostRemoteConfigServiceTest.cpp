@@ -107,6 +107,17 @@ const GetterCase kGetterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Admost, AdmostGetters, testing::ValuesIn(kGetterCases), CaseName<GetterCase>);
 INSTANTIATE_TEST_SUITE_P(Shared, AdmostGetters, testing::ValuesIn(kSharedGetterCases), CaseName<GetterCase>);
 
+class AdmostPastRange : public AdmostFixture, public testing::WithParamInterface<PastRangeCase> {};
+
+TEST_P(AdmostPastRange, LeavesTheFieldAsItWas) {
+    Admost::Instance().SetRemoteValues({{GetParam().key, GetParam().server}});
+    Module().Initialize();
+    ASSERT_EQ(State(), InitializationResult::Initialized);
+    EXPECT_EQ(Field(GetParam().key), GetParam().kept);
+    EXPECT_TRUE(Logged("Couldn't set value to config field"));
+}
+INSTANTIATE_TEST_SUITE_P(Admost, AdmostPastRange, testing::ValuesIn(kPastRangeCases), CaseName<PastRangeCase>);
+
 TEST_F(AdmostFixture, KeyWithoutDefaultIsLogged) {
     EXPECT_EQ(Service().GetValue(RemoteFieldType::Int32, "absent"), RemoteValue());
     EXPECT_TRUE(Logged("absent isn't in defaultValues dictionary. Returning\"default\"..."));

@@ -192,6 +192,16 @@ const GetterCase kGetterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Firebase, FirebaseGetters, testing::ValuesIn(kGetterCases), CaseName<GetterCase>);
 INSTANTIATE_TEST_SUITE_P(Shared, FirebaseGetters, testing::ValuesIn(kSharedGetterCases), CaseName<GetterCase>);
 
+class FirebasePastRange : public FirebaseFixture, public testing::WithParamInterface<PastRangeCase> {};
+
+TEST_P(FirebasePastRange, LeavesTheFieldAsItWas) {
+    Client().SetServerValues({{GetParam().key, GetParam().server}});
+    ASSERT_EQ(Start(), InitializationResult::Initialized);
+    EXPECT_EQ(Field(GetParam().key), GetParam().kept);
+    EXPECT_TRUE(Logged("Couldn't set value to config field"));
+}
+INSTANTIATE_TEST_SUITE_P(Firebase, FirebasePastRange, testing::ValuesIn(kPastRangeCases), CaseName<PastRangeCase>);
+
 TEST_F(FirebaseFixture, BeforeTheDefaultsAreHandedOverTheModuleDefaultsServe) {
     EXPECT_EQ(Service().GetValue(RemoteFieldType::Int32, "count"), RemoteValue());
     EXPECT_TRUE(Logged("count isn't in defaultValues dictionary. Returning\"default\"..."));
