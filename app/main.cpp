@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
 #include "app/boot/CommandLine.h"
 #include "engine/core/Application.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         ++frames;
     }
     Application::Quit();
+    if (line->AnalyticsTrace) std::printf("pelliquin: analytics trace\n%s", App::AnalyticsTrace::Text().c_str());
     App::Boot::Stop();
     std::printf("pelliquin: ran %ld frames (%.2f s of game time), network time %s; no game content is built yet\n",
                 frames, world.GetClock().UnscaledNanos() * 1e-9,

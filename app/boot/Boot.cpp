@@ -46,9 +46,12 @@
 #include "publisher/ads/ZelvarRegistration.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
+#include "publisher/bridges/OVFacebookBridge.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
 #include "publisher/analytics/Quintrel.h"
 #include "publisher/analytics/QuintrelRegistration.h"
+#include "publisher/analytics/admost/AdmostAnalyticsService.h"
+#include "publisher/analytics/facebook/FacebookAnalyticsService.h"
 #include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
@@ -135,6 +138,8 @@ void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& res
     if (!Platform::Sdk::FirebaseRemoteConfig::Instance().LoadRemoteValues(folder.string()) ||
         !Platform::Sdk::Admost::Instance().LoadRemoteValues(folder.string()))
         result.Problems.push_back((folder / "remote-config.json").string() + " is not valid; no remote values are served");
+    if (!Platform::Sdk::Facebook::Instance().LoadSettings(folder.string()))
+        result.Problems.push_back((folder / Platform::Sdk::Facebook::kSettingsFile).string() + " is not valid; the app-events client keeps no app id");
     NetworkTimeSettings networkTime;
     if (std::string problem = SimulationSettings::Load(folder / NetworkTimeSettings::kFileName, networkTime);
         !problem.empty()) {
@@ -243,6 +248,13 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
+    // The analytics services register before the first scene and wait for their bridges.
+    OrvendellGames::QuintrelModule::Services::Facebook::RegisterFacebookAnalyticsService();
+    OrvendellGames::QuintrelModule::Services::Facebook::FacebookAnalyticsService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVFacebookBridge::Instance().shared_from_this());
+    OrvendellGames::QuintrelModule::Services::Admost::RegisterAdmostAnalyticsService();
+    OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService::Instance().UseBridge(
+        OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     GateAnalyticsOnConsent();
     OrvendellGames::QuintrelModule::Services::Firebase::RegisterFirebaseAnalyticsService();  // BeforeSceneLoad
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad

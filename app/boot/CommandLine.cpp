@@ -6,12 +6,14 @@ namespace App {
 
 const char* CommandLine::Usage() {
     return "usage: pelliquin [--frames N] [--fast] [--data DIR] [--simulation DIR] [--platform android|ios]\n"
+           "                 [--analytics-trace]\n"
            "  --frames N          run N frames and exit (default: run until quit)\n"
            "  --fast              simulated clock: frames run back to back\n"
            "  --data DIR          persistent data folder (default: ~/.local/share/pelliquin)\n"
            "  --simulation DIR    how the stand-ins answer (default: assets/Simulation)\n"
            "  --platform P        the target to run as: android (default) or ios\n"
-           "  --registrations     print what the boot registers and exit\n";
+           "  --registrations     print what the boot registers and exit\n"
+           "  --analytics-trace   at exit, print every call each analytics back end's stand-in received\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +60,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (a == "--registrations") {
             c.ListRegistrations = true;
+        } else if (a == "--analytics-trace") {
+            c.AnalyticsTrace = true;
         } else if (a == "--help" || a == "-h") {
             c.Help = true;
         } else {

@@ -12,6 +12,7 @@ struct CommandLine {
     long Frames = -1;  // -1: run until quit
     bool Help = false;
     bool ListRegistrations = false;
+    bool AnalyticsTrace = false;  // print the analytics stand-ins' recorded calls at exit
     Boot::Options BootOptions;
 
     static const char* Usage();

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
 #include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "publisher/analytics/Quintrel.h"
+#include "publisher/analytics/admost/AdmostAnalyticsService.h"
+#include "publisher/analytics/facebook/FacebookAnalyticsService.h"
 #include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVEngineServicesBridge.h"
@@ -20,6 +24,8 @@
 namespace {
 
 using App::Boot;
+using OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService;
+using OrvendellGames::QuintrelModule::Services::Facebook::FacebookAnalyticsService;
 
 // The shipped content, as the executable boots it.
 class BootE2ETest : public BootTesting::BootFixture {
@@ -29,9 +35,9 @@ protected:
         o.SimulationDir.clear();
         return o;
     }
-    // What the executable prints with --registrations, one entry a line; empty when it failed.
-    std::vector<std::string> ExecutableRegistrations() const {
-        const std::string command = std::string(PQ_PELLIQUIN) + " --registrations --data '" +
+    // What the executable prints with these arguments, one entry a line; empty when it failed.
+    std::vector<std::string> Executable(const std::string& arguments) const {
+        const std::string command = std::string(PQ_PELLIQUIN) + " " + arguments + " --data '" +
                                     (folder / "exe-data").string() + "' 2>&1";
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
         if (!pipe) return {};
@@ -47,6 +53,13 @@ protected:
         }
         if (!line.empty()) lines.push_back(line);
         return lines;
+    }
+    std::vector<std::string> ExecutableRegistrations() const { return Executable("--registrations"); }
+    // As `pelliquin --fast --frames 300` runs.
+    void RunShipped() {
+        const Boot::Result result = Boot::Start(*world, Shipped());
+        ASSERT_TRUE(result.Ok()) << result.Error;
+        for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
     }
 };
 
@@ -76,10 +89,7 @@ long FirstLine(const std::string& logger, const std::string& text) {
 
 TEST_F(BootE2ETest, TheBridgesStartAfterTheFirstSceneAndTheProvidersWaitForThem) {
     using namespace OrvendellGames::Bridges;
-    const Boot::Result result = Boot::Start(*world, Shipped());
-    ASSERT_TRUE(result.Ok()) << result.Error;
-    // As `pelliquin --fast --frames 300` runs.
-    for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    RunShipped();
     EXPECT_TRUE(OVAdmostBridge::Instance().Ready());
     EXPECT_TRUE(OVFacebookBridge::Instance().Ready());
     EXPECT_TRUE(OVFirebaseBridge::Instance().Ready());
@@ -94,6 +104,46 @@ TEST_F(BootE2ETest, TheBridgesStartAfterTheFirstSceneAndTheProvidersWaitForThem)
     const long firebaseProvider = FirstLine("Solvane-Firebase", "Set config settings");
     ASSERT_GE(firebaseBridge, 0);
     EXPECT_GT(firebaseProvider, firebaseBridge);
+}
+
+TEST_F(BootE2ETest, TheAnalyticsServicesStartAfterTheirBridges) {
+    RunShipped();
+    EXPECT_TRUE(FacebookAnalyticsService::Instance().Ready());
+    EXPECT_TRUE(AdmostAnalyticsService::Instance().Ready());
+    const long facebookBridge = FirstLine("Facebook Bridge", "Initialization completed");
+    const long admostBridge = FirstLine("Admost Bridge", "Initialization completed");
+    ASSERT_GE(facebookBridge, 0);
+    ASSERT_GE(admostBridge, 0);
+    EXPECT_GT(FirstLine("Quintrel-Facebook", "Initialization completed"), facebookBridge);
+    EXPECT_GT(FirstLine("Quintrel-Admost", "Initialization completed"), admostBridge);
+}
+
+TEST_F(BootE2ETest, TheAnalyticsTraceShowsWhatWasSentToEachBackEnd) {
+    using OrvendellGames::QuintrelModule::Quintrel;
+    RunShipped();
+    auto facebook = Quintrel::Service<OrvendellGames::QuintrelModule::IFacebookAnalyticsService>();
+    auto admost = Quintrel::Service<OrvendellGames::QuintrelModule::IAdmostAnalyticsService>();
+    ASSERT_TRUE(facebook);
+    ASSERT_TRUE(admost);
+    facebook->SendAdImpression(0.002f, "USD");
+    admost->TrackAdmobRevenue("MREC", 0.0125, "placement-1", "unit-1");
+    const std::string trace = App::AnalyticsTrace::Text();
+    for (const char* client : {"Facebook: ", "Admost: ", "FirebaseAnalytics: "})
+        EXPECT_NE(trace.find(client), std::string::npos) << client << "\n" << trace;
+    EXPECT_NE(trace.find("\n  LogAppEvent name=AdImpression valueToSum=0.002 fb_currency=\"USD\"\n"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("\n  TrackAdmobRevenue format=4 revenue=0.0125 placementId=placement-1 adUnitId=unit-1\n"),
+              std::string::npos)
+        << trace;
+}
+
+TEST_F(BootE2ETest, TheExecutablePrintsTheAnalyticsTraceAtExit) {
+    const std::vector<std::string> lines = Executable("--fast --frames 300 --analytics-trace");
+    auto at = std::find(lines.begin(), lines.end(), "pelliquin: analytics trace");
+    ASSERT_NE(at, lines.end());
+    EXPECT_NE(std::find(at, lines.end(), "  SetAdvertiserTrackingEnabled enabled=true"), lines.end());
+    EXPECT_NE(std::find_if(at, lines.end(), [](const std::string& l) { return l.rfind("  Initialize appId=", 0) == 0; }),
+              lines.end());
 }
 
 // The Firebase analytics service goes on after its bridge and carries what the simulation files say.

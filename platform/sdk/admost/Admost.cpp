@@ -1,9 +1,12 @@
 #include "platform/sdk/admost/Admost.h"
 
+#include <cmath>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/text/FormatArg.h"
 
 namespace Platform::Sdk {
 
@@ -55,6 +58,15 @@ void Admost::SetAttributionUserId(const std::string& userId) {
     Record("SetAttributionUserId", {{"userId", userId}});
     std::lock_guard lock(_mutex);
     _attributionUserId = userId;
+}
+
+void Admost::TrackAdmobRevenue(int adFormat, double revenue, const std::string& placementId,
+                               const std::string& adUnitId) {
+    if (!std::isfinite(revenue)) throw std::invalid_argument("AdMob revenue must be a finite number");
+    Record("TrackAdmobRevenue", {{"format", std::to_string(adFormat)},
+                                 {"revenue", Engine::FormatArg(revenue).ToString()},
+                                 {"placementId", placementId},
+                                 {"adUnitId", adUnitId}});
 }
 
 std::optional<AdmostConfiguration> Admost::LastConfiguration() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The Admost mediation client, as far as its users call it so far: its start with a configuration
-// record, the attribution user id, and typed reads of its remote configuration, each given the
-// value to return when it holds none. Values are text, read typed; a value that is not of the
+// record, the attribution user id, AdMob mediation revenue, and typed reads of its remote
+// configuration, each given the value to return when it holds none. Values are text, read typed; a value that is not of the
 // asked kind also gives the fallback.
 //
 // The control side picks the start's answer through the kit's plans, keyed "Initialize": at once,
@@ -44,6 +44,10 @@ public:
     void Initialize(const AdmostConfiguration& configuration, InitializeCallback done);
     bool Initialized() const;
     void SetAttributionUserId(const std::string& userId);
+    // Recorded as "TrackAdmobRevenue" with format (the client's ad-format code), revenue (the
+    // engine's invariant text), placementId and adUnitId. A revenue that is not finite is refused
+    // with std::invalid_argument.
+    void TrackAdmobRevenue(int adFormat, double revenue, const std::string& placementId, const std::string& adUnitId);
 
     int64_t GetRemoteConfigLong(const std::string& key, int64_t fallback) const;
     bool GetRemoteConfigBool(const std::string& key, bool fallback) const;

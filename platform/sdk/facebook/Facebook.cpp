@@ -1,6 +1,14 @@
 #include "platform/sdk/facebook/Facebook.h"
 
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <nlohmann/json.hpp>
 #include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/text/FormatArg.h"
+#include "platform/sdk/kit/SimulationFile.h"
 
 namespace Platform::Sdk {
 
@@ -42,6 +50,72 @@ void Facebook::SetAdvertiserTrackingEnabled(bool enabled) {
     _advertiserTracking = enabled;
 }
 
+void Facebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                           const AppEventParameters& parameters) {
+    if (name.empty()) throw std::invalid_argument("an app event needs a name");
+    if (valueToSum && !std::isfinite(*valueToSum))
+        throw std::invalid_argument("the value to sum of " + name + " is not a finite number");
+    std::vector<std::pair<std::string, std::string>> args = {{"name", name}};
+    if (valueToSum) args.emplace_back("valueToSum", Engine::FormatArg(*valueToSum).ToString());
+    for (const auto& [key, value] : parameters) args.emplace_back(key, ValueText(value));
+    Record("LogAppEvent", std::move(args));
+    std::lock_guard lock(_mutex);
+    _appEvents.push_back({name, valueToSum, parameters});
+}
+
+std::vector<AppEvent> Facebook::AppEvents() const {
+    std::lock_guard lock(_mutex);
+    return _appEvents;
+}
+
+std::string Facebook::ValueText(const AppEventValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "null";
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<T, std::string>)
+                return "\"" + v + "\"";
+            else
+                return Engine::FormatArg(v).ToString();
+        },
+        value);
+}
+
+std::string Facebook::AppId() const {
+    std::lock_guard lock(_mutex);
+    return _appId;
+}
+
+void Facebook::SetAppId(std::string appId) {
+    std::lock_guard lock(_mutex);
+    _appId = std::move(appId);
+}
+
+bool Facebook::LoadSettings(const std::string& folder) {
+    const std::string path = (std::filesystem::path(folder) / kSettingsFile).string();
+    if (!SimulationFile::Exists(path)) return true;
+    std::string text, error;
+    if (SimulationFile::ReadText(path, text, error)) {
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            error = path + ": the settings are not a JSON object";
+        } else {
+            for (const auto& [key, value] : doc.items())
+                if (key != "appId") error = path + ": \"" + key + "\" is not a known member";
+                else if (!value.is_string()) error = path + ": appId must be a string";
+            if (error.empty()) {
+                if (doc.contains("appId")) SetAppId(doc["appId"].get<std::string>());
+                return true;
+            }
+        }
+    }
+    Engine::Log::Error(std::string(kClientName) + " stand-in: " + error + "; keeping the app id");
+    return false;
+}
+
 void Facebook::SetInitialized(bool initialized) {
     std::lock_guard lock(_mutex);
     _initialized = initialized;
@@ -62,6 +136,8 @@ void Facebook::OnReset() {
     _initialized = false;
     _activated = false;
     _advertiserTracking.reset();
+    _appId.clear();
+    _appEvents.clear();
 }
 
 void RegisterFacebookStandIn() {

@@ -6,6 +6,7 @@
 #include "engine/data/DebugPanel.h"
 #include "platform/net/WebRequest.h"
 #include "platform/sdk/admost/Admost.h"
+#include "platform/sdk/facebook/Facebook.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
@@ -144,6 +145,25 @@ TEST_F(BootTest, BadSimulationFilesAreReportedAndTheBootGoesOnWithDefaults) {
               "Simulation/NetworkTime.json: \"port\" must be 1 to 65535, not 70000; using the defaults");
     EXPECT_TRUE(Engine::Log::Contains(result.Problems[1], Engine::LogType::Error));
     EXPECT_EQ(world->ActiveScene().name, Boot::kBootSceneName);
+}
+
+// The app-events client's configured app id comes from the simulation; a bad file is reported and
+// the client keeps none.
+TEST_F(BootTest, TheAppEventsClientTakesItsAppIdFromTheSimulation) {
+    Write("FacebookSettings.json", R"({"appId": "1234567890"})");
+    const Boot::Result result = Boot::Start(*world, Options());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    EXPECT_TRUE(result.Problems.empty());
+    EXPECT_EQ(Platform::Sdk::Facebook::Instance().AppId(), "1234567890");
+}
+
+TEST_F(BootTest, ABadAppEventsSettingsFileIsReportedAndNoAppIdIsConfigured) {
+    Write("FacebookSettings.json", R"({"appId": 1234567890})");
+    const Boot::Result result = Boot::Start(*world, Options());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    ASSERT_EQ(result.Problems.size(), 1u);
+    EXPECT_NE(result.Problems[0].find("FacebookSettings.json is not valid"), std::string::npos) << result.Problems[0];
+    EXPECT_EQ(Platform::Sdk::Facebook::Instance().AppId(), "");
 }
 
 TEST_F(BootTest, AMissingSimulationFolderStopsTheBootBeforeAnythingIsRegistered) {

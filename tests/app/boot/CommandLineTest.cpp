@@ -49,12 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, KeepsFramesDataAndFlags) {
     std::string error;
-    auto line = CommandLine::Parse({"--frames", "30", "--fast", "--data", "/tmp/d", "--registrations"}, error);
+    auto line = CommandLine::Parse({"--frames", "30", "--fast", "--data", "/tmp/d", "--registrations",
+                                    "--analytics-trace"},
+                                   error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->Frames, 30);
     EXPECT_TRUE(line->BootOptions.Fast);
     EXPECT_EQ(line->BootOptions.DataDir, "/tmp/d");
     EXPECT_TRUE(line->ListRegistrations);
+    EXPECT_TRUE(line->AnalyticsTrace);
     EXPECT_FALSE(line->Help);
 }
 

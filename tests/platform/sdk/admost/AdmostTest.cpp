@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <mutex>
+#include <stdexcept>
 #include <optional>
 #include <string>
 
@@ -87,6 +89,19 @@ TEST_F(AdmostTest, RecordsTheConfigurationAndTheUserId) {
     EXPECT_EQ(start->Arg("subjectToCCPA"), "0");
     EXPECT_EQ(client.AttributionUserId(), "adid");
     EXPECT_EQ(client.LastConfiguration()->UserChild, "1");
+}
+
+TEST_F(AdmostTest, RecordsAdmobRevenueInOrderAndRefusesARevenueThatIsNotFinite) {
+    client.TrackAdmobRevenue(4, 0.0125, "placement-1", "unit-1");
+    client.TrackAdmobRevenue(1, 2, "", "unit-2");
+    EXPECT_THROW(client.TrackAdmobRevenue(0, std::nan(""), "p", "u"), std::invalid_argument);
+    const auto calls = client.Calls().Calls("TrackAdmobRevenue");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Args, (std::vector<std::pair<std::string, std::string>>{
+                                 {"format", "4"}, {"revenue", "0.0125"}, {"placementId", "placement-1"}, {"adUnitId", "unit-1"}}));
+    EXPECT_EQ(calls[1].Arg("format"), "1");
+    EXPECT_EQ(calls[1].Arg("revenue"), "2");
+    EXPECT_EQ(calls[1].Arg("adUnitId"), "unit-2");
 }
 
 }  // namespace

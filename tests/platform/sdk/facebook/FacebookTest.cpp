@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "platform/sdk/facebook/Facebook.h"
@@ -52,6 +58,92 @@ TEST_F(FacebookTest, RecordsActivationAndTrackingInOrder) {
     EXPECT_EQ(client.Calls().Names(),
               (std::vector<std::string>{"ActivateApp", "SetAdvertiserTrackingEnabled"}));
     EXPECT_EQ(client.Calls().Last()->Arg("enabled"), "false");
+}
+
+// The configured app id, from the control side or the settings file; a bad file keeps it.
+struct SettingsCase {
+    std::string name;
+    std::string file;  // empty: no file
+    bool valid;
+    std::string appId;
+};
+
+class FacebookSettings : public FacebookTest, public testing::WithParamInterface<SettingsCase> {
+protected:
+    void SetUp() override {
+        FacebookTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("pq-facebook-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        FacebookTest::TearDown();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_P(FacebookSettings, SetsOrKeepsTheAppId) {
+    const SettingsCase& c = GetParam();
+    client.SetAppId("earlier-id");
+    if (!c.file.empty()) std::ofstream(folder / Facebook::kSettingsFile) << c.file;
+    EXPECT_EQ(client.LoadSettings(folder.string()), c.valid);
+    EXPECT_EQ(client.AppId(), c.appId);
+}
+
+const SettingsCase kSettingsCases[] = {
+    {"NoFileKeeps", "", true, "earlier-id"},
+    {"AppIdSets", R"({"appId": "1234567890"})", true, "1234567890"},
+    {"EmptyObjectKeeps", "{}", true, "earlier-id"},
+    {"NotJsonKeeps", "{appId", false, "earlier-id"},
+    {"NotAnObjectKeeps", R"(["1234567890"])", false, "earlier-id"},
+    {"NumberKeeps", R"({"appId": 1234567890})", false, "earlier-id"},
+    {"UnknownMemberKeeps", R"({"appId": "1", "appID": "2"})", false, "earlier-id"},
+};
+INSTANTIATE_TEST_SUITE_P(Facebook, FacebookSettings, testing::ValuesIn(kSettingsCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(FacebookTest, AppIdIsEmptyUntilSetAndClearedOnReset) {
+    EXPECT_EQ(client.AppId(), "");
+    client.SetAppId("1234567890");
+    EXPECT_EQ(client.AppId(), "1234567890");
+    client.Reset();
+    EXPECT_EQ(client.AppId(), "");
+}
+
+TEST_F(FacebookTest, LogsAppEventsInOrderWithTheirValuesInTheirOwnTypes) {
+    client.LogAppEvent("AdImpression", 0.002f, {{"fb_currency", std::string("USD")}});
+    client.LogAppEvent("fb_mobile_tutorial_completion", std::nullopt,
+                       {{"fb_content_id", std::string("1")}, {"fb_success", int32_t{1}}, {"big", uint64_t{1} << 63},
+                        {"ratio", 2.5}, {"flag", false}, {"none", std::monostate{}}});
+    client.LogAppEvent("plain");
+    EXPECT_THROW(client.LogAppEvent(""), std::invalid_argument);
+    EXPECT_THROW(client.LogAppEvent("spent", std::numeric_limits<float>::infinity()), std::invalid_argument);
+
+    const auto events = client.AppEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0], (AppEvent{"AdImpression", 0.002f, {{"fb_currency", std::string("USD")}}}));
+    EXPECT_EQ(events[1].Parameters[1].second, AppEventValue(int32_t{1}));
+    EXPECT_EQ(events[2], (AppEvent{"plain", std::nullopt, {}}));
+
+    const auto calls = client.Calls().Calls("LogAppEvent");
+    ASSERT_EQ(calls.size(), 3u);
+    using Args = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(calls[0].Args, (Args{{"name", "AdImpression"}, {"valueToSum", "0.002"}, {"fb_currency", "\"USD\""}}));
+    EXPECT_EQ(calls[1].Args, (Args{{"name", "fb_mobile_tutorial_completion"},
+                                   {"fb_content_id", "\"1\""},
+                                   {"fb_success", "1"},
+                                   {"big", "9223372036854775808"},
+                                   {"ratio", "2.5"},
+                                   {"flag", "false"},
+                                   {"none", "null"}}));
+    EXPECT_EQ(calls[2].Args, (Args{{"name", "plain"}}));
+}
+
+TEST_F(FacebookTest, ResetClearsTheAppEvents) {
+    client.LogAppEvent("plain");
+    client.Reset();
+    EXPECT_TRUE(client.AppEvents().empty());
 }
 
 }  // namespace

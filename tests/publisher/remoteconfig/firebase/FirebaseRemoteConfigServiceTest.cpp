@@ -5,6 +5,7 @@
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
+#include "tests/publisher/HeldBridge.h"
 #include "tests/publisher/remoteconfig/ProviderFixture.h"
 
 namespace SolvaneTesting {
@@ -148,22 +149,7 @@ TEST_F(FirebaseFixture, TimeoutKeptUntilTheFetchFailsTheStartButTheClientStillSe
     EXPECT_EQ(Service().GetValue(RemoteFieldType::Int32, "count"), RemoteValue(int32_t{1}));
 }
 
-// A bridge that answers when the test says so.
-class HeldBridge : public OrvendellGames::Tinkwell::InitializationState {
-public:
-    using InitializationState::Initialize;
-    OrvendellGames::Utilities::ILog& Logger() override { return *_logger; }
-    void Answer(InitializationResult result) { _setResult(result); }
-
-protected:
-    StartRules Rules() const override { return {}; }
-    void Initialize(SetResult setResult) override { _setResult = std::move(setResult); }
-
-private:
-    SetResult _setResult;
-    std::shared_ptr<OrvendellGames::Utilities::Logger> _logger =
-        OrvendellGames::Utilities::LogManager::GetLogger("FirebaseBridge");
-};
+using ModuleTesting::HeldBridge;
 
 class FirebaseBridge : public FirebaseFixture, public testing::WithParamInterface<InitializationResult> {};
 
