@@ -38,6 +38,8 @@
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
+#include "publisher/analytics/Quintrel.h"
+#include "publisher/analytics/QuintrelRegistration.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
@@ -169,6 +171,18 @@ void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& res
                                                                                  base + lookup.engineBasePath);
 }
 
+// The data-usage consent as the analytics module's gate: ready now, and one resume once it has
+// reported, whatever the result.
+void GateAnalyticsOnConsent() {
+    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
+    OrvendellGames::QuintrelModule::Quintrel::SetConsentGate(
+        {[] { return DataUsageConsentManager::Instance().Ready(); },
+         [](std::function<void()> resume) {
+             DataUsageConsentManager::Instance().WhenReady(
+                 [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
+         }});
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
@@ -189,6 +203,8 @@ void RegisterHooks() {
         OrvendellGames::Bridges::OVFirebaseBridge::Instance().shared_from_this());
     OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
+    OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
+    GateAnalyticsOnConsent();
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
