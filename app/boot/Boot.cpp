@@ -121,6 +121,8 @@ void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& res
     if (!Platform::Sdk::FirebaseRemoteConfig::Instance().LoadRemoteValues(folder.string()) ||
         !Platform::Sdk::Admost::Instance().LoadRemoteValues(folder.string()))
         result.Problems.push_back((folder / "remote-config.json").string() + " is not valid; no remote values are served");
+    if (!Platform::Sdk::Facebook::Instance().LoadSettings(folder.string()))
+        result.Problems.push_back((folder / Platform::Sdk::Facebook::kSettingsFile).string() + " is not valid; the app-events client keeps no app id");
     NetworkTimeSettings networkTime;
     if (std::string problem = SimulationSettings::Load(folder / NetworkTimeSettings::kFileName, networkTime);
         !problem.empty()) {

@@ -118,7 +118,7 @@ bool SimulationFile::Exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-bool SimulationFile::Load(const std::string& path, AnswerPlans& out, std::string& error) {
+bool SimulationFile::ReadText(const std::string& path, std::string& text, std::string& error) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec) {
@@ -134,9 +134,16 @@ bool SimulationFile::Load(const std::string& path, AnswerPlans& out, std::string
         error = "cannot open " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Parse(text.str(), out, error)) {
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = read.str();
+    return true;
+}
+
+bool SimulationFile::Load(const std::string& path, AnswerPlans& out, std::string& error) {
+    std::string text;
+    if (!ReadText(path, text, error)) return false;
+    if (!Parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

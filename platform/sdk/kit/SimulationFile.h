@@ -30,6 +30,8 @@ public:
     // A missing file is an error too; callers that treat it as "use defaults" check Exists first.
     static bool Load(const std::string& path, AnswerPlans& out, std::string& error);
     static bool Exists(const std::string& path);
+    // The text of a file of at most kMaxBytes; on failure `error` names the path and the reason.
+    static bool ReadText(const std::string& path, std::string& text, std::string& error);
 };
 
 }  // namespace Platform::Sdk
