@@ -51,6 +51,10 @@ protected:
     static Client& client() { return Client::Instance(); }
     static AdjustAnalyticsService& Service() { return AdjustAnalyticsService::Instance(); }
     static InitializationResult State() { return Service().State().Value(); }
+    static void Started() {
+        Service().Initialize();
+        ASSERT_EQ(State(), InitializationResult::Initialized);
+    }
 
     // The player's answer for a template: true "1", false "0", none: not in the map.
     void Answer(const std::string& templateId, std::optional<bool> consent) {
