@@ -40,6 +40,7 @@
 #include "platform/sdk/usercentrics/Usercentrics.h"
 #include "publisher/analytics/Quintrel.h"
 #include "publisher/analytics/QuintrelRegistration.h"
+#include "publisher/analytics/adjust/AdjustAnalyticsService.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
@@ -206,6 +207,7 @@ void RegisterHooks() {
     OrvendellGames::SolvaneModule::Services::Admost::AdmostRemoteConfigService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
+    OrvendellGames::QuintrelModule::Services::Adjust::RegisterAdjustAnalyticsService();  // BeforeSceneLoad
     GateAnalyticsOnConsent();
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
