@@ -92,7 +92,9 @@ TEST_F(AdjustAttribution, WithFirebaseFailedOrAbsentTheKeysAreStoredAndNoPropert
         client().FireAttributionChanged(Paid());
         Step();
         EXPECT_EQ(Engine::PlayerPrefs::GetString(AdjustAnalyticsService::kTrackerNameKey), "Paid Campaign");
-        if (firebase) EXPECT_TRUE(firebase->calls.empty());
+        if (firebase) {
+            EXPECT_TRUE(firebase->calls.empty());
+        }
     }
 }
 

@@ -102,10 +102,11 @@ TEST_P(AdjustPartnerRecords, EachKnownAnswerSendsInstallEventsAndSessions) {
     for (const std::string& line : Trace("TrackThirdPartySharing"))
         if (line.find("partner.") != std::string::npos) partners.push_back(line);
     EXPECT_EQ(partners, c.record ? std::vector<std::string>{*c.record} : std::vector<std::string>{});
-    if (c.answer)
+    if (c.answer) {
         EXPECT_TRUE(
             Said(std::string("Third Party Sharing Settings has set for facebook (ocv9HNX_g). Consent = ") +
                  (*c.answer ? "Yes" : "No")));
+    }
 }
 
 const PartnerCase kPartnerCases[] = {
