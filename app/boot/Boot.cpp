@@ -9,6 +9,7 @@
 
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
+#include "app/boot/NotificationSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
@@ -33,25 +34,35 @@
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "platform/sdk/facebook/Facebook.h"
+#include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "platform/sdk/firebase-app/FirebaseApp.h"
 #include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
+#include "platform/sdk/kit/StandIn.h"
 #include "platform/sdk/kit/StandInRegistry.h"
+#include "platform/sdk/remote-values/RemoteValues.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
-#include "publisher/analytics/Quintrel.h"
-#include "publisher/analytics/QuintrelRegistration.h"
-#include "publisher/analytics/adjust/AdjustAnalyticsService.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
+#include "publisher/analytics/Quintrel.h"
+#include "publisher/analytics/QuintrelRegistration.h"
+#include "publisher/analytics/adjust/AdjustAnalyticsService.h"
+#include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
+#include "publisher/forcedupdate/ForcedUpdateRegistration.h"
+#include "publisher/crosspromo/CrossPromoRegistration.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
 #include "publisher/framework/RuntimeServices.h"
+#include "publisher/inventory/DrumletRegistration.h"
 #include "publisher/localization/LocalizationRegistration.h"
+#include "publisher/notifications/CorvithRegistration.h"
 #include "publisher/privacypolicy/PrivacyPolicyRegistration.h"
+#include "publisher/rating/RatingRegistration.h"
 #include "publisher/remoteconfig/Solvane.h"
 #include "publisher/remoteconfig/SolvaneRegistration.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
@@ -111,6 +122,7 @@ void RegisterStandIns() {
     Platform::Sdk::RegisterFacebookStandIn();
     Platform::Sdk::RegisterFirebaseAppStandIn();
     Platform::Sdk::RegisterGamingServicesStandIn();
+    Platform::Sdk::RegisterFirebaseAnalyticsStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
@@ -145,13 +157,17 @@ void LoadSimulationFiles(World& world, const fs::path& folder, Boot::Result& res
     DateTimeUtility::SetServer(sntp);
 }
 
+// The same port from run to run keeps downloaded addresses (such as cross-promotion creatives) the
+// same; when it is taken, any free one serves.
+constexpr int kHttpPort = 47813;
+
 // The modules' web requests go to files below <simulation>/http/, never off the machine.
 void StartHttpServer(const fs::path& simulation, Boot::Result& result) {
     const fs::path folder = simulation / "http";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     std::string error;
-    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error);
+    Servers().Http = Platform::Net::LoopbackHttpServer::StartServingFolder(folder, error, kHttpPort);
     if (!Servers().Http) {
         result.Problems.push_back("no loopback HTTP server for " + folder.string() + ": " + error);
         Log::Error(result.Problems.back());
@@ -186,6 +202,26 @@ void GateAnalyticsOnConsent() {
          }});
 }
 
+// Remote values may name loopback addresses as "{loopback}/path"; once the server runs, both
+// remote-configuration stand-ins serve them with its address in place.
+void PointRemoteValuesAtLoopback(const fs::path& simulation) {
+    if (!Servers().Http) return;
+    Platform::Sdk::RemoteValueMap values;
+    std::string error;
+    if (!Platform::Sdk::RemoteValues::LoadFolder(simulation.string(), values, error)) return;  // reported above
+    static constexpr std::string_view kToken = "{loopback}";
+    const std::string base = Servers().Http->BaseUrl();
+    bool changed = false;
+    for (auto& [key, value] : values)
+        for (size_t at = value.find(kToken); at != std::string::npos; at = value.find(kToken, at + base.size())) {
+            value.replace(at, kToken.size(), base);
+            changed = true;
+        }
+    if (!changed) return;
+    Platform::Sdk::FirebaseRemoteConfig::Instance().SetServerValues(values);
+    Platform::Sdk::Admost::Instance().SetRemoteValues(values);
+}
+
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
 void RegisterHooks() {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
@@ -194,6 +230,7 @@ void RegisterHooks() {
     // Each module: its component and asset types and its hooks.
     OrvendellGames::Localization::RegisterLocalization();           // BeforeSceneLoad
     OrvendellGames::PrivacyPolicyPopup::RegisterPrivacyPolicy();    // BeforeSceneLoad
+    OrvendellGames::FlarimondModule::RegisterFlarimond();           // BeforeSceneLoad
     OrvendellGames::DataUsageConsent::RegisterDataUsageConsent();
     OrvendellGames::DataUsageConsent::Services::Usercentrics::RegisterUsercentricsDataUsageConsent();
     OrvendellGames::SolvaneModule::RegisterSolvane();               // AfterSceneLoad
@@ -209,6 +246,11 @@ void RegisterHooks() {
     OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
     OrvendellGames::QuintrelModule::Services::Adjust::RegisterAdjustAnalyticsService();  // BeforeSceneLoad
     GateAnalyticsOnConsent();
+    OrvendellGames::QuintrelModule::Services::Firebase::RegisterFirebaseAnalyticsService();  // BeforeSceneLoad
+    OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
+    OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
+    OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
+    OrvendellGames::CorvithModule::RegisterCorvith();                // BeforeSceneLoad
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
@@ -266,9 +308,14 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     LoadSimulationFiles(world, simulation, result);
     StartHttpServer(simulation, result);  // before any hook sends a request
     PointConsentLookupsAtLoopback(simulation, result);
+    PointRemoteValuesAtLoopback(simulation);
     RegisterHooks();
     // After the hooks' registration, which makes the privacy popup's type known to its templates.
     if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    if (std::string problem = NotificationSettings::Apply(simulation); !problem.empty()) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
@@ -287,7 +334,12 @@ std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseU
 void Boot::StepFast(World& world, double dt) {
     const Platform::Net::HttpClient& http = Platform::Net::HttpClient::Default();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFastWaitSeconds);
-    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < until)
+    const auto* work = world.FindService<OrvendellGames::Tinkwell::BackgroundWork>();
+    auto waiting = [&] {
+        return http.InFlight() > 0 || Platform::Sdk::StandInRegistry::AnswersOnWorkers() > 0 ||
+               (work && work->Running() > 0);
+    };
+    while (waiting() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     world.Step(dt);
 }

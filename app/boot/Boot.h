@@ -70,8 +70,9 @@ public:
     // name their addresses below it.
     static std::string LocalBaseUrl();
     // One frame of a --fast run. The simulated clock would run far ahead of any server, so that
-    // every request timed out; while a web request is in flight the frame first waits for it, up
-    // to kFastWaitSeconds of real time, as a device's network keeps pace with its clock.
+    // every request timed out; while a web request, a stand-in's worker answer or a background job
+    // (a store decrypting) is in flight the frame first waits for it, up to kFastWaitSeconds of
+    // real time, as a device's network, outside clients and processor keep pace with its clock.
     static void StepFast(Engine::World& world, double dt);
     static constexpr double kFastWaitSeconds = 0.05;
 

@@ -299,7 +299,9 @@ void LoopbackHttpServer::State::Stall(const httplib::Request& req) {
     if (fd >= 0) Hijack(fd, false);
 }
 
-LoopbackHttpServer::LoopbackHttpServer() : _state(std::make_unique<State>()) {
+LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(0) {}
+
+LoopbackHttpServer::LoopbackHttpServer(int preferredPort) : _state(std::make_unique<State>()) {
     State& s = *_state;
     s.StopEvent = ::eventfd(0, EFD_CLOEXEC);
     if (s.StopEvent < 0) throw std::runtime_error("LoopbackHttpServer: no event descriptor");
@@ -307,7 +309,14 @@ LoopbackHttpServer::LoopbackHttpServer() : _state(std::make_unique<State>()) {
         s.Handle(req, res);
         return httplib::Server::HandlerResponse::Handled;
     });
-    s.Port = s.Server.bind_to_any_port("127.0.0.1");
+    // Address reuse only: with port reuse a second server could bind a port already serving.
+    s.Server.set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    s.Port = preferredPort > 0 && preferredPort < 65536 && s.Server.bind_to_port("127.0.0.1", preferredPort)
+                 ? preferredPort
+                 : s.Server.bind_to_any_port("127.0.0.1");
     if (s.Port <= 0) {
         ::close(s.StopEvent);
         throw std::runtime_error("LoopbackHttpServer: cannot bind 127.0.0.1");
@@ -324,9 +333,9 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 std::unique_ptr<LoopbackHttpServer> LoopbackHttpServer::StartServingFolder(const std::filesystem::path& folder,
-                                                                           std::string& error) {
+                                                                           std::string& error, int preferredPort) {
     try {
-        auto server = std::make_unique<LoopbackHttpServer>();
+        auto server = std::make_unique<LoopbackHttpServer>(preferredPort);
         server->ServeFolder(folder);
         return server;
     } catch (const std::exception& e) {

@@ -61,13 +61,15 @@ public:
 
     // Binds and starts serving; throws std::runtime_error when no port can be had.
     LoopbackHttpServer();
+    // The preferred port when it is free (so addresses stay the same from run to run), else any.
+    explicit LoopbackHttpServer(int preferredPort);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     // For the boot: a server for `folder`, or null with `error` set (folder missing, no port).
     static std::unique_ptr<LoopbackHttpServer> StartServingFolder(const std::filesystem::path& folder,
-                                                                  std::string& error);
+                                                                  std::string& error, int preferredPort = 0);
 
     // The answer for GET and HEAD of this exact path (no query); replaces an earlier one.
     void On(const std::string& path, LoopbackAnswer answer);

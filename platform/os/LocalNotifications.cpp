@@ -1,6 +1,7 @@
 #include "platform/os/LocalNotifications.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -30,7 +31,12 @@ bool LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     Record("RegisterChannel", {{"id", channel.Id},
                                {"name", channel.Name},
                                {"importance", std::to_string(static_cast<int>(channel.Importance))},
-                               {"description", channel.Description}});
+                               {"description", channel.Description},
+                               {"group", channel.Group},
+                               {"showBadge", channel.CanShowBadge ? "true" : "false"},
+                               {"lights", channel.EnableLights ? "true" : "false"},
+                               {"vibration", channel.EnableVibration ? "true" : "false"},
+                               {"bypassDnd", channel.CanBypassDnd ? "true" : "false"}});
     if (channel.Id.empty()) {
         Engine::Log::Error("LocalNotifications: a channel needs an id");
         return false;
@@ -169,7 +175,8 @@ NotificationStatus LocalNotifications::CheckScheduledNotificationStatus(int id) 
 std::optional<NotificationIntent> LocalNotifications::GetLastNotificationIntent() {
     DeliverDue();
     std::lock_guard lock(_mutex);
-    return _lastIntent;
+    // Taken, not copied: asked again on every resume, the same tap must not count twice.
+    return std::exchange(_lastIntent, std::nullopt);
 }
 
 void LocalNotifications::SetPermissionStatus(PermissionStatus status) {

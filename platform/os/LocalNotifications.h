@@ -27,11 +27,17 @@ enum class PermissionStatus { NotRequested, RequestPending, Allowed, Denied, Den
 enum class NotificationImportance { None = 0, Min = 1, Low = 2, Default = 3, High = 4 };
 enum class NotificationStatus { Unknown, Scheduled, Delivered };
 
+// What the device offers a channel; the flags start as a new Android channel's.
 struct NotificationChannel {
     std::string Id;
     std::string Name;
     NotificationImportance Importance = NotificationImportance::Default;
     std::string Description;
+    std::string Group;  // empty: in no group
+    bool CanShowBadge = true;
+    bool EnableLights = false;
+    bool EnableVibration = false;
+    bool CanBypassDnd = false;
 };
 
 struct LocalNotification {
@@ -83,7 +89,8 @@ public:
     void CancelAllScheduledNotifications();
     void CancelAllDisplayedNotifications();
     NotificationStatus CheckScheduledNotificationStatus(int id);
-    // The notification that opened the app; stays until the control side changes it.
+    // The notification that opened the app, handed over once: a later call answers none until
+    // another tap (or the control side) sets a new one.
     std::optional<NotificationIntent> GetLastNotificationIntent();
 
     // Raised on delivery while the app runs.

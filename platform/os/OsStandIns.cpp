@@ -4,6 +4,7 @@
 #include "platform/os/DeepLinks.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/Haptics.h"
+#include "platform/os/InstallSource.h"
 #include "platform/os/LocalNotifications.h"
 #include "platform/os/ReviewManager.h"
 #include "platform/os/UrlOpener.h"
@@ -16,11 +17,12 @@ void RegisterStandIns() {
     LocalNotifications::Instance();
     ReviewManager::Instance();
     AdvertisingId::Instance();
+    InstallSource::Register();
     // Plain statics join once; they have no simulation file.
     static const bool joined = [] {
-        Sdk::StandInRegistry::Add({"Haptics", &Haptics::Reset, {}});
-        Sdk::StandInRegistry::Add({"UrlOpener", &UrlOpener::Reset, {}});
-        Sdk::StandInRegistry::Add({"DeviceInfo", &DeviceInfo::Reset, {}});
+        Sdk::StandInRegistry::Add({"Haptics", &Haptics::Reset, {}, {}});
+        Sdk::StandInRegistry::Add({"UrlOpener", &UrlOpener::Reset, {}, {}});
+        Sdk::StandInRegistry::Add({"DeviceInfo", &DeviceInfo::Reset, {}, {}});
         return true;
     }();
     (void)joined;

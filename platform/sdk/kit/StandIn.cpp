@@ -17,7 +17,8 @@ StandIn::StandIn(std::string clientName)
           Engine::Log::Error(client + " stand-in: a worker callback threw: " + what);
       }) {
     _registryToken = StandInRegistry::Add(
-        {_clientName, [this] { Reset(); }, [this](const std::string& folder) { return LoadSimulation(folder); }});
+        {_clientName, [this] { Reset(); }, [this](const std::string& folder) { return LoadSimulation(folder); },
+         [this] { return _workers.Running(); }});
 }
 
 StandIn::~StandIn() {

@@ -66,4 +66,11 @@ std::vector<std::string> StandInRegistry::Names() {
     return out;
 }
 
+size_t StandInRegistry::AnswersOnWorkers() {
+    size_t total = 0;
+    for (auto& [token, entry] : Snapshot())
+        if (entry.AnswersOnWorkers && StillRegistered(token)) total += entry.AnswersOnWorkers();
+    return total;
+}
+
 }  // namespace Platform::Sdk

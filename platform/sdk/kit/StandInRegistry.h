@@ -5,6 +5,7 @@
 // folder's registration function.
 //
 // Main thread only, like the stand-ins' control side.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,8 @@ public:
         std::function<void()> Reset;
         // Loads "<folder>/<Name>.json" when it exists; false when the file is bad. May be empty.
         std::function<bool(const std::string& folder)> LoadSimulation;
+        // Answers being worked on by the stand-in's own worker threads. May be empty.
+        std::function<size_t()> AnswersOnWorkers;
     };
     using Token = uint64_t;
 
@@ -33,6 +36,9 @@ public:
     static std::vector<std::string> LoadSimulations(const std::string& folder);
     // The names of the stand-ins, in the order they joined.
     static std::vector<std::string> Names();
+    // Answers on the stand-ins' workers, all told: what a run on the simulated clock waits for,
+    // so that a worker's start-up in real time does not cost it seconds of simulated time.
+    static size_t AnswersOnWorkers();
 };
 
 }  // namespace Platform::Sdk

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/data/DebugPanel.h"
 #include "platform/net/WebRequest.h"
+#include "platform/sdk/admost/Admost.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "platform/os/AdvertisingId.h"
+#include "platform/os/ReviewManager.h"
+#include "platform/sdk/kit/StandInRegistry.h"
+#include "platform/os/LocalNotifications.h"
+#include "publisher/framework/BackgroundWork.h"
 #include "tests/app/boot/BootFixture.h"
 
 namespace {
@@ -77,6 +83,41 @@ TEST_F(BootTest, AFastFrameWaitsForAWebRequestInFlightSoItIsNotTimedOutBySimulat
     for (int frame = 0; frame < 20 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->Text(), "here");
+}
+
+TEST_F(BootTest, RemoteValuesNamingTheLoopbackServerAreServedWithItsAddress) {
+    std::filesystem::create_directories(simulation / "http");
+    Write("remote-config.json",
+          R"({"values": {"promo": {"urls": ["{loopback}/a.png", "{loopback}/b.png"]}, "plain": "{other}"}})");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    const std::string base = Boot::LocalBaseUrl();
+    auto& admost = Platform::Sdk::Admost::Instance();
+    EXPECT_EQ(admost.GetRemoteConfigString("promo", ""), R"({"urls":[")" + base + R"(/a.png",")" + base + R"(/b.png"]})");
+    EXPECT_EQ(admost.GetRemoteConfigString("plain", ""), "{other}");
+}
+
+TEST_F(BootTest, FastFramesWaitForAStandInAnsweringFromAWorker) {
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    auto& store = Platform::Os::ReviewManager::Instance();
+    store.SetAnswer("RequestReviewFlow", Platform::Sdk::AnswerPlan::AfterDelay(0.02, Platform::Sdk::AnswerClock::Real,
+                                                                             Platform::Sdk::AnswerThread::Worker));
+    auto request = store.RequestReviewFlow();
+    EXPECT_GT(Platform::Sdk::StandInRegistry::AnswersOnWorkers(), 0u);
+    // Without the wait, three simulated frames pass long before the worker has answered.
+    for (int frame = 0; frame < 3 && !request->isDone(); ++frame) Boot::StepFast(*world, 1.0 / 60);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(Platform::Sdk::StandInRegistry::AnswersOnWorkers(), 0u);
+}
+
+TEST_F(BootTest, AFastFrameWaitsForAWorkerAnswerAndABackgroundJob) {
+    Write("LocalNotifications.json", R"({"calls": {"RequestPermission": {"thread": "worker"}}})");
+    ASSERT_TRUE(Boot::Start(*world, Options()).Ok());
+    auto request = Platform::Os::LocalNotifications::Instance().RequestPermission();
+    std::atomic<bool> jobDone{false};
+    OrvendellGames::Tinkwell::BackgroundWork::Run([&] { jobDone = true; });
+    Boot::StepFast(*world, 1.0 / 60);
+    EXPECT_NE(request->Status(), Platform::Os::PermissionStatus::RequestPending) << "answered before the frame ran";
+    EXPECT_TRUE(jobDone) << "done before the frame ran";
 }
 
 TEST_F(BootTest, WithoutAnHttpFolderNoServerStarts) {

@@ -168,6 +168,20 @@ TEST_F(LoopbackServerTest, AMissingFolderIsReported) {
     EXPECT_THROW(server->ServeFolder("/nonexistent/pq-folder"), std::invalid_argument);
 }
 
+// A preferred port keeps addresses the same from run to run; a taken one gives way to any other.
+TEST_F(LoopbackServerTest, APreferredPortIsTakenWhenFreeAndGivesWayWhenNot) {
+    const int taken = server->Port();
+    LoopbackHttpServer other(taken);
+    EXPECT_NE(other.Port(), taken);
+    EXPECT_GT(other.Port(), 0);
+    const int freed = other.Port();
+    other.Stop();
+    server = std::make_unique<LoopbackHttpServer>(freed);
+    EXPECT_EQ(server->Port(), freed);
+    server->On("/here", LoopbackAnswer::Content("here"));
+    EXPECT_EQ(Fetch("/here").Text(), "here");
+}
+
 TEST_F(LoopbackServerTest, StopEndsAStallAndClosesThePort) {
     server->On("/stall", LoopbackAnswer::Stall());
     std::optional<HttpResponse> got;

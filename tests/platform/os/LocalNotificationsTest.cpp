@@ -10,6 +10,15 @@ using Engine::DateTime;
 
 namespace {
 
+NotificationChannel Channel(std::string id, std::string name, NotificationImportance importance, std::string description) {
+    NotificationChannel channel;
+    channel.Id = std::move(id);
+    channel.Name = std::move(name);
+    channel.Importance = importance;
+    channel.Description = std::move(description);
+    return channel;
+}
+
 class Host : public Engine::Component {
     PQ_COMPONENT(Host)
 };
@@ -20,7 +29,7 @@ protected:
         OsTest::SetUp();
         world->GetClock().SetUtcNow(DateTime::FromParts(2026, 3, 1, 9, 0, 0, 0, Engine::DateTimeKind::Utc));
         world->GetClock().SetLocalOffset(Engine::TimeSpan::FromHours(2));
-        ASSERT_TRUE(device.RegisterChannel({"game", "Game", NotificationImportance::Default, "Reminders"}));
+        ASSERT_TRUE(device.RegisterChannel(Channel("game", "Game", NotificationImportance::Default, "Reminders")));
     }
     // Local time on the device is 11:00 at the start.
     LocalNotification At(int hour, int minute, std::string data = {}) {
@@ -117,13 +126,29 @@ TEST_F(LocalNotificationsTest, ScheduledNotificationsAreDeliveredWhenTheDeviceCl
     ASSERT_TRUE(intent);
     EXPECT_EQ(intent->Id, 7);
     EXPECT_EQ(intent->ChannelId, "game");
-    EXPECT_EQ(device.GetLastNotificationIntent()->Id, 7) << "stays until changed";
     EXPECT_FALSE(device.SimulateTap(8)) << "not displayed yet";
 
     device.CancelScheduledNotification(8);
     Sleep(10);
     EXPECT_EQ(device.CheckScheduledNotificationStatus(8), NotificationStatus::Unknown);
     EXPECT_EQ(received.size(), 1u);
+}
+
+// Asked on every resume, the device must not report one tap twice.
+TEST_F(LocalNotificationsTest, AnOpenedNotificationIsHandedOverOnce) {
+    ASSERT_TRUE(device.SendNotificationWithExplicitId(At(11, 0, "first"), "game", 1));
+    ASSERT_TRUE(device.SimulateTap(1));
+    auto intent = device.GetLastNotificationIntent();
+    ASSERT_TRUE(intent);
+    EXPECT_EQ(intent->Notification.IntentData, "first");
+    EXPECT_FALSE(device.GetLastNotificationIntent()) << "already handed over";
+
+    ASSERT_TRUE(device.SendNotificationWithExplicitId(At(11, 0, "second"), "game", 1));
+    ASSERT_TRUE(device.SimulateTap(1));
+    ASSERT_TRUE(device.GetLastNotificationIntent()) << "a new tap of the same id counts";
+    device.SetLastNotificationIntent(NotificationIntent{2, "game", At(11, 0)});
+    EXPECT_EQ(device.GetLastNotificationIntent()->Id, 2);
+    EXPECT_FALSE(device.GetLastNotificationIntent());
 }
 
 TEST_F(LocalNotificationsTest, RepeatingNotificationsStayScheduled) {
@@ -179,7 +204,7 @@ TEST_F(LocalNotificationsTest, CancelReplaceAndRefusals) {
     auto badRepeat = At(15, 0);
     badRepeat.RepeatInterval = Engine::TimeSpan{0};
     EXPECT_FALSE(device.SendNotificationWithExplicitId(badRepeat, "game", 4));
-    EXPECT_FALSE(device.RegisterChannel({"", "No id", NotificationImportance::High, ""}));
+    EXPECT_FALSE(device.RegisterChannel(Channel("", "No id", NotificationImportance::High, "")));
     EXPECT_TRUE(device.Scheduled().empty());
 }
 
@@ -196,6 +221,34 @@ TEST_F(LocalNotificationsTest, CallsAreRecordedInOrderWithTheirArguments) {
     EXPECT_EQ(send->Arg("fireTime"), n.FireTime.ToIsoString());
     EXPECT_EQ(log.Calls("RegisterChannel")[0].Arg("importance"), "3");
     EXPECT_EQ(device.GetChannel("game")->Description, "Reminders");
+}
+
+TEST_F(LocalNotificationsTest, AChannelKeepsItsGroupAndFlags) {
+    const auto fresh = device.Calls().Calls("RegisterChannel")[0];
+    EXPECT_EQ(fresh.Arg("group"), "");
+    EXPECT_EQ(fresh.Arg("showBadge"), "true") << "a new channel shows its badge";
+    EXPECT_EQ(fresh.Arg("lights"), "false");
+
+    NotificationChannel quiet = Channel("quiet", "Quiet", NotificationImportance::Low, "No noise");
+    quiet.Group = "reminders";
+    quiet.CanShowBadge = false;
+    quiet.EnableLights = true;
+    quiet.EnableVibration = true;
+    quiet.CanBypassDnd = true;
+    ASSERT_TRUE(device.RegisterChannel(quiet));
+    auto stored = device.GetChannel("quiet");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Group, "reminders");
+    EXPECT_FALSE(stored->CanShowBadge);
+    EXPECT_TRUE(stored->EnableLights);
+    EXPECT_TRUE(stored->EnableVibration);
+    EXPECT_TRUE(stored->CanBypassDnd);
+    auto sent = device.Calls().Last("RegisterChannel");
+    EXPECT_EQ(sent->Arg("group"), "reminders");
+    EXPECT_EQ(sent->Arg("showBadge"), "false");
+    EXPECT_EQ(sent->Arg("lights"), "true");
+    EXPECT_EQ(sent->Arg("vibration"), "true");
+    EXPECT_EQ(sent->Arg("bypassDnd"), "true");
 }
 
 }  // namespace

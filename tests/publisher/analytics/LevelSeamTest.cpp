@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "publisher/analytics/QuintrelLevelAnalytics.h"
 #include "publisher/framework/LevelUtility.h"
 #include "tests/publisher/analytics/QuintrelFixture.h"
 
@@ -49,6 +50,15 @@ TEST_F(LevelSeam, NoServicesAtAllSendsNothingAndDoesNotFail) {
     LevelUtility::SendLevelCompleteEvents(3);
     EXPECT_TRUE(Logged("No attribution service is registered; level3_complete is not sent"));
     EXPECT_TRUE(Logged("No analytics service is registered; level_end is not sent"));
+}
+
+TEST_F(LevelSeam, LevelPastTheSignedRangeIsRefusedNotWrapped) {
+    auto firebase = Add<RecordingFirebase>();
+    OrvendellGames::QuintrelModule::QuintrelLevelAnalytics seam;
+    seam.SendLevelUp(uint64_t{1} << 63, {});
+    seam.SendLevelUp((uint64_t{1} << 63) - 1, {});
+    EXPECT_THAT(firebase->calls, ElementsAre(Call{"SendLevelUp", "9223372036854775807", ""}));
+    EXPECT_TRUE(Logged("Level 9223372036854775808 is past the analytics level range; level_up is not sent"));
 }
 
 }  // namespace

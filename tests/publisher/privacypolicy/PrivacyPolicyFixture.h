@@ -6,13 +6,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/AssetTypeRegistry.h"
-#include "engine/media/MediaRegistration.h"
-#include "engine/ui/UiComponents.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "publisher/privacypolicy/PrivacyPolicy.h"
 #include "tests/publisher/ModuleFixture.h"
+#include "tests/publisher/PopupTypes.h"
 
 namespace PrivacyPolicyTesting {
 
@@ -29,9 +27,7 @@ protected:
 
     void SetUp() override {
         ModuleFixture::SetUp();
-        Engine::RegisterUiComponents();
-        Engine::RegisterMediaComponents();
-        Engine::AssetTypeRegistry::Register<Engine::AnimatorController>();
+        ModuleTesting::RegisterPopupTypes();
         Engine::ComponentRegistry::Register<PrivacyPolicyView>();
         Engine::Screen::Reset();
         server = std::make_unique<Platform::Net::LoopbackHttpServer>();

@@ -135,6 +135,15 @@ TEST_F(StandInTest, WorkerDeliveryRunsOffTheMainThreadUntilTheModulePostsBack) {
     }
 }
 
+TEST_F(StandInTest, AnswersOnWorkersCountUntilTheWorkerIsDone) {
+    client.SetAnswer("Load", AnswerPlan::AfterDelay(0.05, AnswerClock::Real, AnswerThread::Worker));
+    Outcome out;
+    Load(out);
+    EXPECT_EQ(StandInRegistry::AnswersOnWorkers(), 1u);
+    ASSERT_TRUE(StepUntilArrived([] { return StandInRegistry::AnswersOnWorkers() == 0; }));
+    EXPECT_EQ(out.successes, 1);
+}
+
 TEST_F(StandInTest, ASimulatedDelayAskedFromAnotherThreadRunsOnTheFrameClock) {
     // The world's timers belong to the main thread; calls from a worker reach them through it.
     client.SetAnswer("Load", AnswerPlan::AfterDelay(0.05));
@@ -452,7 +461,7 @@ TEST_F(SimulationFileTest, TheRegistryResetsAndLoadsEveryLiveStandIn) {
     };
     auto other = std::make_unique<OtherClient>();
     int plainResets = 0;
-    const auto plain = StandInRegistry::Add({"PlainStatic", [&] { ++plainResets; }, {}});
+    const auto plain = StandInRegistry::Add({"PlainStatic", [&] { ++plainResets; }, {}, {}});
     auto names = StandInRegistry::Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "FakeClient"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "OtherClient"), names.end());
