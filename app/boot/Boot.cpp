@@ -52,6 +52,7 @@
 #include "publisher/analytics/QuintrelRegistration.h"
 #include "publisher/analytics/admost/AdmostAnalyticsService.h"
 #include "publisher/analytics/facebook/FacebookAnalyticsService.h"
+#include "publisher/analytics/adjust/AdjustAnalyticsService.h"
 #include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
@@ -255,6 +256,7 @@ void RegisterHooks() {
     OrvendellGames::QuintrelModule::Services::Admost::RegisterAdmostAnalyticsService();
     OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
+    OrvendellGames::QuintrelModule::Services::Adjust::RegisterAdjustAnalyticsService();  // BeforeSceneLoad
     GateAnalyticsOnConsent();
     OrvendellGames::QuintrelModule::Services::Firebase::RegisterFirebaseAnalyticsService();  // BeforeSceneLoad
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad

@@ -46,6 +46,15 @@ void Application::OpenURL(const std::string& url) {
         Log::Warning("OpenURL: no desktop opener is available");
 }
 
+void Application::ActivateDeepLink(const std::string& url) {
+    if (url.empty()) {
+        Log::Error("ActivateDeepLink: refusing an empty link");
+        return;
+    }
+    absoluteURL = url;
+    deepLinkActivated.Raise(url);
+}
+
 void Application::Reset() {
     identifier = "com.pelliquinstudio.puzzle";
     version = "1.0.0";
@@ -60,6 +69,8 @@ void Application::Reset() {
     _paused = false;
     _quitting = false;
     _openedUrls.clear();
+    absoluteURL.clear();
+    deepLinkActivated.Clear();
     focusChanged.Clear();
     pauseChanged.Clear();
     quitting.Clear();

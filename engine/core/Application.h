@@ -44,6 +44,15 @@ public:
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedUrls() { return _openedUrls; }
 
+    // The link the app was launched with, then the last link it was opened through while running;
+    // empty when none.
+    static inline std::string absoluteURL;
+    // Raised with the link each time the system opens the running app through one.
+    static inline Event<std::string> deepLinkActivated;
+    // What the system does when a link opens the running app: absoluteURL becomes the link, then
+    // deepLinkActivated is raised with it. An empty link is refused with an error. Main thread.
+    static void ActivateDeepLink(const std::string& url);
+
     static inline Event<bool> focusChanged;
     static inline Event<bool> pauseChanged;
     static inline Event<> quitting;

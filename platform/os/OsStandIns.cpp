@@ -1,6 +1,7 @@
 #include "platform/os/OsStandIns.h"
 
 #include "platform/os/AdvertisingId.h"
+#include "platform/os/DeepLinks.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/Haptics.h"
 #include "platform/os/InstallSource.h"
@@ -25,6 +26,7 @@ void RegisterStandIns() {
         return true;
     }();
     (void)joined;
+    DeepLinks::Register();
 }
 
 }  // namespace Platform::Os

@@ -91,7 +91,11 @@ void StandIn::Answer(const std::string& call, std::function<void()> onSuccess,
 void StandIn::Answer(const std::string& call, const std::string& unit,
                      std::function<void(const nlohmann::json&)> onSuccess,
                      std::function<void(const Failure&)> onFailure) {
-    AnswerPlan plan = AnswerFor(call, unit);
+    AnswerWith(AnswerFor(call, unit), std::move(onSuccess), std::move(onFailure));
+}
+
+void StandIn::AnswerWith(AnswerPlan plan, std::function<void(const nlohmann::json&)> onSuccess,
+                         std::function<void(const Failure&)> onFailure) {
     if (plan.Mode == AnswerMode::Never) return;
     if (plan.Mode == AnswerMode::Inline) {
         if (onSuccess) onSuccess(plan.Data);

@@ -74,6 +74,10 @@ protected:
     // The same for callers that take no data.
     void Answer(const std::string& call, std::function<void()> onSuccess,
                 std::function<void(const Failure&)> onFailure = {});
+    // Applies a given plan instead of a call's: for callbacks the control side fires (a report the
+    // client sends of its own accord), where the test picks the thread and the time.
+    void AnswerWith(AnswerPlan plan, std::function<void(const nlohmann::json&)> onSuccess,
+                    std::function<void(const Failure&)> onFailure = {});
     // Client state to clear on Reset, after the workers have been joined.
     virtual void OnReset() {}
 

@@ -31,6 +31,10 @@ public:
         Answer("Load", std::move(done), [failed](const Failure& f) { failed(f.Error + "|" + f.Message); });
     }
     void Show() { Record("Show"); }
+    // A report the client sends of its own accord, fired by the control side with a plan.
+    void Report(AnswerPlan plan, std::function<void(const nlohmann::json&)> reported) {
+        AnswerWith(std::move(plan), std::move(reported));
+    }
     // A call on a unit whose answer carries data, as an ad or store client's does.
     void Buy(const std::string& unit, std::function<void(const nlohmann::json&)> done,
              std::function<void(const nlohmann::json&, std::string)> failed) {
@@ -232,6 +236,27 @@ TEST_F(StandInTest, AUnitPlanOverridesTheCallsPlanForThatUnitOnly) {
         client.Buy(unit, [&, unit](const nlohmann::json& d) { revenue[unit] = d.value("revenue", 0); }, {});
     EXPECT_EQ(revenue, (std::map<std::string, int>{{"gold", 5}, {"silver", 1}, {"", 1}}));
     EXPECT_EQ(client.AnswerFor("Load", "gold").Mode, AnswerMode::Immediate) << "other calls keep the default";
+}
+
+TEST_F(StandInTest, AGivenPlanAnswersLikeACallsPlanAndIgnoresThePlanTable) {
+    client.SetDefaultAnswer(AnswerPlan::Never());
+    std::atomic<int> reports{0};
+    std::atomic<bool> onWorker{false};
+    client.Report(AnswerPlan::Immediate(AnswerThread::Worker).With({{"n", 2}}), [&](const nlohmann::json& d) {
+        onWorker = !Engine::MainThreadQueue::IsMainThread();
+        reports += d.value("n", 0);
+    });
+    ASSERT_TRUE(StepUntilArrived([&] { return reports == 2; }));
+    EXPECT_TRUE(onWorker);
+    client.Report(AnswerPlan::AfterDelay(0.5), [&](const nlohmann::json&) { ++reports; });
+    world->Advance(0.4, 0.05);
+    EXPECT_EQ(reports, 2);
+    world->Advance(0.2, 0.05);
+    EXPECT_EQ(reports, 3);
+    client.Report(AnswerPlan::AfterDelay(0.5), [&](const nlohmann::json&) { ++reports; });
+    client.Reset();
+    world->Advance(1, 0.05);
+    EXPECT_EQ(reports, 3) << "a pending report is dropped at reset";
 }
 
 TEST_F(StandInTest, ResetAllResetsEveryLiveStandIn) {
