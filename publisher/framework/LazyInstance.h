@@ -14,35 +14,48 @@ class LazyInstance {
 public:
     static T& Get() {
         if (T* p = _ptr.load(std::memory_order_acquire)) return *p;
-        std::lock_guard lock(_mutex);
-        if (!_holder) {
+        Storage& s = Store();
+        std::lock_guard lock(s.Mutex);
+        if (!s.Holder) {
             static const bool registered = (ResetRegistry::Add([] { Reset(); }), true);
             (void)registered;
-            _holder = std::make_shared<T>();
-            _ptr.store(_holder.get(), std::memory_order_release);
+            s.Holder = std::make_shared<T>();
+            _ptr.store(s.Holder.get(), std::memory_order_release);
         }
-        return *_holder;
+        return *s.Holder;
     }
     // For callbacks that must not outlive the instance.
     static std::weak_ptr<T> Weak() {
         Get();
-        std::lock_guard lock(_mutex);
-        return _holder;
+        Storage& s = Store();
+        std::lock_guard lock(s.Mutex);
+        return s.Holder;
     }
     static bool Exists() { return _ptr.load(std::memory_order_acquire) != nullptr; }
     static void Reset() {
         std::shared_ptr<T> old;
+        Storage& s = Store();
         {
-            std::lock_guard lock(_mutex);
-            old = std::move(_holder);
-            _holder.reset();
+            std::lock_guard lock(s.Mutex);
+            old = std::move(s.Holder);
+            s.Holder.reset();
             _ptr.store(nullptr, std::memory_order_release);
         }
     }
 
 private:
-    static inline std::recursive_mutex _mutex;
-    static inline std::shared_ptr<T> _holder;
+    // Built at the first Get, not before main: an instance is then destroyed at exit before the
+    // statics that were built earlier (static events it leaves in its destructor) are.
+    struct Storage {
+        Storage() {}
+        ~Storage() { _ptr.store(nullptr, std::memory_order_release); }
+        std::recursive_mutex Mutex;
+        std::shared_ptr<T> Holder;
+    };
+    static Storage& Store() {
+        static Storage storage;
+        return storage;
+    }
     static inline std::atomic<T*> _ptr{nullptr};
 };
 

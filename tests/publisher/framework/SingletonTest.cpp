@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "publisher/framework/AsyncSingleton.h"
 #include "publisher/framework/AsyncSingletonBehaviour.h"
@@ -26,6 +28,30 @@ public:
 };
 
 class SingletonTest : public FrameworkTesting::FrameworkTest {};
+
+// A static event built before main, as the framework's pause and reachability events are.
+Engine::Event<bool> gStaticEvent;
+
+class LeavesTheStaticEvent : public Singleton<LeavesTheStaticEvent> {
+public:
+    LeavesTheStaticEvent() : _token(gStaticEvent.Add([](bool) {})) {}
+    ~LeavesTheStaticEvent() { gStaticEvent.Remove(_token); }
+
+private:
+    Engine::EventToken _token;
+};
+
+// At exit the instance is destroyed while the events it leaves still live (under the sanitizers
+// the old order was a use after free).
+TEST(SingletonExitTest, AnInstanceLeavesStaticEventsBeforeTheyAreDestroyed) {
+    EXPECT_EXIT(
+        {
+            LeavesTheStaticEvent::Instance();
+            gStaticEvent.Add([](bool) {});
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(SingletonTest, PlainSingletonIsBuiltOnceUnderConcurrentFirstReads) {
     gConstructions = 0;
