@@ -1,5 +1,6 @@
 #include "publisher/ads/RewardedVideoAd.h"
 
+#include "publisher/ads/AdEventForwarding.h"
 #include "publisher/ads/BannerAd.h"
 #include "publisher/ads/Zelvar.h"
 #include "publisher/ads/ZelvarUtility.h"
@@ -10,6 +11,11 @@ namespace {
 Utilities::ILog& Log() { return Zelvar::Instance().Logger(); }
 
 }  // namespace
+
+const AdRevenueProfile RewardedVideoAd::kRevenue{
+    AdFormat::RewardedVideo, &ZelvarConfig::RewardedVideoEcpmEventThresholds,
+    &ZelvarConfig::RewardedVideoCumulativeRevenueEventThresholds, &ZelvarConfig::CustomRewardedVideoRevenueEventsToFirebase,
+    [] { Zelvar::RewardedImpressionCount(Zelvar::RewardedImpressionCount() + 1); }};
 
 std::shared_ptr<IAdFullScreen> RewardedVideoAd::Ad() const {
     auto service = Zelvar::Service();
@@ -27,38 +33,7 @@ void RewardedVideoAd::Initialize() {
         Log().Info(std::string(kFormatName) + " is disabled");
         return;
     }
-    auto ad = Ad();
-    std::weak_ptr<RewardedVideoAd> weak = weak_from_this();
-    ad->Loaded.Add([weak] {
-        if (auto self = weak.lock()) self->HandleLoaded();
-    });
-    ad->FailedToLoad.Add([weak] {
-        if (auto self = weak.lock()) self->HandleFailedToLoad();
-    });
-    ad->Shown.Add([weak](AdDTO::Ptr record) {
-        if (auto self = weak.lock()) self->HandleShown(std::move(record));
-    });
-    ad->FailedToShow.Add([weak] {
-        if (auto self = weak.lock()) self->HandleFailedToShow();
-    });
-    ad->Clicked.Add([weak] {
-        if (auto self = weak.lock()) self->Clicked.Raise();
-    });
-    ad->Closed.Add([weak](bool watched) {
-        if (auto self = weak.lock()) self->HandleClosed(watched);
-    });
-    ad->LoadedStatusChanged.Add([weak] {
-        if (auto self = weak.lock()) self->LoadedStatusChanged.Raise();
-    });
-    ad->AdDataObtained.Add([weak](AdDTO::Ptr record) {
-        if (auto self = weak.lock()) self->HandleAdDataObtained(std::move(record));
-    });
-    ad->ErrorDataObtained.Add([weak](AdDTO::Ptr record, AdErrorDTO::Ptr error) {
-        if (auto self = weak.lock()) self->HandleErrorDataObtained(std::move(record), std::move(error));
-    });
-    ad->RevenueDataObtained.Add([weak](AdDTO::Ptr record, AdRevenueDTO::Ptr revenue) {
-        if (auto self = weak.lock()) self->HandleRevenueDataObtained(std::move(record), std::move(revenue));
-    });
+    AdEventForwarding::FullScreen(*Ad(), weak_from_this());
 }
 
 void RewardedVideoAd::Load() {
@@ -132,13 +107,7 @@ void RewardedVideoAd::HandleErrorDataObtained(AdDTO::Ptr record, AdErrorDTO::Ptr
 
 void RewardedVideoAd::HandleRevenueDataObtained(AdDTO::Ptr record, AdRevenueDTO::Ptr revenue) {
     RevenueDataObtained.Raise(record, revenue);
-    Zelvar::RewardedImpressionCount(Zelvar::RewardedImpressionCount() + 1);
-    auto config = Zelvar::Config();
-    if (!config) return;
-    ZelvarUtility::ProcessAndSendRevenueData(AdFormat::RewardedVideo, record, revenue,
-                                             config->RewardedVideoEcpmEventThresholds,
-                                             config->RewardedVideoCumulativeRevenueEventThresholds,
-                                             config->CustomRewardedVideoRevenueEventsToFirebase);
+    kRevenue.Report(record, revenue);
 }
 
 std::pair<AdCallback, AdCallback> RewardedVideoAd::TakeCallbacks() {

@@ -11,6 +11,7 @@
 
 #include "publisher/ads/AdCallback.h"
 #include "publisher/ads/AdFacade.h"
+#include "publisher/ads/AdRevenueProfile.h"
 
 namespace OrvendellGames::ZelvarModule {
 
@@ -18,6 +19,7 @@ class RewardedVideoAd : public AdFacade<IAdFullScreen>, public std::enable_share
 public:
     static constexpr const char* kFormatName = "Rewarded Video";
     static constexpr const char* kRetryName = "RewardedVideoAd";
+    static const AdRevenueProfile kRevenue;
 
     RewardedVideoAd() : AdFacade(kRetryName) {}
 
@@ -40,6 +42,8 @@ protected:
     std::shared_ptr<IAdFullScreen> Ad() const override;
 
 private:
+    friend class AdEventForwarding;
+
     void HandleLoaded();
     void HandleFailedToLoad();
     void HandleShown(AdDTO::Ptr record);

@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "engine/core/MainThreadQueue.h"
+#include "publisher/ads/AppOpenAd.h"
 #include "publisher/ads/BannerAd.h"
+#include "publisher/ads/InterstitialAd.h"
+#include "publisher/ads/MrecAd.h"
 #include "publisher/ads/RewardedVideoAd.h"
+#include "publisher/ads/ZelvarFullscreenAdWrapper.h"
 #include "publisher/framework/AdIdUtility.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/GlobalEventsManager.h"
@@ -27,9 +31,12 @@ using Tinkwell::Managers::Reachability;
 using Tinkwell::Utilities::DateTimeUtility;
 
 struct ZelvarState {
-    // Made in the order banner, (interstitial), rewarded video, (app open, medium rectangle).
+    // Made in the order banner, interstitial, rewarded video, app open, medium rectangle.
     std::shared_ptr<BannerAd> Banner = std::make_shared<BannerAd>();
+    std::shared_ptr<InterstitialAd> Interstitial = std::make_shared<InterstitialAd>();
     std::shared_ptr<RewardedVideoAd> RewardedVideo = std::make_shared<RewardedVideoAd>();
+    std::shared_ptr<AppOpenAd> AppOpen = std::make_shared<AppOpenAd>();
+    std::shared_ptr<MrecAd> Mrec = std::make_shared<MrecAd>();
     std::shared_ptr<IMediationService<>> Service;
     bool NoAds = false;
     bool NoAdsOnReady = true;
@@ -69,7 +76,10 @@ Zelvar::Zelvar() : _logger(Utilities::LogManager::GetLogger(std::string(kTypeNam
 std::weak_ptr<Zelvar> Zelvar::Self() const { return Tinkwell::detail::LazyInstance<Zelvar>::Weak(); }
 
 BannerAd& Zelvar::Banner() { return *S().Banner; }
+InterstitialAd& Zelvar::Interstitial() { return *S().Interstitial; }
 RewardedVideoAd& Zelvar::RewardedVideo() { return *S().RewardedVideo; }
+AppOpenAd& Zelvar::AppOpen() { return *S().AppOpen; }
+MrecAd& Zelvar::Mrec() { return *S().Mrec; }
 
 std::shared_ptr<IMediationService<>> Zelvar::Service() { return S().Service; }
 
@@ -153,6 +163,7 @@ void Zelvar::AfterRemoteConfiguration() {
 void Zelvar::AfterInventory() {
     CheckTesterDevice();
     StartService();
+    ZelvarFullscreenAdWrapper::Initialize();
 }
 
 void Zelvar::CheckTesterDevice() {
@@ -214,7 +225,10 @@ void Zelvar::OnServiceReady(InitializationResult result) {
 
     Logger().Debug("Initializing ads...");
     Banner().Initialize();
+    Interstitial().Initialize();
     RewardedVideo().Initialize();
+    AppOpen().Initialize();
+    Mrec().Initialize();
 
     auto config = Config();
     if (config && config->RewardedVideoInterstitialCap > 0) {
@@ -227,6 +241,15 @@ void Zelvar::OnServiceReady(InitializationResult result) {
         Logger().Debug("AutoLoadBannerAfterInit is enabled. Loading banner automatically.");
         Banner().Load();
     }
+    if (!S().NoAds && config && config->AutoLoadInterstitialAfterInit) {
+        Logger().Debug("AutoLoadInterstitialAfterInit is enabled. Loading interstitial automatically.");
+        Interstitial().Load();
+    }
+    if (!S().NoAds && config && config->AutoLoadAppOpenAfterInit) {
+        Logger().Debug("AutoLoadAppOpenAfterInit is enabled. Loading app open automatically.");
+        AppOpen().Load();
+    }
+    if (!S().NoAds && config && config->AutoLoadMrecAfterInit) Mrec().Load();
     if (config && config->AutoLoadRewardedVideoAfterInit) {
         Logger().Debug("AutoLoadRewardedVideoAfterInit is enabled. Loading rewarded video automatically.");
         RewardedVideo().Load();
@@ -237,7 +260,7 @@ void Zelvar::HandleInterstitialRewardedCap(bool) {
     auto config = Config();
     if (!config) return;
     const Engine::DateTime capped = DateTimeUtility::UtcNow().AddSeconds(config->RewardedVideoInterstitialCap);
-    if (capped > InterstitialAdNextShowTime()) InterstitialAdNextShowTime(capped);
+    if (capped > Interstitial().NextShowTime()) Interstitial().NextShowTime(capped);
 }
 
 void Zelvar::SaveHollin() {
@@ -253,6 +276,18 @@ void Zelvar::OnNetworkReachabilityChanged(Reachability reachability) {
     if (!S().NoAds && !Banner().IsLoaded()) {
         Logger().Debug("Reloading banner after being online");
         Banner().Load();
+    }
+    if (!S().NoAds && !Interstitial().IsShowing() && !Interstitial().IsLoaded()) {
+        Logger().Debug("Reloading interstitial after being online");
+        Interstitial().Load();
+    }
+    if (!S().NoAds && !AppOpen().IsShowing() && !AppOpen().IsLoaded()) {
+        Logger().Debug("Reloading app open after being online");
+        AppOpen().Load();
+    }
+    if (!S().NoAds && !Mrec().IsShowing() && !Mrec().IsLoaded()) {
+        Logger().Debug("Reloading mrec after being online");
+        Mrec().Load();
     }
     if (!RewardedVideo().IsShowing() && !RewardedVideo().IsLoaded()) {
         Logger().Debug("Reloading rewarded video after being online");

@@ -22,7 +22,10 @@
 
 namespace OrvendellGames::ZelvarModule {
 
+class AppOpenAd;
 class BannerAd;
+class InterstitialAd;
+class MrecAd;
 class RewardedVideoAd;
 
 class Zelvar : public Tinkwell::Module<Zelvar, ZelvarConfig, ZelvarDebugger> {
@@ -43,7 +46,10 @@ public:
 
     // The facades, made on first use of the module's state and never replaced.
     static BannerAd& Banner();
+    static InterstitialAd& Interstitial();
     static RewardedVideoAd& RewardedVideo();
+    static AppOpenAd& AppOpen();
+    static MrecAd& Mrec();
 
     // Null until a service registers.
     static std::shared_ptr<IMediationService<>> Service();
@@ -51,7 +57,7 @@ public:
     static void RegisterService(std::shared_ptr<IMediationService<>> service);
     static void OpenDebugMenu();
 
-    // While on, the banner (and the other formats but the rewarded video) report themselves disabled.
+    // While on, every format but the rewarded video reports itself disabled.
     static bool NoAds();
     // Does not change the switch; logs that the request is ignored.
     static void SetNoAdsActive();

@@ -6,10 +6,14 @@
 #include "platform/os/AdvertisingId.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/MainThreadDispatcher.h"
+#include "publisher/framework/ResetRegistry.h"
 
 namespace OrvendellGames::Tinkwell::Utilities {
 
 namespace {
+
+// A fetched id is cached for the process; each test starts without one.
+const bool kRegistered = (ResetRegistry::Add([] { AdIdUtility::ResetForTests(); }), true);
 
 void Deliver(const Platform::Os::AdIdResult& result, const std::function<void(const std::string&)>& callback,
              std::string& value) {
@@ -26,6 +30,7 @@ void Deliver(const Platform::Os::AdIdResult& result, const std::function<void(co
 }  // namespace
 
 void AdIdUtility::FetchAndDo(std::function<void(const std::string&)> callback) {
+    (void)kRegistered;
     if (!_value.empty()) {
         if (callback) callback(_value);
         return;

@@ -30,8 +30,10 @@ protected:
     void SetUp() override {
         ModuleFixture::SetUp();
         Reach(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        RegisterRecorders(journal);
+        if (RecordAnalytics()) RegisterRecorders(journal);
     }
+    // A test of what happens without analytics services answers false.
+    virtual bool RecordAnalytics() const { return true; }
 
     static void StartRemoteConfiguration() { Solvane::Instance().Initialize(); }
     static void StartInventory() { Drumlet::Instance().Initialize(); }

@@ -51,8 +51,9 @@ class FakeFullScreenAd : public FakeAdBase<Z::IAdFullScreen> {};
 
 class FakePartialScreenAd : public FakeAdBase<Z::IAdPartialScreen> {
 public:
-    int hides = 0;
-    bool IsDestroyed() const override { return false; }
+    int hides = 0, destroys = 0;
+    bool destroyed = false;
+    bool IsDestroyed() const override { return destroyed; }
     void Show(const std::optional<std::string>& tag) override {
         FakeAdBase::Show(tag);
         showing = true;
@@ -61,7 +62,10 @@ public:
         ++hides;
         showing = false;
     }
-    void Destroy() override {}
+    void Destroy() override {
+        ++destroys;
+        destroyed = true;
+    }
 };
 
 class FakeMediationService : public Z::IMediationService<FakeConfig> {
@@ -98,6 +102,18 @@ public:
 private:
     FakeConfig _config;
     std::vector<std::function<void(InitializationResult)>> _waiting;
+};
+
+// The same, also offering the two optional formats.
+class FakeFullMediationService : public FakeMediationService,
+                                 public virtual Z::IAppOpenAdHandler,
+                                 public virtual Z::IMrecAdHandler {
+public:
+    std::shared_ptr<FakeFullScreenAd> appOpen = std::make_shared<FakeFullScreenAd>();
+    std::shared_ptr<FakePartialScreenAd> mrec = std::make_shared<FakePartialScreenAd>();
+
+    std::shared_ptr<Z::IAdFullScreen> AppOpen() override { return appOpen; }
+    std::shared_ptr<Z::IAdPartialScreen> Mrec() override { return mrec; }
 };
 
 }  // namespace AdsTesting

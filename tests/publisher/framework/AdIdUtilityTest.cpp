@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/os/AdvertisingId.h"
+#include "publisher/framework/ResetRegistry.h"
 #include "tests/publisher/framework/FrameworkTest.h"
 
 namespace {
@@ -71,6 +72,16 @@ TEST_F(AdIdUtilityTest, FailureIsLoggedAnsweredEmptyAndNotCached) {
     AdIdUtility::FetchAndDo(Collect());
     ASSERT_TRUE(FramesUntil([&] { return got.size() == 3; }));
     EXPECT_EQ(got[2], "abc");
+}
+
+// A test that fetched an id must not hand it to the next one.
+TEST_F(AdIdUtilityTest, RegistryResetForgetsTheCachedId) {
+    AdvertisingId::Instance().SetId("abc");
+    AdIdUtility::FetchAndDo(Collect());
+    ASSERT_TRUE(FramesUntil([&] { return got.size() == 1; }));
+    OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
+    AdIdUtility::FetchAndDo(Collect());
+    EXPECT_EQ(got.size(), 1u) << "queued again, not answered from the cache";
 }
 
 }  // namespace
