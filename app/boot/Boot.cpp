@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/boot/AdsSettings.h"
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
 #include "app/boot/NotificationSettings.h"
@@ -41,6 +42,7 @@
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/remote-values/RemoteValues.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
+#include "publisher/ads/ZelvarRegistration.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
@@ -243,6 +245,8 @@ void RegisterHooks() {
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
     OrvendellGames::CorvithModule::RegisterCorvith();                // BeforeSceneLoad
+    OrvendellGames::ZelvarModule::RegisterDummyMediationService();  // the desktop build's mediation
+    OrvendellGames::ZelvarModule::RegisterZelvar();                  // BeforeSceneLoad, after its service
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
@@ -308,6 +312,10 @@ Boot::Result Boot::Register(World& world, const Options& options) {
         result.Problems.push_back(std::move(problem));
     }
     if (std::string problem = NotificationSettings::Apply(simulation); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    if (std::string problem = AdsSettings::Apply(simulation); !problem.empty()) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
