@@ -100,7 +100,7 @@ TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
     ASSERT_TRUE(result.Ok()) << result.Error;
     for (int frame = 0; frame < 600; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
     for (const char* logger : {"PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
-                               "Solvane-Admost", "Quintrel", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle"})
+                               "Solvane-Admost", "Quintrel", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle", "Zelvar"})
         EXPECT_GE(FirstLine(logger, "Initialization completed"), 0) << logger << " did not report";
     for (const auto& entry : Engine::Log::Captured())
         EXPECT_NE(entry.Type, Engine::LogType::Error) << "[" << entry.Tag << "] " << entry.Message;

@@ -3,6 +3,7 @@
 // "<service>:<operation or event>" with the parameters.
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ inline AnalyticsValue Param(const Sent& sent, const std::string& key) {
 class Journal {
 public:
     std::vector<Sent> Calls;
+    // A send of this text throws instead of being recorded.
+    std::string ThrowAt;
     void Add(std::string what, Q::EventParameters parameters = {}, std::vector<AnalyticsValue> arguments = {}) {
+        if (what == ThrowAt) throw std::runtime_error("back end refused " + what);
         Calls.push_back(Sent{std::move(what), parameters.Copy(), std::move(arguments)});
     }
     std::vector<std::string> Names() const {

@@ -228,6 +228,16 @@ TEST_F(RevenuePipelineTest, SingleThresholdChecksSendOnlyAtOrAboveIt) {
     EXPECT_EQ(journal.Names(), (std::vector<std::string>{"Adjust:ECPM:ecpmCustom"}));
 }
 
+TEST_F(RevenuePipelineTest, AFailingStepEndsThatImpressionOnly) {
+    journal.ThrowAt = "Adjust:AdRevenue";
+    Process(AdFormat::RewardedVideo, Ad(), Paid(150));
+    EXPECT_EQ(journal.Names(), (std::vector<std::string>{"Adjust:ECPM:ecpmGreaterThan100", "Firebase:ecpmGreaterThan100"}));
+    EXPECT_TRUE(Logged("Error occured while sending revenue data. "));
+    journal.ThrowAt.clear();
+    Process(AdFormat::RewardedVideo, Ad("REWARDED", "unit-2"), Paid(150));
+    EXPECT_EQ(Matching("Firebase:AdImpression").size(), 1u);
+}
+
 TEST_F(RevenuePipelineTest, MissingRecordsSendNothing) {
     Process(AdFormat::RewardedVideo, nullptr, Paid(150));
     Process(AdFormat::RewardedVideo, Ad(), nullptr);
