@@ -1,87 +1,29 @@
 #pragma once
-// One rewarded-video unit of the mediation client, as one ad object of the ads core. It loads and
-// shows its unit (asking header bidding once, before its first load that passes the header-bidding
-// test, and handing the bid or its error to the client), and turns the client's rewarded callbacks
-// for its unit into the ad's events and records on the main thread. The client sends every unit's
-// callbacks to every unit: each unit compares the id where the callback arrives and queues only
-// its own. Made by make_shared (callbacks hold it weakly); main thread but for those callbacks.
-#include <memory>
-#include <optional>
+// One rewarded-video unit: every unit pre-bids (once) when header bidding is on for rewarded
+// videos, and Closed says whether the reward came during this show.
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/core/Event.h"
-#include "platform/sdk/amazon/AmazonAds.h"
-#include "platform/sdk/applovin/Applovin.h"
-#include "publisher/ads-applovin/IApplovinAd.h"
-#include "publisher/ads/IAd.h"
+#include "publisher/ads-applovin/UnitFullScreenAd.h"
 
 namespace OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos {
 
-class UnitRewardedVideoAd : public IAdFullScreen,
-                            public IApplovinAd,
-                            public std::enable_shared_from_this<UnitRewardedVideoAd> {
+class UnitRewardedVideoAd : public UnitFullScreenAd {
 public:
     static constexpr const char* kFormat = "REWARDED";
-    static constexpr const char* kMediationSource = "AppLovin";
 
     explicit UnitRewardedVideoAd(const std::string& adUnitId);
-    ~UnitRewardedVideoAd() override;
-
-    bool Enabled() const override { return !AdUnitId.empty(); }
-    bool IsLoaded() const override;
-    bool IsLoading() const override { return _isLoading; }
-    bool IsShowing() const override { return _isShowing; }
-    AdDTO::Ptr Data() const override { return _data; }
-    AdRevenueDTO::Ptr RevenueData() const override { return _revenueData; }
-    AdErrorDTO::Ptr ErrorData() const override { return _errorData; }
-    bool Initialized() const { return _initialized; }
-    // Estimated revenue of the last loaded ad, US dollars; 0 before the first load.
-    double Revenue() const { return _revenue; }
-
-    void Initialize() override;
-    void Load() override;
-    void Show(const std::optional<std::string>& adTag) override;
-    void BlockLoad() override { _hold.Block(); }
-    void UnblockLoad() override;
-
     std::string ToString() const { return "UnitRewardedVideoAd"; }
-    // The custom data of a show: a JSON object of ExtraParameters in order, string values.
-    std::string CustomData() const;
 
-    const std::string AdUnitId;
-    // Sent with every show; a caller's entries travel with later shows.
-    std::vector<std::pair<std::string, std::string>> ExtraParameters;
+protected:
+    bool PreBids() const override;
+    std::string BidSlot() const override;
+    bool ClosedFlag() const override { return _watched; }
+    void OnShowRequested() override { _watched = false; }
+    void OnClosed() override { _watched = false; }
+    void OnReceivedReward(const Platform::Sdk::MaxReward& reward) override;
 
 private:
-    using Format = Platform::Sdk::MaxAdFormat;
-    void LoadAmazonRewardedVideo();
-    void LoadRewardedVideoInternal();
-    // Runs `step` on the main thread when the callback is for this unit.
-    template <class Step>
-    void QueueStep(const std::string& adUnitId, Step step);
-
-    void OnLoaded(const Platform::Sdk::MaxAdInfo& info);
-    void OnLoadFailed(const Platform::Sdk::MaxErrorInfo& error);
-    void OnDisplayed();
-    void OnClicked();
-    void OnRevenuePaid(const Platform::Sdk::MaxAdInfo& info);
-    void OnHidden();
-    void OnDisplayFailed(const Platform::Sdk::MaxErrorInfo& error);
-    void OnReceivedReward(const Platform::Sdk::MaxReward& reward);
-
-    LoadHold _hold;
-    bool _initialized = false;
-    bool _isLoading = false;
-    bool _isShowing = false;
     bool _watched = false;
-    double _revenue = 0;
-    AdDTO::Ptr _data;
-    AdRevenueDTO::Ptr _revenueData;
-    AdErrorDTO::Ptr _errorData;
-    std::shared_ptr<Platform::Sdk::AmazonVideoAdRequest> _amazonRequest;
-    std::vector<std::function<void()>> _unsubscribe;
 };
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "publisher/ads-applovin/UnitInterstitialAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
 
@@ -15,11 +16,12 @@ using OrvendellGames::ZelvarModule::AdDTO;
 using OrvendellGames::ZelvarModule::AdErrorDTO;
 using OrvendellGames::ZelvarModule::AdOpError;
 using OrvendellGames::ZelvarModule::AdRevenueDTO;
+using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
 
 namespace {
 
-class UnitRewardedTest : public ApplovinFixture {
+class UnitAdTest : public ApplovinFixture {
 protected:
     void SetUp() override {
         ApplovinFixture::SetUp();
@@ -28,8 +30,9 @@ protected:
         Service().Settings().AmazonAdapterEnabled = false;
     }
     // A unit with every event written into `events`.
-    std::shared_ptr<UnitRewardedVideoAd> MakeUnit(const std::string& id = "rv-1") {
-        auto unit = std::make_shared<UnitRewardedVideoAd>(id);
+    template <class Unit = UnitRewardedVideoAd>
+    std::shared_ptr<Unit> MakeUnit(const std::string& id = "rv-1") {
+        auto unit = std::make_shared<Unit>(id);
         unit->Loaded.Add([this] { events.push_back("Loaded"); });
         unit->FailedToLoad.Add([this] { events.push_back("FailedToLoad"); });
         unit->LoadedStatusChanged.Add([this] { events.push_back("LoadedStatusChanged"); });
@@ -60,7 +63,7 @@ struct RoadCase {
     bool reward;
 };
 
-class UnitRewardedRoad : public UnitRewardedTest, public testing::WithParamInterface<RoadCase> {};
+class UnitRewardedRoad : public UnitAdTest, public testing::WithParamInterface<RoadCase> {};
 
 TEST_P(UnitRewardedRoad, LoadsShowsAndClosesWithTheRewardFlag) {
     const RoadCase& c = GetParam();
@@ -111,7 +114,7 @@ const RoadCase kRoadCases[] = {{"WithReward", true}, {"WithoutReward", false}};
 INSTANTIATE_TEST_SUITE_P(Applovin, UnitRewardedRoad, testing::ValuesIn(kRoadCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(UnitRewardedTest, ADisplayFailureCarriesItsCodeAndNeverCloses) {
+TEST_F(UnitAdTest, ADisplayFailureCarriesItsCodeAndNeverCloses) {
     Max().SetAnswer({"ShowRewardedAd", "rv-1"}, AnswerPlan::Failure("-4205"));
     auto unit = MakeUnit();
     unit->Load();
@@ -127,7 +130,7 @@ TEST_F(UnitRewardedTest, ADisplayFailureCarriesItsCodeAndNeverCloses) {
     EXPECT_FALSE(Max().Calls().Last("ShowRewardedAd")->HasArg("placement"));
 }
 
-TEST_F(UnitRewardedTest, ALoadFailureIsReportedAndTheNextLoadAsksAgain) {
+TEST_F(UnitAdTest, ALoadFailureIsReportedAndTheNextLoadAsksAgain) {
     Max().SetAnswer({"LoadRewardedAd", "rv-1"}, AnswerPlan::Failure("-5001", {}, AnswerThread::Worker));
     auto unit = MakeUnit();
     unit->Load();
@@ -151,7 +154,7 @@ struct BidCase {
     std::string extraKey;
 };
 
-class UnitRewardedBid : public UnitRewardedTest, public testing::WithParamInterface<BidCase> {};
+class UnitRewardedBid : public UnitAdTest, public testing::WithParamInterface<BidCase> {};
 
 TEST_P(UnitRewardedBid, BidsOnceAndHandsTheAnswerToTheLoad) {
     const BidCase& c = GetParam();
@@ -188,7 +191,7 @@ const BidCase kBidCases[] = {
 INSTANTIATE_TEST_SUITE_P(Applovin, UnitRewardedBid, testing::ValuesIn(kBidCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(UnitRewardedTest, OtherUnitsCallbacksAndRecordlessOnesChangeNothing) {
+TEST_F(UnitAdTest, OtherUnitsCallbacksAndRecordlessOnesChangeNothing) {
     auto unit = MakeUnit();
     auto other = MakeUnit("rv-2");
     events.clear();
@@ -207,7 +210,7 @@ TEST_F(UnitRewardedTest, OtherUnitsCallbacksAndRecordlessOnesChangeNothing) {
     EXPECT_TRUE(other->IsLoaded());
 }
 
-TEST_F(UnitRewardedTest, HeldLoadsRunOnceOnRelease) {
+TEST_F(UnitAdTest, HeldLoadsRunOnceOnRelease) {
     Max().SetAnswer("LoadRewardedAd", AnswerPlan::Never());
     auto unit = MakeUnit();
     unit->BlockLoad();
@@ -220,7 +223,7 @@ TEST_F(UnitRewardedTest, HeldLoadsRunOnceOnRelease) {
     EXPECT_EQ(Max().Calls().Count("LoadRewardedAd"), 1u);
 }
 
-TEST_F(UnitRewardedTest, CustomDataStaysValidJsonWhateverTheDeviceSays) {
+TEST_F(UnitAdTest, CustomDataStaysValidJsonWhateverTheDeviceSays) {
     Engine::SystemInfo::deviceModel = "Phone \"X\" \\ 5\n";
     auto unit = MakeUnit();
     unit->ExtraParameters.emplace_back("level", "7");
@@ -231,6 +234,69 @@ TEST_F(UnitRewardedTest, CustomDataStaysValidJsonWhateverTheDeviceSays) {
     EXPECT_EQ(keys, (std::vector<std::string>{"app_version", "device_model", "os_version", "level"}));
     EXPECT_EQ(unit->CustomData().rfind(R"({"app_version":")", 0), 0u) << "no white space between tokens";
     Engine::SystemInfo::deviceModel = "Simulated Phone";
+}
+
+struct InterstitialBidCase {
+    std::string name;
+    std::string unitId;
+    bool interstitialBidding;
+    size_t bids;
+};
+
+class UnitInterstitialBid : public UnitAdTest, public testing::WithParamInterface<InterstitialBidCase> {};
+
+TEST_P(UnitInterstitialBid, OnlyTheDefaultUnitBidsAndOnlyOnce) {
+    const InterstitialBidCase& c = GetParam();
+    Service().Settings().AmazonAdapterEnabled = true;
+    Service().Settings().AmazonInterstitialEnabled = c.interstitialBidding;
+    Service().Settings()._androidInterstitialAdUnitID = "inter-default";
+    Service().Settings()._amazonAndroidInterstitialId = "amazon-inter";
+    Amazon().SetAnswer("LoadVideoAd", AnswerPlan::Immediate(AnswerThread::Worker));
+    Max().SetAnswer("ShowInterstitial", AnswerPlan::Inline());
+    Max().SetAnswer("HideInterstitial", AnswerPlan::Inline());
+    auto unit = MakeUnit<UnitInterstitialAd>(c.unitId);
+    for (int round = 0; round < 2; ++round) {
+        unit->Load();
+        ASSERT_TRUE(FramesUntil([&] { return unit->IsLoaded(); }));
+        Frames();
+        unit->Show(std::string("level_end"));
+        Frames();
+    }
+    EXPECT_EQ(Amazon().Calls().Count("LoadVideoAd"), c.bids);
+    if (c.bids) {
+        EXPECT_EQ(Amazon().Calls().Last("LoadVideoAd")->Arg("slotId"), "amazon-inter");
+    }
+    EXPECT_EQ(Max().Calls().Count("LoadInterstitial"), 2u);
+    EXPECT_EQ(events.back(), "Closed(true)") << "an interstitial always closes with true";
+    EXPECT_EQ(unit->Data()->Format, "INTER");
+}
+
+const InterstitialBidCase kInterstitialBidCases[] = {
+    {"DefaultUnit", "inter-default", true, 1},
+    {"OtherUnit", "inter-fast", true, 0},
+    {"InterstitialBiddingOff", "inter-default", false, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, UnitInterstitialBid, testing::ValuesIn(kInterstitialBidCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(UnitAdTest, InterstitialLogsItsRequestsAndItsCallbacks) {
+    Max().SetAnswer("LoadInterstitial", AnswerPlan::Inline());
+    auto unit = MakeUnit<UnitInterstitialAd>("inter-1");
+    unit->BlockLoad();
+    unit->Load();
+    unit->UnblockLoad();
+    unit->Load();
+    Frames();
+    auto empty = MakeUnit<UnitInterstitialAd>("  ");
+    empty->Load();
+    EXPECT_TRUE(Said("[UNITINTERSTITIALAD] Initializing ad: inter-1"));
+    EXPECT_TRUE(Said("[UNITINTERAD] Load blocked for inter-1"));
+    EXPECT_TRUE(Said("[UNITINTERAD] Unblock loading inter-1"));
+    EXPECT_TRUE(Said("[UNITINTERAD] Starting load for inter-1"));
+    EXPECT_TRUE(Said("[UNITINTERAD] IsLoading: True, IsLoaded: True inter-1"));
+    EXPECT_TRUE(Said("[UNITINTERAD] OnInterstitialLoaded: inter-1"));
+    EXPECT_TRUE(Said("[UNITINTERAD] Interstitial ID is invalid"));
+    EXPECT_EQ(Max().Calls().Count("LoadInterstitial"), 1u);
 }
 
 }  // namespace
