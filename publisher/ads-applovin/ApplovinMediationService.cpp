@@ -4,6 +4,8 @@
 
 #include "engine/core/Reflect.h"
 #include "platform/sdk/adjust/Adjust.h"
+#include "publisher/ads-applovin/UnitInterstitialAd.h"
+#include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/MainThreadDispatcher.h"
@@ -134,6 +136,10 @@ void ApplovinMediationService::OnSdkInitializedEvent(const MaxSdkConfiguration& 
     auto zelvarConfig = Zelvar::Config();
     if (tester && zelvarConfig && zelvarConfig->OpenMediationDebuggerOnTestDevices) OpenDebugMenu();
     SetConsent();
+    // Until the strategy layers join, each format is served by its single default unit.
+    const ApplovinMediationServiceConfig& config = ServiceConfig();
+    if (!_interstitial) _interstitial = std::make_shared<Interstitials::UnitInterstitialAd>(config.InterstitialID());
+    if (!_rewardedVideo) _rewardedVideo = std::make_shared<RewardedVideos::UnitRewardedVideoAd>(config.RewardedVideoID());
     for (const std::shared_ptr<IAd>& ad : {std::shared_ptr<IAd>(_banner), std::shared_ptr<IAd>(_interstitial),
                                            std::shared_ptr<IAd>(_rewardedVideo), std::shared_ptr<IAd>(_appOpen),
                                            std::shared_ptr<IAd>(_mrec)})

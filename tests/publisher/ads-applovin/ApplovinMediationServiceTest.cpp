@@ -7,11 +7,15 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "publisher/ads/Zelvar.h"
+#include "publisher/ads-applovin/UnitInterstitialAd.h"
+#include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
 
 using namespace ApplovinTesting;
 using testing::Contains;
 using testing::Not;
+using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
+using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
 
 namespace {
 
@@ -188,6 +192,54 @@ TEST_F(ApplovinServiceTest, AFailedStartDoesNotFollowConsent) {
     world->Step(0.01);
     EXPECT_EQ(Max().HasUserConsent(), true);
     EXPECT_EQ(Max().Calls().Count("SetHasUserConsent"), 1u);
+}
+
+struct AdObjectsCase {
+    std::string name;
+    AnswerPlan sdkStart;
+};
+
+class ApplovinAdObjects : public ApplovinServiceTest, public testing::WithParamInterface<AdObjectsCase> {};
+
+TEST_P(ApplovinAdObjects, AreAbsentUntilTheClientReportsThenInitialized) {
+    Max().SetAnswer("InitializeSdk", GetParam().sdkStart);
+    SettleConsent();
+    StartService();
+    EXPECT_FALSE(Service().RewardedVideo());
+    EXPECT_FALSE(Service().Interstitial());
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    auto rewarded = std::dynamic_pointer_cast<UnitRewardedVideoAd>(Service().RewardedVideo());
+    auto interstitial = std::dynamic_pointer_cast<UnitInterstitialAd>(Service().Interstitial());
+    ASSERT_TRUE(rewarded);
+    ASSERT_TRUE(interstitial);
+    EXPECT_TRUE(rewarded->Initialized());
+    EXPECT_TRUE(interstitial->Initialized());
+    EXPECT_EQ(rewarded->AdUnitId, Service().ServiceConfig().RewardedVideoID());
+    EXPECT_EQ(interstitial->AdUnitId, Service().ServiceConfig().InterstitialID());
+}
+
+const AdObjectsCase kAdObjectsCases[] = {
+    {"AfterASuccessfulStart", AnswerPlan::Immediate(AnswerThread::Worker)},
+    {"AfterAFailedStart", AnswerPlan::Failure("NoNetwork", {}, AnswerThread::Worker)},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, ApplovinAdObjects, testing::ValuesIn(kAdObjectsCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ApplovinServiceTest, TheRewardedRoadRunsThroughTheServicesUnit) {
+    Service().Settings().AmazonAdapterEnabled = false;
+    Max().SetAnswer("LoadRewardedAd", AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.015}}));
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    auto ad = Service().RewardedVideo();
+    std::vector<bool> closed;
+    ad->Closed.Add([&](bool watched) { closed.push_back(watched); });
+    ad->Load();
+    ASSERT_TRUE(FramesUntil([&] { return ad->IsLoaded() && !ad->IsLoading(); }));
+    EXPECT_DOUBLE_EQ(ad->Data()->Ecpm(), 1500);
+    ad->Show(std::string("hint"));
+    ASSERT_TRUE(FramesUntil([&] { return !closed.empty(); }));
+    EXPECT_EQ(closed, std::vector<bool>{true});
 }
 
 TEST_F(ApplovinServiceTest, ALaterClientReportChangesNothing) {
