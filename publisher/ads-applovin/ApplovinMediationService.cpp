@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflect.h"
 #include "platform/sdk/adjust/Adjust.h"
+#include "publisher/ads-applovin/AppOpenAd.h"
 #include "publisher/ads-applovin/UnitInterstitialAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "publisher/consent/DataUsageConsentManager.h"
@@ -33,7 +34,7 @@ const Platform::Sdk::AmazonAdNetworkInfo ApplovinMediationService::AmazonAdNetwo
     Platform::Sdk::AmazonMediationNetwork::MAX};
 
 ApplovinMediationService::ApplovinMediationService()
-    : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
+    : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))), _appOpen(std::make_shared<AppOpenAd>()) {}
 
 ApplovinMediationService::~ApplovinMediationService() {
     Client().OnSdkInitializedEvent.Remove(_sdkInitializedSubscription);

@@ -15,6 +15,8 @@
 #include "engine/core/Event.h"
 #include "platform/sdk/amazon/AmazonAds.h"
 #include "platform/sdk/applovin/Applovin.h"
+#include "publisher/ads-applovin/AdRecords.h"
+#include "publisher/ads-applovin/FullScreenCallbacks.h"
 #include "publisher/ads-applovin/IApplovinAd.h"
 #include "publisher/ads/IAd.h"
 
@@ -34,6 +36,7 @@ struct UnitFormat {
 
 class UnitFullScreenAd : public IAdFullScreen,
                          public IApplovinAd,
+                         private FullScreenCallbackHandler,
                          public std::enable_shared_from_this<UnitFullScreenAd> {
 public:
     static constexpr const char* kMediationSource = "AppLovin";
@@ -62,7 +65,7 @@ public:
 
     const std::string AdUnitId;
     // Sent with every show; a caller's entries travel with later shows.
-    std::vector<std::pair<std::string, std::string>> ExtraParameters;
+    ExtraParameterList ExtraParameters;
 
 protected:
     UnitFullScreenAd(const std::string& adUnitId, const UnitFormat& format);
@@ -73,22 +76,19 @@ protected:
     virtual bool ClosedFlag() const { return true; }
     virtual void OnShowRequested() {}
     virtual void OnClosed() {}
-    virtual void OnReceivedReward(const Platform::Sdk::MaxReward&) {}
+    virtual void OnReward(const Platform::Sdk::MaxReward&) {}
 
 private:
     void LoadAmazon();
     void LoadInternal();
-    // Runs `step` on the main thread when the callback is for this unit.
-    template <class Step>
-    void QueueStep(const std::string& adUnitId, Step step);
-
-    void OnLoaded(const Platform::Sdk::MaxAdInfo& info);
-    void OnLoadFailed(const Platform::Sdk::MaxErrorInfo& error);
-    void OnDisplayed();
-    void OnClicked();
-    void OnRevenuePaid(const Platform::Sdk::MaxAdInfo& info);
-    void OnHidden();
-    void OnDisplayFailed(const Platform::Sdk::MaxErrorInfo& error);
+    void OnLoaded(const std::string& adUnitId, const Platform::Sdk::MaxAdInfo& info) override;
+    void OnLoadFailed(const std::string& adUnitId, const Platform::Sdk::MaxErrorInfo& error) override;
+    void OnDisplayed(const std::string& adUnitId) override;
+    void OnClicked(const std::string& adUnitId) override;
+    void OnRevenuePaid(const std::string& adUnitId, const Platform::Sdk::MaxAdInfo& info) override;
+    void OnHidden(const std::string& adUnitId) override;
+    void OnDisplayFailed(const std::string& adUnitId, const Platform::Sdk::MaxErrorInfo& error) override;
+    void OnReceivedReward(const std::string&, const Platform::Sdk::MaxReward& reward) override { OnReward(reward); }
     std::string Said(const char* what) const;
 
     const UnitFormat _format;
@@ -101,7 +101,7 @@ private:
     AdRevenueDTO::Ptr _revenueData;
     AdErrorDTO::Ptr _errorData;
     std::shared_ptr<Platform::Sdk::AmazonVideoAdRequest> _amazonRequest;
-    std::vector<std::function<void()>> _unsubscribe;
+    std::function<void()> _unsubscribe;
 };
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin

@@ -27,7 +27,7 @@ std::string UnitRewardedVideoAd::BidSlot() const {
     return ApplovinMediationService::Instance().ServiceConfig().AmazonRewardedVideoId();
 }
 
-void UnitRewardedVideoAd::OnReceivedReward(const Platform::Sdk::MaxReward& reward) {
+void UnitRewardedVideoAd::OnReward(const Platform::Sdk::MaxReward& reward) {
     auto& log = ApplovinMediationService::Instance().Logger();
     log.Debug("OnRewardedAdReceivedReward: " + AdUnitId);
     log.Debug(reward.ToString());

@@ -20,7 +20,7 @@ protected:
     bool ClosedFlag() const override { return _watched; }
     void OnShowRequested() override { _watched = false; }
     void OnClosed() override { _watched = false; }
-    void OnReceivedReward(const Platform::Sdk::MaxReward& reward) override;
+    void OnReward(const Platform::Sdk::MaxReward& reward) override;
 
 private:
     bool _watched = false;
