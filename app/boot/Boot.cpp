@@ -35,6 +35,7 @@
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "platform/sdk/facebook/Facebook.h"
+#include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "platform/sdk/firebase-app/FirebaseApp.h"
 #include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
@@ -48,6 +49,7 @@
 #include "publisher/bridges/OVFirebaseBridge.h"
 #include "publisher/analytics/Quintrel.h"
 #include "publisher/analytics/QuintrelRegistration.h"
+#include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/consent/ConsentRegistration.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/consent/usercentrics/UsercentricsDataUsageConsentService.h"
@@ -121,6 +123,7 @@ void RegisterStandIns() {
     Platform::Sdk::RegisterFacebookStandIn();
     Platform::Sdk::RegisterFirebaseAppStandIn();
     Platform::Sdk::RegisterGamingServicesStandIn();
+    Platform::Sdk::RegisterFirebaseAnalyticsStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
@@ -241,6 +244,7 @@ void RegisterHooks() {
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     OrvendellGames::QuintrelModule::RegisterQuintrel();  // AfterSceneLoad; its placeholders BeforeSceneLoad
     GateAnalyticsOnConsent();
+    OrvendellGames::QuintrelModule::Services::Firebase::RegisterFirebaseAnalyticsService();  // BeforeSceneLoad
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad

@@ -74,6 +74,8 @@ struct TaskState {
     std::mutex Mutex;
     bool Done = false;
     bool Observed = false;
+    // The producer is gone without completing: a wait that comes later never ends either.
+    bool Abandoned = false;
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> Value{};
     std::exception_ptr Error;
     std::vector<std::coroutine_handle<>> Waiters;
@@ -86,6 +88,7 @@ struct TaskState {
         {
             std::lock_guard lock(Mutex);
             if (Done) return;
+            Abandoned = true;
             waiters.swap(Waiters);
         }
         for (auto h : waiters) h.destroy();
@@ -127,9 +130,19 @@ struct TaskAwaiter {
         return State->Done;
     }
     bool await_suspend(std::coroutine_handle<> h) {
-        std::lock_guard lock(State->Mutex);
-        if (State->Done) return false;
-        State->Waiters.push_back(h);
+        // The awaiter lives in the frame that may be freed below; the state must outlive the lock.
+        std::shared_ptr<TaskState<T>> state = State;
+        {
+            std::lock_guard lock(state->Mutex);
+            if (state->Done) return false;
+            if (!state->Abandoned) {
+                state->Waiters.push_back(h);
+                return true;
+            }
+        }
+        // Freed like the waiters the producer left when it went; kept, the frame and the state
+        // would hold each other for ever.
+        h.destroy();
         return true;
     }
     T await_resume() {

@@ -3,6 +3,7 @@
 #include "platform/os/AdvertisingId.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/Haptics.h"
+#include "platform/os/InstallSource.h"
 #include "platform/os/LocalNotifications.h"
 #include "platform/os/ReviewManager.h"
 #include "platform/os/UrlOpener.h"
@@ -15,6 +16,7 @@ void RegisterStandIns() {
     LocalNotifications::Instance();
     ReviewManager::Instance();
     AdvertisingId::Instance();
+    InstallSource::Register();
     // Plain statics join once; they have no simulation file.
     static const bool joined = [] {
         Sdk::StandInRegistry::Add({"Haptics", &Haptics::Reset, {}, {}});

@@ -13,11 +13,19 @@ bool DeferredSend::Run(const std::shared_ptr<Utilities::ILog>& log, const std::s
         send();
         return true;
     } catch (...) {
-        log->Warn(warning, std::current_exception());
+        Defer(log, methodName, warning, std::current_exception(), whenInitialized, std::move(send));
     }
+    return false;
+}
+
+void DeferredSend::Defer(const std::shared_ptr<Utilities::ILog>& log, const std::string& methodName,
+                         const std::string& warning, std::exception_ptr error, const WhenInitialized& whenInitialized,
+                         std::function<void()> send) {
+    if (!log) throw std::invalid_argument("DeferredSend::Defer needs a logger");
+    log->Warn(warning, error);
     if (!whenInitialized) {
         log->Error(methodName + " cannot wait for the start; the event is dropped");
-        return false;
+        return;
     }
     whenInitialized(
         [log, methodName, send = std::move(send)] {
@@ -30,7 +38,6 @@ bool DeferredSend::Run(const std::shared_ptr<Utilities::ILog>& log, const std::s
             }
         },
         methodName);
-    return false;
 }
 
 }  // namespace OrvendellGames::QuintrelModule

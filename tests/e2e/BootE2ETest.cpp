@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/boot/Boot.h"
+#include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
+#include "publisher/analytics/Quintrel.h"
+#include "publisher/analytics/firebase/FirebaseAnalyticsService.h"
 #include "publisher/bridges/OVAdmostBridge.h"
 #include "publisher/bridges/OVEngineServicesBridge.h"
 #include "publisher/bridges/OVFacebookBridge.h"
@@ -93,6 +96,27 @@ TEST_F(BootE2ETest, TheBridgesStartAfterTheFirstSceneAndTheProvidersWaitForThem)
     EXPECT_GT(firebaseProvider, firebaseBridge);
 }
 
+// The Firebase analytics service goes on after its bridge and carries what the simulation files say.
+TEST_F(BootE2ETest, TheFirebaseAnalyticsServiceStartsAfterItsBridge) {
+    using OrvendellGames::QuintrelModule::IFirebaseAnalyticsService;
+    using OrvendellGames::QuintrelModule::Quintrel;
+    const Boot::Result result = Boot::Start(*world, Shipped());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    ASSERT_TRUE(OrvendellGames::QuintrelModule::Services::Firebase::FirebaseAnalyticsService::Instance().Ready());
+    const long bridge = FirstLine("Firebase Bridge", "Initialization completed");
+    ASSERT_GE(bridge, 0);
+    EXPECT_GT(FirstLine("Quintrel-Firebase", "Initialization completed"), bridge);
+    auto& client = Platform::Sdk::FirebaseAnalytics::Instance();
+    EXPECT_EQ(client.UserId(), "desktop-adid-0001");                        // Simulation/Adjust.json
+    EXPECT_EQ(client.UserProperty("PackageSource"), "PackageSourceStore");  // Simulation/InstallSource.json
+    EXPECT_TRUE(client.CollectionEnabled().has_value());
+    auto firebase = Quintrel::Service<IFirebaseAnalyticsService>();
+    ASSERT_TRUE(firebase);
+    firebase->SendLevelStart("Level 1");
+    EXPECT_EQ(client.TraceLines().back(), "LogEvent level_start(level_name=\"Level 1\")");
+}
+
 // Every module the shipped content starts reports, and the run logs no error on the way (a remote
 // key without a provider, a bad shipped file, a stand-in without its answers).
 TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
@@ -100,7 +124,8 @@ TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
     ASSERT_TRUE(result.Ok()) << result.Error;
     for (int frame = 0; frame < 600; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
     for (const char* logger : {"PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
-                               "Solvane-Admost", "Quintrel", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle", "Zelvar"})
+                               "Solvane-Admost", "Quintrel", "Quintrel-Firebase", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle",
+                               "Zelvar"})
         EXPECT_GE(FirstLine(logger, "Initialization completed"), 0) << logger << " did not report";
     for (const auto& entry : Engine::Log::Captured())
         EXPECT_NE(entry.Type, Engine::LogType::Error) << "[" << entry.Tag << "] " << entry.Message;

@@ -102,6 +102,36 @@ TEST_F(TaskTest, AbandonedSourceAndTornDownWorldFreeTheirWaiters) {
     EXPECT_FALSE(outer.IsCompleted());
 }
 
+struct SetOnDestroy {
+    bool* flag;
+    ~SetOnDestroy() { *flag = true; }
+};
+
+Task<int> AwaitGuarded(Task<int> input, bool* freed, bool* resumed) {
+    SetOnDestroy guard{freed};
+    int v = co_await input;
+    *resumed = true;
+    co_return v;
+}
+
+// A source dropped before anyone awaits its task: the late wait is freed too, not left holding
+// the task's state (LeakSanitizer would see the pair).
+TEST_F(TaskTest, WaitOnAnAlreadyAbandonedTaskIsFreed) {
+    Task<int> orphan;
+    {
+        TaskCompletionSource<int> tcs;
+        orphan = tcs.GetTask();
+    }
+    bool freed = false;
+    bool resumed = false;
+    Task<int> waiting = AwaitGuarded(orphan, &freed, &resumed);
+    EXPECT_TRUE(freed);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(waiting.IsCompleted());
+    Step();
+    EXPECT_FALSE(orphan.IsCompleted());
+}
+
 TEST_F(TaskTest, ExceptionsPropagateThroughAwaitsAndUnobservedOnesAreLogged) {
     auto thrower = []() -> Task<int> {
         co_await Delay(0);

@@ -3,6 +3,7 @@
 #include "platform/os/AdvertisingId.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/Haptics.h"
+#include "platform/os/InstallSource.h"
 #include "platform/os/LocalNotifications.h"
 #include "platform/os/ReviewManager.h"
 #include "platform/os/UrlOpener.h"
@@ -27,6 +28,7 @@ protected:
         Platform::Os::Haptics::Reset();
         Platform::Os::UrlOpener::Reset();
         Platform::Os::DeviceInfo::Reset();
+        Platform::Os::InstallSource::Reset();
     }
 };
 
