@@ -1,0 +1,265 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/MainThreadQueue.h"
+#include "publisher/ads/Zelvar.h"
+#include "publisher/ads-applovin/UnitInterstitialAd.h"
+#include "publisher/ads-applovin/UnitRewardedVideoAd.h"
+#include "tests/publisher/ads-applovin/ApplovinFixture.h"
+
+using namespace ApplovinTesting;
+using testing::Contains;
+using testing::Not;
+using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
+using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
+
+namespace {
+
+const std::vector<std::string> kAmazonStart = {"Initialize", "EnableTesting", "EnableLogging",
+                                               "UseGeoLocation", "SetMRAIDPolicy", "SetMRAIDSupportedVersions"};
+
+class ApplovinServiceTest : public ApplovinTesting::ApplovinFixture {};
+
+struct StartCase {
+    std::string name;
+    std::string sdkKey;
+    bool consentFirst;        // the consent module has reported before the start
+    bool amazon;              // header bidding switched on
+    AnswerPlan sdkStart;      // how the mediation client reports its start
+    InitializationResult state;
+    FailureReason reason;
+    std::vector<std::string> clientCalls;  // the mediation client's, in order (the user id aside)
+    std::vector<std::string> amazonCalls;
+};
+
+class ApplovinStart : public ApplovinServiceTest, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ApplovinStart, CallsTheClientsInOrder) {
+    const StartCase& c = GetParam();
+    Service().Settings()._maxSdkKey = c.sdkKey;
+    Service().Settings().AmazonAdapterEnabled = c.amazon;
+    Max().SetAnswer("InitializeSdk", c.sdkStart);
+    if (c.consentFirst) SettleConsent();
+    StartService();
+    if (!c.consentFirst) {
+        world->Advance(1);
+        EXPECT_EQ(Max().Calls().Count("InitializeSdk"), 0u) << "the client waits for the consent gate";
+        EXPECT_EQ(Amazon().Calls().Count(), 0u);
+        SettleConsent();
+    }
+    world->Advance(1);
+    FramesUntil([&] { return Service().State().Value() == c.state; });
+    EXPECT_EQ(Service().State().Value(), c.state);
+    EXPECT_EQ(Service().FailureReason(), c.reason);
+    std::vector<std::string> calls;
+    for (const auto& name : Max().Calls().Names())
+        if (name != "SetUserId") calls.push_back(name);
+    EXPECT_EQ(calls, c.clientCalls);
+    EXPECT_EQ(Amazon().Calls().Names(), c.amazonCalls);
+    const std::string warning =
+        "DataUsageConsentManager is required for ApplovinMediationService. Will continue after "
+        "DataUsageConsentManager initialization";
+    EXPECT_EQ(Said(warning), !c.consentFirst);
+    if (!c.sdkKey.empty()) {
+        EXPECT_EQ(Max().SdkKey(), c.sdkKey);
+    }
+}
+
+const std::vector<std::string> kFullStart = {"SetVerboseLogging", "SetSdkKey", "InitializeSdk", "SetMuted",
+                                             "SetCreativeDebuggerEnabled"};
+const StartCase kStartCases[] = {
+    {"ConsentReady", "key", true, true, AnswerPlan::Immediate(), InitializationResult::Initialized,
+     FailureReason::Unknown, kFullStart, kAmazonStart},
+    {"ConsentNotReadyWaitsAndWarns", "key", false, true, AnswerPlan::Immediate(), InitializationResult::Initialized,
+     FailureReason::Unknown, kFullStart, kAmazonStart},
+    {"ClientReportsOnItsThread", "key", true, true, AnswerPlan::AfterDelay(0.5, {}, AnswerThread::Worker),
+     InitializationResult::Initialized, FailureReason::Unknown, kFullStart, kAmazonStart},
+    {"WithoutHeaderBidding", "key", true, false, AnswerPlan::Immediate(), InitializationResult::Initialized,
+     FailureReason::Unknown, kFullStart, {}},
+    {"WhiteSpaceKeyIsNotEmpty", "  ", true, true, AnswerPlan::Immediate(), InitializationResult::Initialized,
+     FailureReason::Unknown, kFullStart, kAmazonStart},
+    {"FailedSdkStartStillSetsUp", "key", true, true, AnswerPlan::Failure("NoNetwork", {}, AnswerThread::Worker),
+     InitializationResult::FailedToInitialize, FailureReason::Unknown, kFullStart, kAmazonStart},
+    {"ClientNeverReports", "key", true, true, AnswerPlan::Never(), InitializationResult::Initializing,
+     FailureReason::Unknown, {"SetVerboseLogging", "SetSdkKey", "InitializeSdk"}, kAmazonStart},
+    {"EmptyKeyTouchesNoClient", "", true, true, AnswerPlan::Immediate(), InitializationResult::FailedToInitialize,
+     FailureReason::InvalidConfig, {}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, ApplovinStart, testing::ValuesIn(kStartCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ApplovinServiceTest, EmptyKeyFailsWithItsErrorAndAsksNoUserId) {
+    Service().Settings()._maxSdkKey.clear();
+    SettleConsent();
+    StartService();
+    world->Advance(1);
+    EXPECT_EQ(serviceReported, std::vector<InitializationResult>{InitializationResult::FailedToInitialize});
+    EXPECT_TRUE(Said("Application ID is invalid!"));
+    EXPECT_EQ(Adjust().Calls().Count(), 0u);
+    EXPECT_FALSE(Service().Interstitial());
+    EXPECT_FALSE(Service().RewardedVideo());
+    EXPECT_FALSE(Service().Banner());
+}
+
+TEST_F(ApplovinServiceTest, StartedWorkRunsOnTheMainThreadWhereverTheClientReports) {
+    Max().SetAnswer("InitializeSdk", AnswerPlan::Immediate(AnswerThread::Worker).With({{"countryCode", "TR"}}));
+    Adjust().SetAnswer("GetAdid", AnswerPlan::Immediate(AnswerThread::Worker).With({{"adid", "adid-7"}}));
+    std::vector<bool> onMain;
+    Service().State().Subscribe([&](bool init, InitializationResult r) {
+        if (!init && r == InitializationResult::Initialized) onMain.push_back(Engine::MainThreadQueue::IsMainThread());
+    });
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty() && Max().UserId().has_value(); }));
+    EXPECT_EQ(onMain, std::vector<bool>{true});
+    EXPECT_EQ(Max().UserId(), "adid-7");
+    EXPECT_TRUE(Said("MaxSdk user id set to: adid-7"));
+    EXPECT_TRUE(Said("Initialized: True"));
+    EXPECT_TRUE(Said("Country Code: TR"));
+    EXPECT_EQ(Max().Calls().Last("SetMuted")->Arg("muted"), "true");
+    EXPECT_EQ(Max().Calls().Last("SetCreativeDebuggerEnabled")->Arg("enabled"), "false");
+    EXPECT_EQ(Max().Calls().Count("ShowMediationDebugger"), 0u);
+    EXPECT_EQ(Amazon().Calls().Last("EnableTesting")->Arg("enabled"), "false");
+    EXPECT_EQ(Amazon().Calls().Last("Initialize")->Arg("appId"), Service().ServiceConfig()._amazonAndroidAppId);
+    EXPECT_EQ(Amazon().Calls().Last("SetMRAIDPolicy")->Arg("policy"), "3");
+}
+
+struct ConsentCase {
+    std::string name;
+    std::optional<bool> applovin;  // none: no answer for the template
+    std::optional<bool> facebook;
+    std::optional<std::string> flag;  // the client's consent flag after the start
+    std::string logged;
+    std::optional<std::string> facebookLogged;
+};
+
+class ApplovinConsent : public ApplovinServiceTest, public testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(ApplovinConsent, MapsTheTemplateAnswerToTheClientFlag) {
+    const ConsentCase& c = GetParam();
+    Answer(ApplovinMediationService::APPLOVIN_TEMPLATE_ID, c.applovin);
+    Answer(ApplovinMediationService::FACEBOOK_AUDIENCE_NETWORK_TEMPLATE_ID, c.facebook);
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    auto flag = Max().Calls().Last("SetHasUserConsent");
+    EXPECT_EQ(flag ? std::optional<std::string>(flag->Arg("consent")) : std::nullopt, c.flag);
+    EXPECT_TRUE(Said("Applovin consent: " + c.logged));
+    if (c.facebookLogged)
+        EXPECT_TRUE(Said("Facebook consent: " + *c.facebookLogged));
+    else
+        EXPECT_THAT(Said(), Not(Contains(testing::StartsWith("Facebook consent"))));
+}
+
+const ConsentCase kConsentCases[] = {
+    {"Yes", true, true, "true", "Yes", "True"},
+    {"No", false, false, "false", "No", "False"},
+    {"UnknownLeavesTheFlag", std::nullopt, std::nullopt, std::nullopt, "Unknown", std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, ApplovinConsent, testing::ValuesIn(kConsentCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ApplovinServiceTest, ConsentChangesFollowOnlyAfterASuccessfulStart) {
+    Answer(ApplovinMediationService::APPLOVIN_TEMPLATE_ID, true);
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    Answer(ApplovinMediationService::APPLOVIN_TEMPLATE_ID, false);
+    RaiseConsentUpdated();
+    world->Step(0.01);
+    EXPECT_EQ(Max().HasUserConsent(), false);
+    Answer(ApplovinMediationService::APPLOVIN_TEMPLATE_ID, true);
+    RaiseConsentUpdated();
+    world->Step(0.01);
+    EXPECT_EQ(Max().HasUserConsent(), true);
+    EXPECT_EQ(Max().Calls().Count("SetHasUserConsent"), 3u);
+}
+
+TEST_F(ApplovinServiceTest, AFailedStartDoesNotFollowConsent) {
+    Answer(ApplovinMediationService::APPLOVIN_TEMPLATE_ID, true);
+    Max().SetAnswer("InitializeSdk", AnswerPlan::Failure("NoNetwork"));
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    EXPECT_EQ(serviceReported[0], InitializationResult::FailedToInitialize);
+    EXPECT_TRUE(Said("Initialized: False"));
+    Answer(ApplovinMediationService::APPLOVIN_TEMPLATE_ID, false);
+    RaiseConsentUpdated();
+    world->Step(0.01);
+    EXPECT_EQ(Max().HasUserConsent(), true);
+    EXPECT_EQ(Max().Calls().Count("SetHasUserConsent"), 1u);
+}
+
+struct AdObjectsCase {
+    std::string name;
+    AnswerPlan sdkStart;
+};
+
+class ApplovinAdObjects : public ApplovinServiceTest, public testing::WithParamInterface<AdObjectsCase> {};
+
+TEST_P(ApplovinAdObjects, AreAbsentUntilTheClientReportsThenInitialized) {
+    Max().SetAnswer("InitializeSdk", GetParam().sdkStart);
+    SettleConsent();
+    StartService();
+    EXPECT_FALSE(Service().RewardedVideo());
+    EXPECT_FALSE(Service().Interstitial());
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    auto rewarded = std::dynamic_pointer_cast<UnitRewardedVideoAd>(Service().RewardedVideo());
+    auto interstitial = std::dynamic_pointer_cast<UnitInterstitialAd>(Service().Interstitial());
+    ASSERT_TRUE(rewarded);
+    ASSERT_TRUE(interstitial);
+    EXPECT_TRUE(rewarded->Initialized());
+    EXPECT_TRUE(interstitial->Initialized());
+    EXPECT_EQ(rewarded->AdUnitId, Service().ServiceConfig().RewardedVideoID());
+    EXPECT_EQ(interstitial->AdUnitId, Service().ServiceConfig().InterstitialID());
+}
+
+const AdObjectsCase kAdObjectsCases[] = {
+    {"AfterASuccessfulStart", AnswerPlan::Immediate(AnswerThread::Worker)},
+    {"AfterAFailedStart", AnswerPlan::Failure("NoNetwork", {}, AnswerThread::Worker)},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, ApplovinAdObjects, testing::ValuesIn(kAdObjectsCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ApplovinServiceTest, TheRewardedRoadRunsThroughTheServicesUnit) {
+    Service().Settings().AmazonAdapterEnabled = false;
+    Max().SetAnswer("LoadRewardedAd", AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.015}}));
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    auto ad = Service().RewardedVideo();
+    std::vector<bool> closed;
+    ad->Closed.Add([&](bool watched) { closed.push_back(watched); });
+    ad->Load();
+    ASSERT_TRUE(FramesUntil([&] { return ad->IsLoaded() && !ad->IsLoading(); }));
+    EXPECT_DOUBLE_EQ(ad->Data()->Ecpm(), 1500);
+    ad->Show(std::string("hint"));
+    ASSERT_TRUE(FramesUntil([&] { return !closed.empty(); }));
+    EXPECT_EQ(closed, std::vector<bool>{true});
+}
+
+TEST_F(ApplovinServiceTest, ALaterClientReportChangesNothing) {
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    Max().SetAnswer("InitializeSdk", AnswerPlan::Failure("NoNetwork"));
+    Max().InitializeSdk();
+    world->Advance(1);
+    EXPECT_EQ(Service().State().Value(), InitializationResult::Initialized);
+    EXPECT_EQ(Max().Calls().Count("SetMuted"), 1u);
+}
+
+TEST_F(ApplovinServiceTest, RegistersWithTheAdsModuleAndItsSettingsWithRemoteConfiguration) {
+    ApplovinMediationService::Inject();
+    EXPECT_EQ(OrvendellGames::ZelvarModule::Zelvar::Service().get(),
+              static_cast<OrvendellGames::ZelvarModule::IMediationService<>*>(&Service()));
+    EXPECT_EQ(Service().SDKVersion(), MaxClient::kVersion);
+    Service().OpenDebugMenu();
+    EXPECT_EQ(Max().Calls().Count("ShowMediationDebugger"), 1u);
+}
+
+}  // namespace
