@@ -1,6 +1,7 @@
 #include "publisher/analytics/Quintrel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <typeinfo>
 
@@ -18,6 +19,9 @@ namespace {
 using Tinkwell::FailureReason;
 using Tinkwell::InitializationResult;
 
+// Never 0, so a lookup cached before any registration is stale.
+std::atomic<uint64_t> gGeneration{1};
+
 struct Registry {
     Quintrel::ServiceList services;
     Quintrel::ConsentGate gate;
@@ -27,7 +31,11 @@ struct Registry {
 
 Registry& Statics() {
     static Registry registry;
-    static const bool registered = (Tinkwell::ResetRegistry::Add([] { registry = Registry{}; }), true);
+    static const bool registered = (Tinkwell::ResetRegistry::Add([] {
+                                        registry = Registry{};
+                                        ++gGeneration;
+                                    }),
+                                    true);
     (void)registered;
     return registry;
 }
@@ -53,6 +61,7 @@ void Quintrel::RegisterService(std::shared_ptr<IAnalyticsService> service) {
         return;
     }
     services.push_back(service);
+    ++gGeneration;
     self.Logger().Debug(ServiceName(*service) + " is registered to Quintrel");
     if (Statics().servicesStarted)
         self.Logger().Warn(ServiceName(*service) +
@@ -60,6 +69,11 @@ void Quintrel::RegisterService(std::shared_ptr<IAnalyticsService> service) {
 }
 
 const Quintrel::ServiceList& Quintrel::Services() { return Statics().services; }
+
+uint64_t Quintrel::RegistrationGeneration() {
+    Statics();
+    return gGeneration.load(std::memory_order_relaxed);
+}
 
 int Quintrel::InitializedServiceCount() { return Statics().initializedServiceCount; }
 

@@ -5,6 +5,7 @@
 // whatever the answers. A caller picks one service with Service<T>() and calls it directly.
 // Main thread.
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,11 +39,18 @@ public:
     static void RegisterService(std::shared_ptr<IAnalyticsService> service);
     // The first registered service, in registration order, that is a T; null when none is (no log).
     // Callers test for null before sending.
+    // Callers look a service up for every event and a cast through the contracts' virtual bases is
+    // dear, so the answer is kept per T until the registrations change.
     template <class T>
     static std::shared_ptr<T> Service() {
-        for (const auto& service : Services())
-            if (auto match = std::dynamic_pointer_cast<T>(service)) return match;
-        return nullptr;
+        struct Cached {
+            uint64_t Generation = 0;
+            std::weak_ptr<T> Match;
+        };
+        static Cached cached;
+        const uint64_t now = RegistrationGeneration();
+        if (cached.Generation != now) cached = {now, Find<T>()};
+        return cached.Match.lock();
     }
     template <class T>
     std::shared_ptr<T> GetService() const {
@@ -50,6 +58,8 @@ public:
     }
     // In registration order; never shrinks.
     static const ServiceList& Services();
+    // Changes whenever a service registers or the registrations are reset (never 0).
+    static uint64_t RegistrationGeneration();
     // Services that have answered the start; never reset.
     static int InitializedServiceCount();
     static void SetConsentGate(ConsentGate gate);
@@ -63,6 +73,12 @@ protected:
     void InjectRegistrations() override;
 
 private:
+    template <class T>
+    static std::shared_ptr<T> Find() {
+        for (const auto& service : Services())
+            if (auto match = std::dynamic_pointer_cast<T>(service)) return match;
+        return nullptr;
+    }
     void StartServices();
     void OnServiceReady(size_t index, const std::string& name, Tinkwell::InitializationResult result);
 

@@ -53,6 +53,11 @@ TEST_F(QuintrelTest, LookupAnswersTheFirstServiceOfTheTypeOrNone) {
     EXPECT_EQ(Quintrel::Service<IAdjustAnalyticsService>(), adjust);
     EXPECT_EQ(Module().GetService<IFirebaseAnalyticsService>(), firebase);
     EXPECT_EQ(Quintrel::Service<IFacebookAnalyticsService>(), nullptr);
+
+    // Answers kept between lookups follow the registrations: none once they are reset.
+    OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
+    EXPECT_EQ(Quintrel::Service<IAdjustAnalyticsService>(), nullptr);
+    EXPECT_EQ(Quintrel::Service<IAnalyticsService>(), nullptr);
 }
 
 // A start in which each of three services answers in its own way.
