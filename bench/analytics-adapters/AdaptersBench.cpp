@@ -1,0 +1,144 @@
+// A custom event with five parameters sent the way game code sends it, through the analytics
+// module to the four back-end services the boot registers, over their recording stand-ins. The
+// shipped content is booted once and run until every service has started. BM_ThroughAllFour is
+// the whole road; BM_StandInsOnly is what the four stand-ins alone cost for the same event, so the
+// difference is the module's and the services' own part (conversion, consent, dispatch). The
+// goal: under 2 us per event for that part.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/boot/Boot.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "platform/sdk/adjust/Adjust.h"
+#include "platform/sdk/facebook/Facebook.h"
+#include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
+#include "platform/sdk/kit/StandInRegistry.h"
+#include "publisher/analytics/IAdjustAnalyticsService.h"
+#include "publisher/analytics/IAdmostAnalyticsService.h"
+#include "publisher/analytics/IFacebookAnalyticsService.h"
+#include "publisher/analytics/IFirebaseAnalyticsService.h"
+#include "publisher/analytics/Quintrel.h"
+#include "publisher/framework/LogManager.h"
+
+namespace {
+
+using namespace OrvendellGames::QuintrelModule;
+using OrvendellGames::Utilities::AnalyticsParameters;
+
+const std::string kName = "level10_complete";  // a configured event
+
+struct Booted {
+    std::unique_ptr<Engine::World> World;
+    std::shared_ptr<IAdjustAnalyticsService> Adjust;
+    std::shared_ptr<IFirebaseAnalyticsService> Firebase;
+    std::shared_ptr<IFacebookAnalyticsService> Facebook;
+    std::shared_ptr<IAdmostAnalyticsService> Admost;
+    std::string Error;
+};
+
+Booted& Boot() {
+    static Booted booted = [] {
+        Booted b;
+        const auto data = std::filesystem::temp_directory_path() / ("pq_bench_adapters_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        App::Boot::Options options;
+        options.DataDir = data.string();
+        options.AssetsDir = std::string(PQ_SOURCE_ROOT) + "/assets";
+        options.Fast = true;
+        Engine::Log::StartCapture();
+        b.World = std::make_unique<Engine::World>(App::Boot::ClockFor(options));
+        const App::Boot::Result result = App::Boot::Start(*b.World, options);
+        if (!result.Ok()) {
+            b.Error = result.Error;
+            return b;
+        }
+        for (int frame = 0; frame < 900; ++frame) App::Boot::StepFast(*b.World, 1.0 / App::Boot::kFrameRate);
+        b.Adjust = Quintrel::Service<IAdjustAnalyticsService>();
+        b.Firebase = Quintrel::Service<IFirebaseAnalyticsService>();
+        b.Facebook = Quintrel::Service<IFacebookAnalyticsService>();
+        b.Admost = Quintrel::Service<IAdmostAnalyticsService>();
+        if (!b.Adjust || !b.Firebase || !b.Facebook || !b.Admost)
+            b.Error = "a service is not registered";
+        else if (!b.Adjust->Ready() || !b.Firebase->Ready() || !b.Facebook->Ready() || !b.Admost->Ready())
+            b.Error = "a service has not started";
+        // The shipped level: debug lines are off in a release.
+        OrvendellGames::Utilities::LogManager::SetGlobalLevel(OrvendellGames::Utilities::LogLevel::Error);
+        Engine::Log::ClearCaptured();
+        return b;
+    }();
+    return booted;
+}
+
+const AnalyticsParameters& Parameters() {
+    static const AnalyticsParameters parameters{
+        {"level", int32_t{10}}, {"score", int64_t{123456789}}, {"ratio", 0.75f}, {"seconds", 12.5}, {"mode", "hard"}};
+    return parameters;
+}
+
+void ClearRecords() {
+    // The attribution client's per-event success report is a thread of the stand-in's own, not work
+    // a back end's caller pays for; the events are still recorded.
+    Platform::Sdk::Adjust::Instance().SetAnswer("TrackEvent", Platform::Sdk::AnswerPlan::Never());
+    Platform::Sdk::Adjust::Instance().Calls().Clear();
+    Platform::Sdk::Facebook::Instance().Calls().Clear();
+    Platform::Sdk::FirebaseAnalytics::Instance().Calls().Clear();
+}
+
+void BM_ThroughAllFour(benchmark::State& state) {
+    Booted& b = Boot();
+    if (!b.Error.empty()) {
+        state.SkipWithError(b.Error.c_str());
+        return;
+    }
+    ClearRecords();
+    const size_t firebaseBefore = Platform::Sdk::FirebaseAnalytics::Instance().Events().size();
+    for (auto _ : state) {
+        // As game code sends it: each service looked up, then the event.
+        if (auto s = Quintrel::Service<IFirebaseAnalyticsService>()) s->SendCustom(kName, Parameters());
+        if (auto s = Quintrel::Service<IAdjustAnalyticsService>()) s->SendCustom(kName, Parameters());
+        if (auto s = Quintrel::Service<IFacebookAnalyticsService>()) s->SendCustom(kName, Parameters());
+        if (auto s = Quintrel::Service<IAdmostAnalyticsService>()) s->SendCustom(kName, Parameters());
+        Engine::Log::ClearCaptured();
+    }
+    state.SetItemsProcessed(state.iterations());
+    const size_t arrived = Platform::Sdk::FirebaseAnalytics::Instance().Events().size() - firebaseBefore;
+    if (arrived != static_cast<size_t>(state.iterations())) state.SkipWithError("events went missing");
+}
+BENCHMARK(BM_ThroughAllFour)->Iterations(100000);
+
+// The same event, already in each client's own form, handed to the three stand-ins that record it
+// (the Admost service refuses custom events with a warning, which the shipped level does not write).
+void BM_StandInsOnly(benchmark::State& state) {
+    Booted& b = Boot();
+    if (!b.Error.empty()) {
+        state.SkipWithError(b.Error.c_str());
+        return;
+    }
+    ClearRecords();
+    const std::vector<Platform::Sdk::Parameter> firebase{{"level", int64_t{10}}, {"score", int64_t{123456789}},
+                                                         {"ratio", 0.75}, {"seconds", 12.5}, {"mode", "hard"}};
+    Platform::Sdk::AdjustEvent adjust("abc123");
+    adjust.CallbackParameters = {{"level", "10"}, {"score", "123456789"}, {"ratio", "0.75"}, {"seconds", "12.5"},
+                                 {"mode", "hard"}};
+    const Platform::Sdk::AppEventParameters facebook{{"level", int32_t{10}}, {"score", int64_t{123456789}},
+                                                     {"ratio", 0.75f}, {"seconds", 12.5}, {"mode", std::string("hard")}};
+    for (auto _ : state) {
+        Platform::Sdk::FirebaseAnalytics::Instance().LogEvent(kName, firebase);
+        Platform::Sdk::Adjust::Instance().TrackEvent(adjust);
+        Platform::Sdk::Facebook::Instance().LogAppEvent(kName, std::nullopt, facebook);
+        Engine::Log::ClearCaptured();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StandInsOnly)->Iterations(100000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
