@@ -138,7 +138,7 @@ bool DeepLinks::LoadSimulation(const std::string& folder) {
 
 void DeepLinks::Register() {
     static const bool joined = [] {
-        Sdk::StandInRegistry::Add({kClientName, &DeepLinks::Reset, &DeepLinks::LoadSimulation});
+        Sdk::StandInRegistry::Add({kClientName, &DeepLinks::Reset, &DeepLinks::LoadSimulation, {}});
         return true;
     }();
     (void)joined;

@@ -186,7 +186,7 @@ bool InstallSource::LoadSimulation(const std::string& folder) {
 
 void InstallSource::Register() {
     static const bool joined = [] {
-        Sdk::StandInRegistry::Add({kClientName, &InstallSource::Reset, &InstallSource::LoadSimulation});
+        Sdk::StandInRegistry::Add({kClientName, &InstallSource::Reset, &InstallSource::LoadSimulation, {}});
         return true;
     }();
     (void)joined;
