@@ -33,7 +33,7 @@ bool AcString::Parse(std::string_view text, AcString& out) {
     std::vector<std::string> parts = Split(text, '~', true);
     if (parts.size() != 2 && parts.size() != 3) return false;
     AcString read;
-    read.SpecificationVersion = parts[0];
+    read.Version = parts[0];
     constexpr std::string_view kDisclosedPrefix = "dv.";
     if (parts.size() == 3) {
         read.ConsentedIds = Ids(parts[1]);

@@ -10,7 +10,7 @@
 namespace OrvendellGames::DataUsageConsent {
 
 struct AcString {
-    std::string SpecificationVersion;
+    std::string Version;
     // As written, in order; may hold parts that are not numbers.
     std::vector<std::string> ConsentedIds;
     std::vector<std::string> DisclosedIds;

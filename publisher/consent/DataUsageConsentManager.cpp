@@ -336,7 +336,7 @@ void DataUsageConsentManager::ParseAcString() {
         return;
     }
     S().AtpMap = parsed.ConsentedProviders;
-    Log().Debug("Specification Version: " + parsed.SpecificationVersion);
+    Log().Debug("AC string version: " + parsed.Version);
     Log().Debug("User-Consented ATP IDs: " + Joined(parsed.ConsentedIds));
     Log().Debug("Disclosed ATP IDs: " + Joined(parsed.DisclosedNotConsented()));
 }
