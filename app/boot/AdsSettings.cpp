@@ -30,14 +30,15 @@ void AdsSettings::ApplyTo() const {
     });
 }
 
-std::string AdsSettings::Apply(const std::filesystem::path& simulation) {
+std::string AdsSettings::Validate() const {
+    if (mediation == kSimulated || mediation == kApplovin) return {};
+    return "\"mediation\" is \"" + mediation + "\"; it must be \"" + kSimulated + "\" or \"" + kApplovin + "\"";
+}
+
+std::string AdsSettings::Read(const std::filesystem::path& simulation, AdsSettings& settings) {
     const std::filesystem::path file = simulation / kFileName;
     std::error_code ec;
-    AdsSettings settings;
-    if (std::filesystem::exists(file, ec))
-        if (std::string problem = SimulationSettings::Load(file, settings); !problem.empty()) return problem;
-    settings.ApplyTo();
-    return {};
+    return std::filesystem::exists(file, ec) ? SimulationSettings::Load(file, settings) : std::string();
 }
 
 }  // namespace App

@@ -33,6 +33,8 @@
 #include "platform/net/LoopbackSntpServer.h"
 #include "platform/os/OsStandIns.h"
 #include "platform/sdk/admost/Admost.h"
+#include "platform/sdk/amazon/AmazonAds.h"
+#include "platform/sdk/applovin/Applovin.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "platform/sdk/facebook/Facebook.h"
 #include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
@@ -43,6 +45,7 @@
 #include "platform/sdk/kit/StandInRegistry.h"
 #include "platform/sdk/remote-values/RemoteValues.h"
 #include "platform/sdk/usercentrics/Usercentrics.h"
+#include "publisher/ads-applovin/ApplovinRegistration.h"
 #include "publisher/ads/ZelvarRegistration.h"
 #include "publisher/bridges/BridgesRegistration.h"
 #include "publisher/bridges/OVAdmostBridge.h"
@@ -128,6 +131,8 @@ void RegisterStandIns() {
     Platform::Sdk::RegisterFirebaseAppStandIn();
     Platform::Sdk::RegisterGamingServicesStandIn();
     Platform::Sdk::RegisterFirebaseAnalyticsStandIn();
+    Platform::Sdk::RegisterApplovinStandIn();
+    Platform::Sdk::RegisterAmazonAdsStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.
@@ -228,7 +233,7 @@ void PointRemoteValuesAtLoopback(const fs::path& simulation) {
 }
 
 // In phase order: the framework's first, each module's after it, the start-up sequencer last.
-void RegisterHooks() {
+void RegisterHooks(const AdsSettings& ads) {
     DateTimeUtility::RegisterHooks();  // BeforeAnything
     RuntimeServices::RegisterHooks();  // BeforeSceneLoad, AfterSceneLoad
     GlobalEventsManager::SetBackKeySource([] { return Input::GetKeyDown(KeyCode::Escape); });
@@ -263,7 +268,11 @@ void RegisterHooks() {
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
     OrvendellGames::DrumletModule::RegisterDrumlet();               // BeforeSceneLoad
     OrvendellGames::CorvithModule::RegisterCorvith();                // BeforeSceneLoad
-    OrvendellGames::ZelvarModule::RegisterDummyMediationService();  // the desktop build's mediation
+    // The ads module's service, before the module: the first registration wins, so only one joins.
+    if (ads.UsesApplovin())
+        OrvendellGames::ZelvarModule::Services::Applovin::RegisterApplovinMediationService();
+    else
+        OrvendellGames::ZelvarModule::RegisterDummyMediationService();
     OrvendellGames::ZelvarModule::RegisterZelvar();                  // BeforeSceneLoad, after its service
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
@@ -323,7 +332,12 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     StartHttpServer(simulation, result);  // before any hook sends a request
     PointConsentLookupsAtLoopback(simulation, result);
     PointRemoteValuesAtLoopback(simulation);
-    RegisterHooks();
+    AdsSettings ads;
+    if (std::string problem = AdsSettings::Read(simulation, ads); !problem.empty()) {
+        Log::Error(problem);
+        result.Problems.push_back(std::move(problem));
+    }
+    RegisterHooks(ads);
     // After the hooks' registration, which makes the privacy popup's type known to its templates.
     if (std::string problem = PrivacyPolicySettings::Apply(simulation, LocalBaseUrl()); !problem.empty()) {
         Log::Error(problem);
@@ -333,10 +347,7 @@ Boot::Result Boot::Register(World& world, const Options& options) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
-    if (std::string problem = AdsSettings::Apply(simulation); !problem.empty()) {
-        Log::Error(problem);
-        result.Problems.push_back(std::move(problem));
-    }
+    ads.ApplyTo();
     world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
     return result;
 }

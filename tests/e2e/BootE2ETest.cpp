@@ -174,11 +174,27 @@ TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
     ASSERT_TRUE(result.Ok()) << result.Error;
     for (int frame = 0; frame < 600; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
     for (const char* logger : {"PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
-                               "Solvane-Admost", "Quintrel", "Quintrel-Firebase", "Drumlet", "Corvith", "Flarimond", "Brakkon", "Ardelle",
-                               "Zelvar"})
+                               "Solvane-Admost", "Quintrel", "Quintrel-Firebase", "Drumlet", "Corvith", "Flarimond",
+                               "Brakkon", "Ardelle", "Zelvar", "Zelvar-Applovin"})
         EXPECT_GE(FirstLine(logger, "Initialization completed"), 0) << logger << " did not report";
     for (const auto& entry : Engine::Log::Captured())
         EXPECT_NE(entry.Type, Engine::LogType::Error) << "[" << entry.Tag << "] " << entry.Message;
+}
+
+// The shipped simulation serves the ads module through the mediation adapter, and the run's one
+// rewarded video is loaded, shown, rewarded and closed through it.
+TEST_F(BootE2ETest, TheShippedRunPlaysItsRewardedVideoThroughTheMediationAdapter) {
+    const Boot::Result result = Boot::Start(*world, Shipped());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    const std::string rewarded = "Desktop run: rewarded video watched, reward granted";
+    for (int frame = 0; frame < 3000 && FirstLine("Zelvar", rewarded) < 0; ++frame)
+        Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    const long displayed = FirstLine("Zelvar-Applovin", "OnRewardedAdDisplayed");
+    const long reward = FirstLine("Zelvar-Applovin", "OnRewardedAdReceivedReward");
+    const long granted = FirstLine("Zelvar", rewarded);
+    ASSERT_GE(displayed, 0);
+    EXPECT_GT(reward, displayed);
+    EXPECT_GT(granted, reward);
 }
 
 }  // namespace
