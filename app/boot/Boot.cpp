@@ -200,16 +200,15 @@ void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& res
                                                                                  base + lookup.engineBasePath);
 }
 
-// The data-usage consent as the analytics module's gate: ready now, and one resume once it has
-// reported, whatever the result.
-void GateAnalyticsOnConsent() {
+// The data-usage consent as a module's gate: ready now, and one resume once it has reported,
+// whatever the result.
+OrvendellGames::Tinkwell::ConsentGate DataUsageConsentGate() {
     using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
-    OrvendellGames::QuintrelModule::Quintrel::SetConsentGate(
-        {[] { return DataUsageConsentManager::Instance().Ready(); },
-         [](std::function<void()> resume) {
-             DataUsageConsentManager::Instance().WhenReady(
-                 [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
-         }});
+    return {[] { return DataUsageConsentManager::Instance().Ready(); },
+            [](std::function<void()> resume) {
+                DataUsageConsentManager::Instance().WhenReady(
+                    [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
+            }};
 }
 
 // Remote values may name loopback addresses as "{loopback}/path"; once the server runs, both
@@ -262,7 +261,7 @@ void RegisterHooks(const AdsSettings& ads) {
     OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     OrvendellGames::QuintrelModule::Services::Adjust::RegisterAdjustAnalyticsService();  // BeforeSceneLoad
-    GateAnalyticsOnConsent();
+    OrvendellGames::QuintrelModule::Quintrel::SetConsentGate(DataUsageConsentGate());
     OrvendellGames::QuintrelModule::Services::Firebase::RegisterFirebaseAnalyticsService();  // BeforeSceneLoad
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
@@ -276,13 +275,7 @@ void RegisterHooks(const AdsSettings& ads) {
     OrvendellGames::ZelvarModule::RegisterZelvar();                  // BeforeSceneLoad, after its service
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
-    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
-    OrvendellGames::SolvaneModule::Solvane::SetConsentGate(
-        {[] { return DataUsageConsentManager::Instance().Ready(); },
-         [](std::function<void()> resume) {
-             DataUsageConsentManager::Instance().WhenReady(
-                 [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
-         }});
+    OrvendellGames::SolvaneModule::Solvane::SetConsentGate(DataUsageConsentGate());
 }
 
 std::string PhaseName(LoadPhase phase) {

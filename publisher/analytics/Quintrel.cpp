@@ -85,17 +85,8 @@ void Quintrel::InjectRegistrations() {
 
 void Quintrel::Initialize(SetResult setResult) {
     _setResultCallback = std::move(setResult);
-    const ConsentGate gate = Statics().gate;
-    if (!gate.WhenReady) return StartServices();
-    if (!gate.Ready || !gate.Ready())
-        Logger().Warn(
-            "DataUsageConsentManager is required for Quintrel. Will continue after DataUsageConsentManager "
-            "initialization");
     std::weak_ptr<Quintrel> weak = WeakSelf();
-    auto once = std::make_shared<bool>(false);
-    gate.WhenReady([weak, once] {
-        if (*once) return;
-        *once = true;
+    Statics().gate.Await(Logger(), "Quintrel", [weak] {
         if (auto self = weak.lock()) self->StartServices();
     });
 }

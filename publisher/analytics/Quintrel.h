@@ -14,6 +14,7 @@
 #include "publisher/analytics/IAnalyticsService.h"
 #include "publisher/analytics/QuintrelConfig.h"
 #include "publisher/analytics/QuintrelDebugger.h"
+#include "publisher/framework/ConsentGate.h"
 #include "publisher/framework/Logger.h"
 #include "publisher/framework/Module.h"
 
@@ -26,10 +27,7 @@ public:
     using ServiceList = std::vector<std::shared_ptr<IAnalyticsService>>;
     // What the start waits for first (the data-usage consent); the boot fills it. Left empty, the
     // start goes on at once.
-    struct ConsentGate {
-        std::function<bool()> Ready;
-        std::function<void(std::function<void()>)> WhenReady;  // calls back once, whatever the result
-    };
+    using ConsentGate = Tinkwell::ConsentGate;
 
     using Module::Initialize;
     Quintrel();

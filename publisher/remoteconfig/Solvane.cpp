@@ -90,17 +90,8 @@ void Solvane::Initialize(SetResult setResult) {
         if (_initEvent) _initEvent(InitializationResult::FailedToInitialize);
         return;
     }
-    const ConsentGate gate = Statics().gate;
-    if (!gate.WhenReady) return InternalStart();
-    if (gate.Ready && !gate.Ready())
-        Logger().Warn(
-            "DataUsageConsentManager is required for Solvane. Will continue after DataUsageConsentManager "
-            "initialization");
     std::weak_ptr<Solvane> weak = Tinkwell::detail::LazyInstance<Solvane>::Weak();
-    auto once = std::make_shared<bool>(false);
-    gate.WhenReady([weak, once] {
-        if (*once) return;
-        *once = true;
+    Statics().gate.Await(Logger(), "Solvane", [weak] {
         if (auto self = weak.lock()) self->InternalStart();
     });
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Dictionary.h"
 #include "engine/data/Resources.h"
 #include "publisher/framework/Hollin.h"
+#include "publisher/framework/ConsentGate.h"
 #include "publisher/framework/Logger.h"
 #include "publisher/framework/Module.h"
 #include "publisher/remoteconfig/IRemoteSettingsService.h"
@@ -35,10 +36,7 @@ public:
     using Values = Engine::Dictionary<std::string, RemoteValue>;
     // What the start waits for before it binds (the data-usage consent); the boot fills it. Left
     // empty, the start goes on at once.
-    struct ConsentGate {
-        std::function<bool()> Ready;
-        std::function<void(std::function<void()>)> WhenReady;  // calls back once, whatever the result
-    };
+    using ConsentGate = Tinkwell::ConsentGate;
 
     using Module::Initialize;
     Solvane();
