@@ -37,7 +37,9 @@ TEST_P(AdsBoot, TheFilePicksTheServiceAndTheSwitch) {
     const Boot::Result result = Boot::Start(*world, Options());
     ASSERT_TRUE(result.Ok()) << result.Error;
     EXPECT_EQ(!result.Problems.empty(), c.problem);
-    if (c.problem) EXPECT_NE(result.Problems[0].find("Ads.json"), std::string::npos) << result.Problems[0];
+    if (c.problem && !result.Problems.empty()) {
+        EXPECT_NE(result.Problems[0].find("Ads.json"), std::string::npos) << result.Problems[0];
+    }
     EXPECT_EQ(Zelvar::NoAdsOnReady(), c.noAds);
     const auto service = Zelvar::Service();
     ASSERT_NE(service, nullptr);
