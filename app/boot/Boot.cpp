@@ -200,17 +200,6 @@ void PointConsentLookupsAtLoopback(const fs::path& simulation, Boot::Result& res
                                                                                  base + lookup.engineBasePath);
 }
 
-// The data-usage consent as a module's gate: ready now, and one resume once it has reported,
-// whatever the result.
-OrvendellGames::Tinkwell::ConsentGate DataUsageConsentGate() {
-    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
-    return {[] { return DataUsageConsentManager::Instance().Ready(); },
-            [](std::function<void()> resume) {
-                DataUsageConsentManager::Instance().WhenReady(
-                    [resume = std::move(resume)](OrvendellGames::Tinkwell::InitializationResult) { resume(); });
-            }};
-}
-
 // Remote values may name loopback addresses as "{loopback}/path"; once the server runs, both
 // remote-configuration stand-ins serve them with its address in place.
 void PointRemoteValuesAtLoopback(const fs::path& simulation) {
@@ -261,7 +250,8 @@ void RegisterHooks(const AdsSettings& ads) {
     OrvendellGames::QuintrelModule::Services::Admost::AdmostAnalyticsService::Instance().UseBridge(
         OrvendellGames::Bridges::OVAdmostBridge::Instance().shared_from_this());
     OrvendellGames::QuintrelModule::Services::Adjust::RegisterAdjustAnalyticsService();  // BeforeSceneLoad
-    OrvendellGames::QuintrelModule::Quintrel::SetConsentGate(DataUsageConsentGate());
+    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
+    OrvendellGames::QuintrelModule::Quintrel::SetConsentGate(DataUsageConsentManager::Gate());
     OrvendellGames::QuintrelModule::Services::Firebase::RegisterFirebaseAnalyticsService();  // BeforeSceneLoad
     OrvendellGames::ArdelleModule::RegisterArdelle();                // BeforeSceneLoad
     OrvendellGames::BrakkonModule::RegisterBrakkon();                // BeforeSceneLoad
@@ -275,7 +265,7 @@ void RegisterHooks(const AdsSettings& ads) {
     OrvendellGames::ZelvarModule::RegisterZelvar();                  // BeforeSceneLoad, after its service
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
-    OrvendellGames::SolvaneModule::Solvane::SetConsentGate(DataUsageConsentGate());
+    OrvendellGames::SolvaneModule::Solvane::SetConsentGate(DataUsageConsentManager::Gate());
 }
 
 std::string PhaseName(LoadPhase phase) {

@@ -12,6 +12,7 @@
 #include "publisher/framework/MainThreadDispatcher.h"
 #include "publisher/framework/OVUtility.h"
 #include "publisher/remoteconfig/Solvane.h"
+#include "publisher/framework/Prerequisite.h"
 
 namespace OrvendellGames::ZelvarModule::Services::Applovin {
 namespace {
@@ -97,11 +98,7 @@ void ApplovinMediationService::Initialize(SetResult setResult) {
             Client().SetUserId(adid);
         });
     });
-    if (!DataUsageConsentManager::Instance().Ready())
-        Logger().Warn(
-            "DataUsageConsentManager is required for ApplovinMediationService. Will continue after "
-            "DataUsageConsentManager initialization");
-    DataUsageConsentManager::Instance().WhenReady([weak](InitializationResult) {
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, DataUsageConsentManager::Instance(), [weak] {
         if (auto self = weak.lock()) self->ContinueAfterConsent();
     });
 }

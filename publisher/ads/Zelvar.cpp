@@ -20,6 +20,7 @@
 #include "publisher/framework/TypeName.h"
 #include "publisher/inventory/Drumlet.h"
 #include "publisher/remoteconfig/Solvane.h"
+#include "publisher/framework/Prerequisite.h"
 
 namespace OrvendellGames::ZelvarModule {
 namespace {
@@ -142,20 +143,16 @@ void Zelvar::Initialize(SetResult setResult) {
         Logger().Error("There isn't any zelvar service registered. Please import a zelvar service");
         return;
     }
-    auto& solvane = SolvaneModule::Solvane::Instance();
-    if (!solvane.Ready()) Logger().Warn("Solvane is required for Zelvar. Will continue after Solvane initialization");
     std::weak_ptr<Zelvar> weak = Self();
-    solvane.WhenReady([weak, start](InitializationResult) {
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, SolvaneModule::Solvane::Instance(), [weak, start] {
         if (auto self = weak.lock(); self && self->_start == start) self->AfterRemoteConfiguration();
     });
 }
 
 void Zelvar::AfterRemoteConfiguration() {
-    auto& drumlet = DrumletModule::Drumlet::Instance();
-    if (!drumlet.Ready()) Logger().Warn("Drumlet is required for Zelvar. Will continue after Drumlet initialization");
     std::weak_ptr<Zelvar> weak = Self();
     const uint64_t start = _start;
-    drumlet.WhenReady([weak, start](InitializationResult) {
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, DrumletModule::Drumlet::Instance(), [weak, start] {
         if (auto self = weak.lock(); self && self->_start == start) self->AfterInventory();
     });
 }

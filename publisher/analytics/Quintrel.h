@@ -14,7 +14,7 @@
 #include "publisher/analytics/IAnalyticsService.h"
 #include "publisher/analytics/QuintrelConfig.h"
 #include "publisher/analytics/QuintrelDebugger.h"
-#include "publisher/framework/ConsentGate.h"
+#include "publisher/framework/Prerequisite.h"
 #include "publisher/framework/Logger.h"
 #include "publisher/framework/Module.h"
 

@@ -4,11 +4,11 @@
 
 #include "platform/sdk/admost/Admost.h"
 #include "publisher/bridges/BridgeThreads.h"
-#include "publisher/bridges/ConsentWait.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/OVUtility.h"
 #include "publisher/framework/ResetRegistry.h"
+#include "publisher/framework/Prerequisite.h"
 
 namespace OrvendellGames::Bridges {
 
@@ -32,7 +32,7 @@ OVAdmostBridge::OVAdmostBridge() : _logger(Utilities::LogManager::GetLogger(kLog
 void OVAdmostBridge::Initialize(SetResult setResult) {
     _initEvent = std::move(setResult);
     auto weak = Self();
-    ConsentWait::Then(Logger(), std::string(kTypeName), [weak] {
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, DataUsageConsent::DataUsageConsentManager::Instance(), [weak] {
         if (auto self = weak.lock()) self->StartClient();
     });
 }

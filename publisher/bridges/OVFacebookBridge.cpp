@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "platform/sdk/facebook/Facebook.h"
-#include "publisher/bridges/ConsentWait.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/MainThreadDispatcher.h"
+#include "publisher/framework/Prerequisite.h"
 
 namespace OrvendellGames::Bridges {
 
@@ -21,7 +21,7 @@ OVFacebookBridge::OVFacebookBridge() : _logger(Utilities::LogManager::GetLogger(
 void OVFacebookBridge::Initialize(SetResult setResult) {
     _initEvent = std::move(setResult);
     auto weak = Self();
-    ConsentWait::Then(Logger(), std::string(kTypeName), [weak] {
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, DataUsageConsent::DataUsageConsentManager::Instance(), [weak] {
         if (auto self = weak.lock()) self->StartClient();
     });
 }

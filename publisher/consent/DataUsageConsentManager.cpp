@@ -249,6 +249,13 @@ UserResponse DataUsageConsentManager::GetConsent(uint64_t providerID) {
 
 // ---- events and forms ----
 
+Tinkwell::ConsentGate DataUsageConsentManager::Gate() {
+    return {[] { return Instance().Ready(); },
+            [](std::function<void()> resume) {
+                Instance().WhenReady([resume = std::move(resume)](Tinkwell::InitializationResult) { resume(); });
+            }};
+}
+
 Engine::EventToken DataUsageConsentManager::AddConsentUpdated(std::function<void()> handler) {
     return S().ConsentUpdated.Add(std::move(handler));
 }
@@ -351,17 +358,17 @@ void DataUsageConsentManager::Initialize(SetResult setResult) {
     const Prerequisite prerequisite =
         S().Prerequisite.value_or(Prerequisite{std::string(PrivacyPolicy::kTypeName), [] { return PrivacyPolicy::Instance().Ready(); },
                                                [](auto callback) { PrivacyPolicy::Instance().WhenReady(std::move(callback)); }});
-    if (!prerequisite.WhenReady) {
-        ContinueAfterPrerequisite();
-        return;
-    }
-    if (!prerequisite.Ready || !prerequisite.Ready())
-        _logger->Warn(prerequisite.Name + " is required for DataUsageConsentManager. Will continue after " +
-                      prerequisite.Name + " initialization");
+    Tinkwell::WhenReported whenReported;
+    if (prerequisite.WhenReady)
+        whenReported = [when = prerequisite.WhenReady](std::function<void()> resume) {
+            when([resume = std::move(resume)](InitializationResult) { resume(); });
+        };
     std::weak_ptr<InitializationState> self = Weak();
-    prerequisite.WhenReady([self](InitializationResult) {
-        if (auto s = self.lock()) static_cast<DataUsageConsentManager&>(*s).ContinueAfterPrerequisite();
-    });
+    Tinkwell::AwaitPrerequisite(*_logger, prerequisite.Name, kTypeName, prerequisite.Ready && prerequisite.Ready(),
+                                whenReported, [self] {
+                                    if (auto s = self.lock())
+                                        static_cast<DataUsageConsentManager&>(*s).ContinueAfterPrerequisite();
+                                });
 }
 
 void DataUsageConsentManager::ContinueAfterPrerequisite() {

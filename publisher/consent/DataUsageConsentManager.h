@@ -19,6 +19,7 @@
 #include "publisher/consent/IDataUsageConsentService.h"
 #include "publisher/consent/UserAdTrackingState.h"
 #include "publisher/consent/UserResponse.h"
+#include "publisher/framework/Prerequisite.h"
 #include "publisher/framework/Hollin.h"
 #include "publisher/framework/IUserResponseHandler.h"
 #include "publisher/framework/Logger.h"
@@ -64,6 +65,9 @@ public:
     static UserResponse GetConsent(const std::string& templateID);
     static UserResponse GetConsent(int vendorID, const std::vector<int>& purposeIDs);
     static UserResponse GetConsent(uint64_t providerID);
+
+    // The gate of a module that starts once the consent has reported, whatever the result.
+    static Tinkwell::ConsentGate Gate();
 
     static Engine::EventToken AddConsentUpdated(std::function<void()> handler);
     static void RemoveConsentUpdated(Engine::EventToken token);

@@ -19,6 +19,7 @@
 #include "publisher/framework/RoutineManager.h"
 #include "publisher/framework/TimeoutManager.h"
 #include "publisher/remoteconfig/Solvane.h"
+#include "publisher/framework/Prerequisite.h"
 
 namespace OrvendellGames::FlarimondModule {
 
@@ -68,13 +69,8 @@ void Flarimond::InjectRegistrations() {
 
 void Flarimond::Initialize(SetResult setResult) {
     _initResult = std::move(setResult);
-    auto& solvane = SolvaneModule::Solvane::Instance();
-    if (!solvane.Ready()) Logger().Warn("Solvane is required for Flarimond. Will continue after Solvane initialization");
     auto weak = WeakModule();
-    auto once = std::make_shared<bool>(false);
-    solvane.WhenReady([weak, once](InitializationResult) {
-        if (*once) return;
-        *once = true;
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, SolvaneModule::Solvane::Instance(), [weak] {
         if (auto self = weak.lock()) self->Start();
     });
 }

@@ -9,6 +9,7 @@
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/VersionNumber.h"
 #include "publisher/remoteconfig/Solvane.h"
+#include "publisher/framework/Prerequisite.h"
 
 namespace OrvendellGames::BrakkonModule {
 
@@ -27,10 +28,8 @@ void Brakkon::InjectRegistrations() {
 
 void Brakkon::Initialize(SetResult setResult) {
     _setResult = std::move(setResult);
-    if (!Solvane::Instance().Ready())
-        Logger().Warn("Solvane is required for Brakkon. Will continue after Solvane initialization");
     std::weak_ptr<Brakkon> weak = Tinkwell::detail::LazyInstance<Brakkon>::Weak();
-    Solvane::Instance().WhenReady([weak](InitializationResult) {
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, Solvane::Instance(), [weak] {
         if (auto self = weak.lock()) self->CheckVersion();
     });
 }

@@ -1,20 +1,22 @@
-#include "publisher/framework/ConsentGate.h"
+#include "publisher/framework/Prerequisite.h"
 
 #include <memory>
-#include <utility>
 
 namespace OrvendellGames::Tinkwell {
 
-void ConsentGate::Await(::OrvendellGames::Utilities::ILog& log, const std::string& moduleName, std::function<void()> start) const {
-    if (!WhenReady) return start();
-    if (!Ready || !Ready())
-        log.Warn("DataUsageConsentManager is required for " + moduleName +
-                 ". Will continue after DataUsageConsentManager initialization");
+void AwaitPrerequisite(::OrvendellGames::Utilities::ILog& log, std::string_view prerequisite, std::string_view module,
+                       bool ready, const WhenReported& whenReported, std::function<void()> then) {
+    if (!whenReported) return then();
+    if (!ready) {
+        const std::string name(prerequisite);
+        log.Warn(name + " is required for " + std::string(module) + ". Will continue after " + name +
+                 " initialization");
+    }
     auto once = std::make_shared<bool>(false);
-    WhenReady([once, start = std::move(start)] {
+    whenReported([once, then = std::move(then)] {
         if (*once) return;
         *once = true;
-        start();
+        then();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "publisher/framework/RoutineManager.h"
 #include "publisher/notifications/AndroidNotificationPlatform.h"
 #include "publisher/remoteconfig/Solvane.h"
+#include "publisher/framework/Prerequisite.h"
 
 namespace OrvendellGames::CorvithModule {
 
@@ -35,10 +36,8 @@ void Corvith::InjectRegistrations() { SolvaneModule::Solvane::RegisterConfig(Con
 void Corvith::Initialize(SetResult setResult) {
     _setResult = std::move(setResult);
     using SolvaneModule::Solvane;
-    if (!Solvane::Instance().Ready())
-        Logger().Warn("Solvane is required for Corvith. Will continue after Solvane initialization");
     std::weak_ptr<Corvith> weak = WeakSelf();
-    Solvane::Instance().WhenReady([weak](InitializationResult) {
+    Tinkwell::AwaitPrerequisite(Logger(), kTypeName, Solvane::Instance(), [weak] {
         if (auto self = weak.lock()) self->CheckPermission();
     });
 }

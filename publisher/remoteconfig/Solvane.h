@@ -15,7 +15,7 @@
 #include "engine/core/Dictionary.h"
 #include "engine/data/Resources.h"
 #include "publisher/framework/Hollin.h"
-#include "publisher/framework/ConsentGate.h"
+#include "publisher/framework/Prerequisite.h"
 #include "publisher/framework/Logger.h"
 #include "publisher/framework/Module.h"
 #include "publisher/remoteconfig/IRemoteSettingsService.h"
