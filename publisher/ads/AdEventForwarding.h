@@ -1,11 +1,10 @@
 #pragma once
-// How a full-screen facade listens to its service ad: its handlers subscribed in one fixed order
-// (Loaded, FailedToLoad, Shown, FailedToShow, Clicked, Closed, LoadedStatusChanged, AdDataObtained,
-// ErrorDataObtained, RevenueDataObtained), each bound to the facade by a weak pointer. The facade
-// names this class its friend and has the handlers HandleLoaded, HandleFailedToLoad,
-// HandleShown(record), HandleFailedToShow, HandleClosed(flag), HandleAdDataObtained(record),
-// HandleErrorDataObtained(record, error) and HandleRevenueDataObtained(record, revenue); Clicked
-// and LoadedStatusChanged are raised again as they come.
+// How a facade listens to its service ad: each event bound to the facade by a weak pointer. The
+// facade names this class its friend and has the handlers HandleLoaded, HandleFailedToLoad,
+// HandleShown(record), HandleAdDataObtained(record), HandleErrorDataObtained(record, error) and
+// HandleRevenueDataObtained(record, revenue), and for a full-screen ad HandleFailedToShow and
+// HandleClosed(flag). Clicked, LoadedStatusChanged and a view's Hidden and Destroyed are raised
+// again as they come.
 #include <memory>
 #include <utility>
 
@@ -19,6 +18,29 @@ public:
 
     template <class TFacade>
     static void FullScreen(IAdFullScreen& ad, std::weak_ptr<TFacade> weak) {
+        Common(ad, weak);
+        ad.FailedToShow.Add([weak] {
+            if (auto self = weak.lock()) self->HandleFailedToShow();
+        });
+        ad.Closed.Add([weak](bool flag) {
+            if (auto self = weak.lock()) self->HandleClosed(flag);
+        });
+    }
+
+    template <class TFacade>
+    static void PartialScreen(IAdPartialScreen& ad, std::weak_ptr<TFacade> weak) {
+        Common(ad, weak);
+        ad.Hidden.Add([weak] {
+            if (auto self = weak.lock()) self->Hidden.Raise();
+        });
+        ad.Destroyed.Add([weak] {
+            if (auto self = weak.lock()) self->Destroyed.Raise();
+        });
+    }
+
+private:
+    template <class TFacade>
+    static void Common(IAd& ad, const std::weak_ptr<TFacade>& weak) {
         ad.Loaded.Add([weak] {
             if (auto self = weak.lock()) self->HandleLoaded();
         });
@@ -28,14 +50,8 @@ public:
         ad.Shown.Add([weak](AdDTO::Ptr record) {
             if (auto self = weak.lock()) self->HandleShown(std::move(record));
         });
-        ad.FailedToShow.Add([weak] {
-            if (auto self = weak.lock()) self->HandleFailedToShow();
-        });
         ad.Clicked.Add([weak] {
             if (auto self = weak.lock()) self->Clicked.Raise();
-        });
-        ad.Closed.Add([weak](bool flag) {
-            if (auto self = weak.lock()) self->HandleClosed(flag);
         });
         ad.LoadedStatusChanged.Add([weak] {
             if (auto self = weak.lock()) self->LoadedStatusChanged.Raise();

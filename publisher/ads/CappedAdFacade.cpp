@@ -16,12 +16,6 @@ Utilities::ILog& Log() { return Zelvar::Instance().Logger(); }
 
 }  // namespace
 
-bool CappedAdFacade::Enabled() const {
-    if (!Zelvar::Instance().Ready() || Zelvar::NoAds()) return false;
-    auto ad = Ad();
-    return ad && ad->Enabled();
-}
-
 Engine::DateTime CappedAdFacade::NextShowTime() const {
     return Zelvar::Store().Get<Engine::DateTime>(_profile.NextShowTimeKey, DateTimeUtility::UtcNow());
 }
@@ -31,8 +25,6 @@ void CappedAdFacade::NextShowTime(Engine::DateTime value) {
 }
 
 double CappedAdFacade::Cooldown() const { return (NextShowTime() - DateTimeUtility::UtcNow()).TotalSeconds(); }
-
-void CappedAdFacade::Refuse(const char* what) const { Log().Info(std::string(_profile.FormatName) + what); }
 
 void CappedAdFacade::LogNextShowTime() const {
     Log().Debug(std::string(_profile.NextShowTimeKey) + " is " + Engine::DateFormat::Format(NextShowTime(), "G"));
@@ -44,25 +36,16 @@ bool CappedAdFacade::AutoLoadAfterClose() const {
 }
 
 void CappedAdFacade::Initialize() {
-    if (!Enabled()) return Refuse(" is disabled");
-    AdEventForwarding::FullScreen(*Ad(), weak_from_this());
+    if (!Guard()) return;
+    AdEventForwarding::FullScreen(*Ad(), WeakOf(*this));
     auto config = Zelvar::Config();
     if (config && Zelvar::FirstSession())
         NextShowTime(DateTimeUtility::UtcNow().AddSeconds((*config).*_profile.FirstShowCap));
     LogNextShowTime();
 }
 
-void CappedAdFacade::Load() {
-    if (!Enabled()) return Refuse(" is disabled");
-    if (IsLoaded()) return Refuse(" is already loaded");
-    Ad()->Load();
-}
-
 bool CappedAdFacade::Request(const std::optional<std::string>& adTag) {
-    if (!Enabled()) {
-        Refuse(" is disabled");
-        return false;
-    }
+    if (!Guard()) return false;
     if (IsShowing()) {
         Refuse(" is already showing");
         return false;
@@ -73,19 +56,6 @@ bool CappedAdFacade::Request(const std::optional<std::string>& adTag) {
     }
     Ad()->Show(adTag);
     return true;
-}
-
-void CappedAdFacade::HandleLoaded() {
-    Loaded.Raise();
-    _retry.Attempt(0);
-}
-
-void CappedAdFacade::HandleFailedToLoad() {
-    FailedToLoad.Raise();
-    std::weak_ptr<CappedAdFacade> weak = weak_from_this();
-    _retry.OnFailedToLoad(Log(), weak, [weak] {
-        if (auto self = weak.lock()) self->Load();
-    });
 }
 
 void CappedAdFacade::HandleShown(AdDTO::Ptr record) {
@@ -127,21 +97,6 @@ void CappedAdFacade::HandleClosed(bool) {
         Log().Debug(_profile.ReloadMessage);
         Load();
     }
-}
-
-void CappedAdFacade::HandleAdDataObtained(AdDTO::Ptr record) {
-    ZelvarUtility::SendAdData(record);
-    AdDataObtained.Raise(record);
-}
-
-void CappedAdFacade::HandleErrorDataObtained(AdDTO::Ptr record, AdErrorDTO::Ptr error) {
-    ErrorDataObtained.Raise(record, error);
-    ZelvarUtility::SendAdErrorData(record, error);
-}
-
-void CappedAdFacade::HandleRevenueDataObtained(AdDTO::Ptr record, AdRevenueDTO::Ptr revenue) {
-    RevenueDataObtained.Raise(record, revenue);
-    _profile.Revenue.Report(record, revenue);
 }
 
 }  // namespace OrvendellGames::ZelvarModule

@@ -1,6 +1,6 @@
 #pragma once
 // What the interstitial and app-open facades share: the facade pattern of the rewarded video
-// (read-through state, guards, event forwarding, load retry) and a show cap, a next-show time
+// (read-through state, guards, event handling, load retry) and a show cap, a next-show time
 // kept in the store "Zelvar" so that it outlives a restart. The two differ only in the data of
 // their profile. Main thread.
 #include <cstdint>
@@ -33,13 +33,8 @@ struct CapProfile {
     AdRevenueProfile Revenue;
 };
 
-class CappedAdFacade : public AdFacade<IAdFullScreen>,
-                       public IAdCapHandler,
-                       public std::enable_shared_from_this<CappedAdFacade> {
+class CappedAdFacade : public AdFacade<IAdFullScreen>, public IAdCapHandler {
 public:
-    // The module is ready, the service offers an enabled ad and the no-ads switch is off.
-    bool Enabled() const override;
-
     // Absent in the store: now, so an absent cap never holds a show back.
     Engine::DateTime NextShowTime() const override;
     // Written to the store's memory copy; the module saves it at the next global save.
@@ -49,27 +44,21 @@ public:
 
     // Once, by the module: subscribes to the service ad and applies the first-session cap.
     void Initialize() override;
-    void Load() override;
     void Show(const std::optional<std::string>& adTag) override { Request(adTag); }
     // Show, answering false when a guard declined with only its log line, so no event will come.
     bool Request(const std::optional<std::string>& adTag);
 
 protected:
-    explicit CappedAdFacade(const CapProfile& profile) : AdFacade(profile.RetryName), _profile(profile) {}
+    explicit CappedAdFacade(const CapProfile& profile)
+        : AdFacade(profile.FormatName, profile.RetryName, profile.Revenue, true), _profile(profile) {}
 
 private:
     friend class AdEventForwarding;
 
-    void Refuse(const char* what) const;
     void LogNextShowTime() const;
-    void HandleLoaded();
-    void HandleFailedToLoad();
     void HandleShown(AdDTO::Ptr record);
     void HandleFailedToShow();
     void HandleClosed(bool);
-    void HandleAdDataObtained(AdDTO::Ptr record);
-    void HandleErrorDataObtained(AdDTO::Ptr record, AdErrorDTO::Ptr error);
-    void HandleRevenueDataObtained(AdDTO::Ptr record, AdRevenueDTO::Ptr revenue);
     bool AutoLoadAfterClose() const;
 
     const CapProfile& _profile;

@@ -22,16 +22,12 @@ struct PartialScreenProfile {
     AdRevenueProfile Revenue;
 };
 
-class PartialScreenAdFacade : public AdFacade<IAdPartialScreen>,
-                              public std::enable_shared_from_this<PartialScreenAdFacade> {
+class PartialScreenAdFacade : public AdFacade<IAdPartialScreen> {
 public:
-    // The module is ready, the service offers an enabled ad and the no-ads switch is off.
-    bool Enabled() const override;
     bool IsDestroyed() const override;
 
     // Once, by the module: subscribes to the service ad's events.
     void Initialize() override;
-    void Load() override;
     // No loaded test.
     void Show(const std::optional<std::string>& adTag) override;
     void Hide() override;
@@ -40,14 +36,14 @@ public:
 
 protected:
     explicit PartialScreenAdFacade(const PartialScreenProfile& profile)
-        : AdFacade(profile.RetryName), _profile(profile) {}
+        : AdFacade(profile.FormatName, profile.RetryName, profile.Revenue, true), _profile(profile) {}
 
 private:
-    // Logs the refusal when not enabled.
-    bool Guard() const;
-    void Refuse(const char* what) const;
+    friend class AdEventForwarding;
+
+    // Shows the view when its format shows itself after a load.
     void HandleLoaded();
-    void HandleRevenueDataObtained(AdDTO::Ptr record, AdRevenueDTO::Ptr revenue);
+    void HandleShown(AdDTO::Ptr record);
 
     const PartialScreenProfile& _profile;
 };

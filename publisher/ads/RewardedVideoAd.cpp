@@ -22,49 +22,15 @@ std::shared_ptr<IAdFullScreen> RewardedVideoAd::Ad() const {
     return service ? service->RewardedVideo() : nullptr;
 }
 
-bool RewardedVideoAd::Enabled() const {
-    if (!Zelvar::Instance().Ready()) return false;
-    auto ad = Ad();
-    return ad && ad->Enabled();
-}
-
 void RewardedVideoAd::Initialize() {
-    if (!Enabled()) {
-        Log().Info(std::string(kFormatName) + " is disabled");
-        return;
-    }
-    AdEventForwarding::FullScreen(*Ad(), weak_from_this());
-}
-
-void RewardedVideoAd::Load() {
-    if (!Enabled()) {
-        Log().Info(std::string(kFormatName) + " is disabled");
-        return;
-    }
-    if (IsLoaded()) {
-        Log().Info(std::string(kFormatName) + " is already loaded");
-        return;
-    }
-    Ad()->Load();
+    if (!Guard()) return;
+    AdEventForwarding::FullScreen(*Ad(), WeakOf(*this));
 }
 
 void RewardedVideoAd::Show(AdCallback onSuccessCallback, AdCallback onFailCallback, const std::optional<std::string>& adTag) {
     _onWatched = std::move(onSuccessCallback);
     _onAborted = std::move(onFailCallback);
     if (auto ad = Ad()) ad->Show(adTag);
-}
-
-void RewardedVideoAd::HandleLoaded() {
-    Loaded.Raise();
-    _retry.Attempt(0);
-}
-
-void RewardedVideoAd::HandleFailedToLoad() {
-    FailedToLoad.Raise();
-    std::weak_ptr<RewardedVideoAd> weak = weak_from_this();
-    _retry.OnFailedToLoad(Log(), weak, [weak] {
-        if (auto self = weak.lock()) self->Load();
-    });
 }
 
 void RewardedVideoAd::HandleShown(AdDTO::Ptr record) {
@@ -93,21 +59,6 @@ void RewardedVideoAd::HandleClosed(bool watched) {
     Closed.Raise(watched);
     ZelvarUtility::SendAdAction(AdAction::Watched, Data());
     LoadAfterClose();
-}
-
-void RewardedVideoAd::HandleAdDataObtained(AdDTO::Ptr record) {
-    ZelvarUtility::SendAdData(record);
-    AdDataObtained.Raise(record);
-}
-
-void RewardedVideoAd::HandleErrorDataObtained(AdDTO::Ptr record, AdErrorDTO::Ptr error) {
-    ErrorDataObtained.Raise(record, error);
-    ZelvarUtility::SendAdErrorData(record, error);
-}
-
-void RewardedVideoAd::HandleRevenueDataObtained(AdDTO::Ptr record, AdRevenueDTO::Ptr revenue) {
-    RevenueDataObtained.Raise(record, revenue);
-    kRevenue.Report(record, revenue);
 }
 
 std::pair<AdCallback, AdCallback> RewardedVideoAd::TakeCallbacks() {

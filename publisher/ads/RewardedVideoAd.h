@@ -15,20 +15,16 @@
 
 namespace OrvendellGames::ZelvarModule {
 
-class RewardedVideoAd : public AdFacade<IAdFullScreen>, public std::enable_shared_from_this<RewardedVideoAd> {
+class RewardedVideoAd : public AdFacade<IAdFullScreen> {
 public:
     static constexpr const char* kFormatName = "Rewarded Video";
     static constexpr const char* kRetryName = "RewardedVideoAd";
     static const AdRevenueProfile kRevenue;
 
-    RewardedVideoAd() : AdFacade(kRetryName) {}
-
-    // The module is ready, a service is registered, it offers a rewarded ad and that ad is enabled.
-    bool Enabled() const override;
+    RewardedVideoAd() : AdFacade(kFormatName, kRetryName, kRevenue, false) {}
 
     // Once, by the module when its service is ready: subscribes to the service ad's events.
     void Initialize() override;
-    void Load() override;
     // Keeps the pair (replacing any earlier one, also with none) and asks the service ad to show,
     // without a readiness test. With no service only the pair is kept.
     void Show(AdCallback onSuccessCallback, AdCallback onFailCallback, const std::optional<std::string>& adTag);
@@ -44,14 +40,9 @@ protected:
 private:
     friend class AdEventForwarding;
 
-    void HandleLoaded();
-    void HandleFailedToLoad();
     void HandleShown(AdDTO::Ptr record);
     void HandleFailedToShow();
     void HandleClosed(bool watched);
-    void HandleAdDataObtained(AdDTO::Ptr record);
-    void HandleErrorDataObtained(AdDTO::Ptr record, AdErrorDTO::Ptr error);
-    void HandleRevenueDataObtained(AdDTO::Ptr record, AdRevenueDTO::Ptr revenue);
     // Empties the pair and hands it over.
     std::pair<AdCallback, AdCallback> TakeCallbacks();
     void LoadAfterClose();
