@@ -1,7 +1,6 @@
 #include "publisher/ads/ZelvarConfig.h"
 
 #include "publisher/analytics/QuintrelUtility.h"
-#include "publisher/framework/CompositeFormat.h"
 
 namespace OrvendellGames::ZelvarModule {
 
@@ -47,10 +46,8 @@ bool ZelvarConfig::ValidateCumulativeRevenueEvents(const std::vector<int32_t>& l
 }
 
 bool ZelvarConfig::ValidateAdImpressionCountEventThresholds(const std::vector<int32_t>& list, Validation& result) {
-    const std::string tag = QuintrelUtility::ConfigOrDefaults()->DefaultAdImpressionEventTag;
     return ValidateEvents(
-        list, [&tag](int32_t t) { return Utilities::CompositeFormat::Format("{0}{1}", Utilities::CompositeFormat::Args(tag, t)); }, "Ad Impression Count",
-        result);
+        list, [](int32_t t) { return QuintrelUtility::GetAdImpressionCountEventName(t); }, "Ad Impression Count", result);
 }
 
 }  // namespace OrvendellGames::ZelvarModule
