@@ -28,7 +28,9 @@ size_t JsonNestingDepth(std::string_view text) {
 
 std::string JsonNestingError(std::string_view text) {
     if (JsonNestingDepth(text) <= kMaxJsonDepth) return {};
-    return "JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return JsonNestingError();
 }
+
+std::string JsonNestingError() { return "JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"; }
 
 }  // namespace Engine

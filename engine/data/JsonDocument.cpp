@@ -10,7 +10,8 @@ namespace {
 
 // Builds the document as nlohmann's own parser would, but appends each member to its object
 // instead of looking it up first: the insertion-ordered object searches linearly, which made a
-// large object quadratic to read. Repeated keys are merged once their object closes.
+// large object quadratic to read. Repeated keys are merged once their object closes. A container
+// opened past kMaxJsonDepth stops the read: copying or writing the document recurses per level.
 class OrderedBuilder {
 public:
     explicit OrderedBuilder(Json& root) : _root(root) {}
@@ -66,6 +67,10 @@ private:
         return true;
     }
     bool Open(Json container) {
+        if (_open.size() == kMaxJsonDepth) {
+            _error = JsonNestingError();
+            return false;
+        }
         _open.push_back(Place(std::move(container)));
         return true;
     }
@@ -128,10 +133,6 @@ private:
 }  // namespace
 
 bool JsonDocument::Parse(std::string_view text, Json& out, std::string* error) {
-    if (std::string deep = JsonNestingError(text); !deep.empty()) {
-        if (error) *error = std::move(deep);
-        return false;
-    }
     Json result;
     OrderedBuilder builder(result);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
