@@ -29,25 +29,38 @@ public:
 
 class SingletonTest : public FrameworkTesting::FrameworkTest {};
 
-// A static event built before main, as the framework's pause and reachability events are.
-Engine::Event<bool> gStaticEvent;
+// A static event built before the instance, as the framework's pause and reachability events are.
+// The flag is trivially destroyed, so the instance can still read it at exit.
+bool gStaticEventAlive = false;
+struct StaticEvent {
+    StaticEvent() { gStaticEventAlive = true; }
+    ~StaticEvent() { gStaticEventAlive = false; }
+    Engine::Event<bool> event;
+};
+StaticEvent& TheStaticEvent() {
+    static StaticEvent e;
+    return e;
+}
 
 class LeavesTheStaticEvent : public Singleton<LeavesTheStaticEvent> {
 public:
-    LeavesTheStaticEvent() : _token(gStaticEvent.Add([](bool) {})) {}
-    ~LeavesTheStaticEvent() { gStaticEvent.Remove(_token); }
+    LeavesTheStaticEvent() : _token(TheStaticEvent().event.Add([](bool) {})) {}
+    ~LeavesTheStaticEvent() {
+        if (!gStaticEventAlive) std::_Exit(3);
+        TheStaticEvent().event.Remove(_token);
+    }
 
 private:
     Engine::EventToken _token;
 };
 
-// At exit the instance is destroyed while the events it leaves still live (under the sanitizers
-// the old order was a use after free).
+// At exit the instance is destroyed while the events it leaves still live (a holder built before
+// main outlived them: a use after free).
 TEST(SingletonExitTest, AnInstanceLeavesStaticEventsBeforeTheyAreDestroyed) {
     EXPECT_EXIT(
         {
+            TheStaticEvent();
             LeavesTheStaticEvent::Instance();
-            gStaticEvent.Add([](bool) {});
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
