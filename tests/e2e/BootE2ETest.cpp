@@ -150,9 +150,7 @@ TEST_F(BootE2ETest, TheExecutablePrintsTheAnalyticsTraceAtExit) {
 TEST_F(BootE2ETest, TheFirebaseAnalyticsServiceStartsAfterItsBridge) {
     using OrvendellGames::QuintrelModule::IFirebaseAnalyticsService;
     using OrvendellGames::QuintrelModule::Quintrel;
-    const Boot::Result result = Boot::Start(*world, Shipped());
-    ASSERT_TRUE(result.Ok()) << result.Error;
-    for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    RunShipped();
     ASSERT_TRUE(OrvendellGames::QuintrelModule::Services::Firebase::FirebaseAnalyticsService::Instance().Ready());
     const long bridge = FirstLine("Firebase Bridge", "Initialization completed");
     ASSERT_GE(bridge, 0);
