@@ -80,25 +80,11 @@ RemoteValue AdmostRemoteConfigService::GetValue(RemoteFieldType type, const std:
         return RemoteValue();
     }
     auto& client = Platform::Sdk::Admost::Instance();
-    auto readLong = [&] { return client.GetRemoteConfigLong(key, DefaultLong(*fallback)); };
-    switch (type) {
-        case RemoteFieldType::Bool: return RemoteValue(client.GetRemoteConfigBool(key, DefaultBool(*fallback)));
-        case RemoteFieldType::Int8: return NarrowInteger<int8_t>(readLong());
-        case RemoteFieldType::UInt8: return NarrowInteger<uint8_t>(readLong());
-        case RemoteFieldType::Int16: return NarrowInteger<int16_t>(readLong());
-        case RemoteFieldType::UInt16: return NarrowInteger<uint16_t>(readLong());
-        case RemoteFieldType::Int32: return NarrowInteger<int32_t>(readLong());
-        case RemoteFieldType::UInt32: return NarrowInteger<uint32_t>(readLong());
-        case RemoteFieldType::Int64:
-        case RemoteFieldType::Enum: return RemoteValue(readLong());
-        case RemoteFieldType::UInt64: return NarrowInteger<uint64_t>(readLong());
-        case RemoteFieldType::Float:
-            return NarrowFloat(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)));
-        case RemoteFieldType::Double: return RemoteValue(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)));
-        case RemoteFieldType::String:
-        case RemoteFieldType::Structured: break;
-    }
-    return RemoteValue(client.GetRemoteConfigString(key, RemoteValues::TextOf(*fallback).value_or("")));
+    return ReadAs(
+        type, [&] { return client.GetRemoteConfigBool(key, DefaultBool(*fallback)); },
+        [&] { return client.GetRemoteConfigLong(key, DefaultLong(*fallback)); },
+        [&] { return client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)); },
+        [&] { return client.GetRemoteConfigString(key, RemoteValues::TextOf(*fallback).value_or("")); });
 }
 
 void RegisterAdmostRemoteConfigService() {

@@ -214,23 +214,9 @@ RemoteValue FirebaseRemoteConfigService::GetValue(RemoteFieldType type, const st
         return RemoteValue();
     }
     auto& client = Client::Instance();
-    switch (type) {
-        case RemoteFieldType::Bool: return RemoteValue(client.GetBoolean(key));
-        case RemoteFieldType::Int8: return NarrowInteger<int8_t>(client.GetLong(key));
-        case RemoteFieldType::UInt8: return NarrowInteger<uint8_t>(client.GetLong(key));
-        case RemoteFieldType::Int16: return NarrowInteger<int16_t>(client.GetLong(key));
-        case RemoteFieldType::UInt16: return NarrowInteger<uint16_t>(client.GetLong(key));
-        case RemoteFieldType::Int32: return NarrowInteger<int32_t>(client.GetLong(key));
-        case RemoteFieldType::UInt32: return NarrowInteger<uint32_t>(client.GetLong(key));
-        case RemoteFieldType::Int64:
-        case RemoteFieldType::Enum: return RemoteValue(client.GetLong(key));
-        case RemoteFieldType::UInt64: return NarrowInteger<uint64_t>(client.GetLong(key));
-        case RemoteFieldType::Float: return NarrowFloat(client.GetDouble(key));
-        case RemoteFieldType::Double: return RemoteValue(client.GetDouble(key));
-        case RemoteFieldType::String:
-        case RemoteFieldType::Structured: break;
-    }
-    return RemoteValue(client.GetString(key));
+    return ReadAs(
+        type, [&] { return client.GetBoolean(key); }, [&] { return client.GetLong(key); },
+        [&] { return client.GetDouble(key); }, [&] { return client.GetString(key); });
 }
 
 void RegisterFirebaseRemoteConfigService() {
