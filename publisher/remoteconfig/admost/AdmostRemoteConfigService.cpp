@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/remote-values/RemoteValues.h"
 #include "publisher/framework/LogManager.h"
@@ -34,11 +33,9 @@ void AdmostRemoteConfigService::Initialize(SetResult setResult) {
     StartTimeout(std::string(Tinkwell::Managers::TimeoutManager::InitializationContext), true);
     auto weak = Self();
     _bridge->WhenReady([weak](InitializationResult result) {
-        auto run = [weak, result] {
+        Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread([weak, result] {
             if (auto self = weak.lock()) self->OnBridgeReady(result);
-        };
-        if (Engine::MainThreadQueue::IsMainThread()) run();
-        else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(run));
+        });
     });
 }
 

@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
 #include "platform/sdk/remote-values/RemoteValues.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/MainThreadDispatcher.h"
@@ -88,7 +87,7 @@ void FirebaseRemoteConfigService::AbortInitialization(Tinkwell::FailureReason re
 
 void FirebaseRemoteConfigService::Continue(Next next) {
     auto weak = Self();
-    auto run = [weak, next] {
+    Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread([weak, next] {
         auto self = weak.lock();
         if (!self) return;
         try {
@@ -97,9 +96,7 @@ void FirebaseRemoteConfigService::Continue(Next next) {
             self->Logger().Error("Error occured while ConfigureFirebase", std::current_exception());
             self->AbortInitialization(Tinkwell::FailureReason::ThirdParty);
         }
-    };
-    if (Engine::MainThreadQueue::IsMainThread()) run();
-    else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(run));
+    });
 }
 
 void FirebaseRemoteConfigService::StepFailed(const std::string& name, std::exception_ptr error) {
@@ -124,11 +121,9 @@ void FirebaseRemoteConfigService::Step(const std::string& name,
         auto self = weak.lock();
         if (!self) return;
         auto error = std::make_exception_ptr(e);
-        auto run = [weak, name, next, error] {
+        Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread([weak, name, error] {
             if (auto s = weak.lock()) s->StepFailed(name, error);
-        };
-        if (Engine::MainThreadQueue::IsMainThread()) run();
-        else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(run));
+        });
         self->Continue(next);
     };
     try {
