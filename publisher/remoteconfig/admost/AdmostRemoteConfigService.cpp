@@ -18,10 +18,6 @@ using Tinkwell::InitializationResult;
 AdmostRemoteConfigService::AdmostRemoteConfigService()
     : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
 
-std::weak_ptr<AdmostRemoteConfigService> AdmostRemoteConfigService::Self() {
-    return std::static_pointer_cast<AdmostRemoteConfigService>(Weak().lock());
-}
-
 void AdmostRemoteConfigService::RegisterToModule() { Solvane::RegisterService(kServiceName, Self().lock()); }
 
 void AdmostRemoteConfigService::Initialize(SetResult setResult) {

@@ -17,10 +17,6 @@ using Tinkwell::InitializationResult;
 FirebaseRemoteConfigService::FirebaseRemoteConfigService()
     : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
 
-std::weak_ptr<FirebaseRemoteConfigService> FirebaseRemoteConfigService::Self() {
-    return std::static_pointer_cast<FirebaseRemoteConfigService>(Weak().lock());
-}
-
 void FirebaseRemoteConfigService::RegisterToModule() { Solvane::RegisterService(kServiceName, Self().lock()); }
 
 std::shared_ptr<FirebaseRemoteConfigServiceConfig> FirebaseRemoteConfigService::ServiceConfig() {

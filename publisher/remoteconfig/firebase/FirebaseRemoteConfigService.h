@@ -53,7 +53,6 @@ private:
     using Client = Platform::Sdk::FirebaseRemoteConfig;
     using Next = void (FirebaseRemoteConfigService::*)();
 
-    std::weak_ptr<FirebaseRemoteConfigService> Self();
     std::string TimeoutContext();
     void OnBridgeReady(Tinkwell::InitializationResult result);
     void AbortInitialization(Tinkwell::FailureReason reason);
