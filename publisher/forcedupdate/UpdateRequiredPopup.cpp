@@ -1,7 +1,5 @@
 #include "publisher/forcedupdate/UpdateRequiredPopup.h"
 
-#include <utility>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -60,20 +58,10 @@ void UpdateRequiredPopup::OnDisable() {
 }
 
 void UpdateRequiredPopup::ListenToButtons(bool listen) {
-    using Action = void (UpdateRequiredPopup::*)();
-    const std::pair<const Engine::Ref<Engine::Button>*, Action> buttons[] = {
-        {&updateButton, &UpdateRequiredPopup::OnUpdateClick},
-        {&updateSoftButton, &UpdateRequiredPopup::OnUpdateClick},
-        {&skipVersionButton, &UpdateRequiredPopup::OnSkipVersionButton},
-    };
-    for (const auto& [button, action] : buttons) {
-        Engine::Button* b = button->Get();
-        if (!b) continue;
-        if (listen)
-            b->onClick.Add(this, action);
-        else
-            b->onClick.Remove(this, action);
-    }
+    Engine::ListenToClicks(this, listen,
+                           {{updateButton, &UpdateRequiredPopup::OnUpdateClick},
+                            {updateSoftButton, &UpdateRequiredPopup::OnUpdateClick},
+                            {skipVersionButton, &UpdateRequiredPopup::OnSkipVersionButton}});
 }
 
 void UpdateRequiredPopup::OnUpdateClick() {

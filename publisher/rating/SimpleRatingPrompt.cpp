@@ -21,20 +21,10 @@ void SimpleRatingPrompt::AskForRating(Callback callback) {
 void SimpleRatingPrompt::OnDestroy() { Wire(false); }
 
 void SimpleRatingPrompt::Wire(bool listen) {
-    using Action = void (SimpleRatingPrompt::*)();
-    const std::pair<const Engine::Ref<Engine::Button>*, Action> buttons[] = {
-        {&rateButton, &SimpleRatingPrompt::OnWantToRate},
-        {&askLaterButton, &SimpleRatingPrompt::OnDontWantToRate},
-        {&dontAskMeAgainButton, &SimpleRatingPrompt::OnDontAskMeAgain},
-    };
-    for (const auto& [button, action] : buttons) {
-        Engine::Button* b = button->Get();
-        if (!b) continue;
-        if (listen)
-            b->onClick.Add(this, action);  // bound to the prompt: it ends with it
-        else
-            b->onClick.Remove(this, action);
-    }
+    Engine::ListenToClicks(this, listen,
+                           {{rateButton, &SimpleRatingPrompt::OnWantToRate},
+                            {askLaterButton, &SimpleRatingPrompt::OnDontWantToRate},
+                            {dontAskMeAgainButton, &SimpleRatingPrompt::OnDontAskMeAgain}});
 }
 
 }  // namespace OrvendellGames::ArdelleModule::Views
