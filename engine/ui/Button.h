@@ -1,7 +1,10 @@
 #pragma once
 // A clickable control. onClick runs its listeners bound in content first (a target object and a
 // method name, delivered through ReceiveMessage on the target's components), then those added in code.
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -44,5 +47,20 @@ public:
         v.Field("onClick", onClick.persistentCalls);
     }
 };
+
+// Adds (listen) or removes each owner member as a click listener of its button; unset buttons are
+// skipped. The listeners are bound to the owner, so they end with it.
+template <class T>
+void ListenToClicks(T* owner, bool listen,
+                    std::initializer_list<std::pair<Ref<Button>, void (std::type_identity_t<T>::*)()>> buttons) {
+    for (const auto& [button, action] : buttons) {
+        Button* b = button.Get();
+        if (!b) continue;
+        if (listen)
+            b->onClick.Add(owner, action);
+        else
+            b->onClick.Remove(owner, action);
+    }
+}
 
 }  // namespace Engine

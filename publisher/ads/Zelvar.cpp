@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
 #include "publisher/ads/AppOpenAd.h"
 #include "publisher/ads/BannerAd.h"
 #include "publisher/ads/InterstitialAd.h"
@@ -194,10 +193,7 @@ void Zelvar::StartService() {
             if (auto self = weak.lock(); self && self->_start == start) self->OnServiceReady(result);
         };
         // The client may report from its own thread; module work stays on the main thread.
-        if (Engine::MainThreadQueue::IsMainThread())
-            handle();
-        else
-            Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(handle));
+        Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread(std::move(handle));
     });
 }
 

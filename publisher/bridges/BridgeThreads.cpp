@@ -2,17 +2,13 @@
 
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "publisher/framework/MainThreadDispatcher.h"
 
 namespace OrvendellGames::Bridges {
 
 void BridgeThreads::OnMain(std::function<void()> action) {
-    if (Engine::MainThreadQueue::IsMainThread())
-        action();
-    else
-        Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(action));
+    Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread(std::move(action));
 }
 
 void BridgeThreads::AskAttributionId(std::function<void(const std::string& adid)> onMain) {

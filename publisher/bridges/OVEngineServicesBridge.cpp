@@ -17,7 +17,6 @@ OVEngineServicesBridge::OVEngineServicesBridge() : _logger(Utilities::LogManager
 
 void OVEngineServicesBridge::Initialize(SetResult setResult) {
     _initResult = std::move(setResult);
-    _reported = false;
     auto weak = Self();
     // Not awaited: the bridge reports from the start itself.
     Tinkwell::Utilities::MainThreadDispatcher::EnqueueAsync([weak] { Start(weak); });
@@ -49,12 +48,10 @@ void OVEngineServicesBridge::OnServicesStarted() {
     if (state != ServicesInitializationState::Initialized) {
         Logger().Error("Engine services initialization failed with state: " + Engine::EnumToString(state));
         SetFailureReason(Tinkwell::FailureReason::ThirdParty);
-        _reported = true;
         _initResult(InitializationResult::FailedToInitialize);
         return;
     }
     Logger().Info("Engine services initialization completed.");
-    _reported = true;
     _initResult(InitializationResult::Initialized);
     auto weak = Self();
     BridgeThreads::AskAttributionId([weak](const std::string& adid) {
@@ -67,12 +64,11 @@ void OVEngineServicesBridge::OnServicesStarted() {
 
 void OVEngineServicesBridge::OnStartFailure(std::exception_ptr error) {
     // A start already reported stays as reported; the exception is only logged.
-    if (_reported) {
+    if (Tinkwell::IsTerminal(State().Value())) {
         Logger().Error("Engine services start failed after its result was reported", error);
         return;
     }
     Logger().Error("Engine services initialization failed", error);
-    _reported = true;
     SetFailureReason(Tinkwell::FailureReason::ThirdParty);
     _initResult(InitializationResult::FailedToInitialize);
 }

@@ -32,7 +32,6 @@ private:
 
     std::shared_ptr<Utilities::Logger> _logger;
     SetResult _initResult;
-    bool _reported = false;
 };
 
 }  // namespace OrvendellGames::Bridges

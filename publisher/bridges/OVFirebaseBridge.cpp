@@ -19,7 +19,6 @@ OVFirebaseBridge::OVFirebaseBridge() : _logger(Utilities::LogManager::GetLogger(
 
 void OVFirebaseBridge::Initialize(SetResult setResult) {
     _initResult = std::move(setResult);
-    _reported = false;
     Start(Self());
 }
 
@@ -53,21 +52,18 @@ void OVFirebaseBridge::OnDependencies(DependencyStatus status) {
     if (status != DependencyStatus::Available) {
         Logger().Error("Firebase app init result: " + Engine::EnumToString(status));
         SetFailureReason(Tinkwell::FailureReason::ThirdParty);
-        _reported = true;
         _initResult(InitializationResult::FailedToInitialize);
         return;
     }
     FirebaseApp = Platform::Sdk::FirebaseApp::Instance().DefaultInstance();
     Logger().Info("Firebase app initialization completed.");
-    _reported = true;
     _initResult(InitializationResult::Initialized);
 }
 
 void OVFirebaseBridge::OnStartFailure(std::exception_ptr error) {
     Utilities::Extensions::Log(error, "Failed to initialize Firebase SDK.");
     // A start already reported stays as reported; the exception is only logged.
-    if (_reported) return;
-    _reported = true;
+    if (Tinkwell::IsTerminal(State().Value())) return;
     SetFailureReason(Tinkwell::FailureReason::ThirdParty);
     _initResult(InitializationResult::FailedToInitialize);
 }

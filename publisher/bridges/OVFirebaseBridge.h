@@ -41,7 +41,6 @@ private:
 
     std::shared_ptr<Utilities::Logger> _logger;
     SetResult _initResult;
-    bool _reported = false;
     // Lasts for the process; the handler holds the bridge weakly.
     Engine::EventToken _consentSubscription;
 };

@@ -21,12 +21,7 @@ void CrossPromoCard::Awake() {
         view->VideoReady.Add(this, &CrossPromoCard::OnVideoReady);
         view->VideoError.Add(this, &CrossPromoCard::OnVideoError);
     }
-    if (Engine::Button* b = button.Get()) {
-        Engine::Ref<CrossPromoCard> self(this);
-        _clickToken = b->onClick.AddListener([self] {
-            if (CrossPromoCard* card = self.Get()) card->OnClick();
-        });
-    }
+    if (Engine::Button* b = button.Get()) b->onClick.Add(this, &CrossPromoCard::OnClick);
 }
 
 void CrossPromoCard::OnDestroy() {
@@ -34,7 +29,7 @@ void CrossPromoCard::OnDestroy() {
         view->VideoReady.Remove(this, &CrossPromoCard::OnVideoReady);
         view->VideoError.Remove(this, &CrossPromoCard::OnVideoError);
     }
-    if (Engine::Button* b = button.Get()) b->onClick.Remove(_clickToken);
+    if (Engine::Button* b = button.Get()) b->onClick.Remove(this, &CrossPromoCard::OnClick);
     Unsubscribe();
 }
 

@@ -86,7 +86,6 @@ private:
     bool _sentImpression = false;
     bool _subscribed = false;
     Engine::RoutineHandle _videoRoutine;
-    Engine::EventToken _clickToken;
 };
 
 }  // namespace OrvendellGames::FlarimondModule

@@ -41,9 +41,7 @@ void UpdateRequiredPopup::OnEnable() {
     ShowButton(updateButton, _forceUpdate);
     ShowButton(updateSoftButton, !_forceUpdate);
     ShowButton(skipVersionButton, !_forceUpdate);
-    Hook(updateButton, _updateToken, &UpdateRequiredPopup::OnUpdateClick);
-    Hook(updateSoftButton, _softToken, &UpdateRequiredPopup::OnUpdateClick);
-    Hook(skipVersionButton, _skipToken, &UpdateRequiredPopup::OnSkipVersionButton);
+    ListenToButtons(true);
     if (!_forceUpdate) {
         GlobalEventsManager::OnSystemBackButtonClickedOnAndroid.Add(this, &UpdateRequiredPopup::OnBackKey);
         _backKeyHooked = true;
@@ -52,28 +50,18 @@ void UpdateRequiredPopup::OnEnable() {
 }
 
 void UpdateRequiredPopup::OnDisable() {
-    Unhook(updateButton, _updateToken);
-    Unhook(updateSoftButton, _softToken);
-    Unhook(skipVersionButton, _skipToken);
+    ListenToButtons(false);
     if (_backKeyHooked) {
         GlobalEventsManager::OnSystemBackButtonClickedOnAndroid.Remove(this, &UpdateRequiredPopup::OnBackKey);
         _backKeyHooked = false;
     }
 }
 
-void UpdateRequiredPopup::Hook(const Engine::Ref<Engine::Button>& button, Engine::EventToken& token,
-                               void (UpdateRequiredPopup::*action)()) {
-    Engine::Button* b = button.Get();
-    if (!b || token) return;
-    Engine::Ref<UpdateRequiredPopup> self(this);
-    token = b->onClick.AddListener([self, action] {
-        if (UpdateRequiredPopup* popup = self.Get()) (popup->*action)();
-    });
-}
-
-void UpdateRequiredPopup::Unhook(const Engine::Ref<Engine::Button>& button, Engine::EventToken& token) {
-    if (Engine::Button* b = button.Get()) b->onClick.Remove(token);
-    token = {};
+void UpdateRequiredPopup::ListenToButtons(bool listen) {
+    Engine::ListenToClicks(this, listen,
+                           {{updateButton, &UpdateRequiredPopup::OnUpdateClick},
+                            {updateSoftButton, &UpdateRequiredPopup::OnUpdateClick},
+                            {skipVersionButton, &UpdateRequiredPopup::OnSkipVersionButton}});
 }
 
 void UpdateRequiredPopup::OnUpdateClick() {

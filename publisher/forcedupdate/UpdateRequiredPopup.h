@@ -61,15 +61,12 @@ protected:
 
 private:
     void OnBackKey(std::string activeUi);
-    void Hook(const Engine::Ref<Engine::Button>& button, Engine::EventToken& token, void (UpdateRequiredPopup::*action)());
-    static void Unhook(const Engine::Ref<Engine::Button>& button, Engine::EventToken& token);
+    // Each button's click while enabled; a listener is bound to the popup, so it ends with it.
+    void ListenToButtons(bool listen);
 
     bool _forceUpdate = false;
     bool _backKeyHooked = false;
     bool _closing = false;
-    Engine::EventToken _updateToken;
-    Engine::EventToken _skipToken;
-    Engine::EventToken _softToken;
 };
 
 }  // namespace OrvendellGames::BrakkonModule

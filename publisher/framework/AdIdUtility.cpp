@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/MainThreadQueue.h"
 #include "platform/os/AdvertisingId.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/MainThreadDispatcher.h"
@@ -38,10 +37,7 @@ void AdIdUtility::FetchAndDo(std::function<void(const std::string&)> callback) {
     MainThreadDispatcher::Enqueue([callback = std::move(callback)] {
         Platform::Os::AdvertisingId::Instance().Fetch([callback](const Platform::Os::AdIdResult& result) {
             // The platform may answer on a worker; the cache and the callback stay on the main thread.
-            if (Engine::MainThreadQueue::IsMainThread())
-                Deliver(result, callback, _value);
-            else
-                MainThreadDispatcher::Enqueue([result, callback] { Deliver(result, callback, _value); });
+            MainThreadDispatcher::RunOnMainThread([result, callback] { Deliver(result, callback, _value); });
         });
     });
 }

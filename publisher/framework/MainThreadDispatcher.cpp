@@ -107,6 +107,14 @@ void MainThreadDispatcher::Enqueue(std::function<void()> action) {
     Push(Item{std::move(action), nullptr, nullptr});
 }
 
+void MainThreadDispatcher::RunOnMainThread(std::function<void()> action) {
+    if (!action) return;
+    if (Engine::MainThreadQueue::IsMainThread())
+        action();
+    else
+        Enqueue(std::move(action));
+}
+
 void MainThreadDispatcher::Enqueue(Engine::Routine routine) {
     if (!routine) return;
     Push(Item{nullptr, std::make_shared<Engine::Routine>(std::move(routine)), nullptr});

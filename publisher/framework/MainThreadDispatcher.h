@@ -20,6 +20,9 @@ public:
     // the start of the next frame, when it does not exist yet. After shutdown nothing is queued.
     static void Enqueue(std::function<void()> action);
     static void Enqueue(Engine::Routine routine);
+    // Any thread: runs the action at once on the main thread, else queues it as Enqueue does (for
+    // outside-client answers that may arrive on either).
+    static void RunOnMainThread(std::function<void()> action);
     // Completes after the action has run on the main thread, or fails with what it threw (or
     // because the dispatcher has shut down, also when it goes while the action is still queued).
     // An empty action fails the task at once with std::invalid_argument.

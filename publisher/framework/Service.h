@@ -43,6 +43,8 @@ public:
     }
 
 protected:
+    // The service for callbacks that must not keep it alive.
+    std::weak_ptr<TService> Self() { return std::static_pointer_cast<TService>(Weak().lock()); }
     bool AbortInitializationOnTimeout() const { return _abortInitializationOnTimeout; }
     virtual void RegisterToModule() = 0;
 

@@ -19,7 +19,6 @@ public:
 
     ScheduledNotifications(std::shared_ptr<HollinModule::Hollin> store, Utilities::ILog& log);
 
-    bool HasStore() const { return _store != nullptr; }
     const std::vector<Notification>& List();
     void Append(const Notification& notification);
     // Every record with the id.

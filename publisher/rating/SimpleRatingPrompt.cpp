@@ -1,5 +1,7 @@
 #include "publisher/rating/SimpleRatingPrompt.h"
 
+#include <utility>
+
 namespace OrvendellGames::ArdelleModule::Views {
 
 std::vector<std::string> SimpleRatingPrompt::OnValidate() {
@@ -12,29 +14,17 @@ std::vector<std::string> SimpleRatingPrompt::OnValidate() {
 
 void SimpleRatingPrompt::AskForRating(Callback callback) {
     RatingPromptBase::AskForRating(std::move(callback));
-    Unwire();  // asked again: one listener per button
-    Engine::Ref<SimpleRatingPrompt> self(this);
-    if (Engine::Button* b = rateButton.Get())
-        _rateToken = b->onClick.AddListener([self] {
-            if (self) self->OnWantToRate();
-        });
-    if (Engine::Button* b = askLaterButton.Get())
-        _askLaterToken = b->onClick.AddListener([self] {
-            if (self) self->OnDontWantToRate();
-        });
-    if (Engine::Button* b = dontAskMeAgainButton.Get())
-        _dontAskToken = b->onClick.AddListener([self] {
-            if (self) self->OnDontAskMeAgain();
-        });
+    Wire(false);  // asked again: one listener per button
+    Wire(true);
 }
 
-void SimpleRatingPrompt::OnDestroy() { Unwire(); }
+void SimpleRatingPrompt::OnDestroy() { Wire(false); }
 
-void SimpleRatingPrompt::Unwire() {
-    if (Engine::Button* b = rateButton.Get()) b->onClick.Remove(_rateToken);
-    if (Engine::Button* b = askLaterButton.Get()) b->onClick.Remove(_askLaterToken);
-    if (Engine::Button* b = dontAskMeAgainButton.Get()) b->onClick.Remove(_dontAskToken);
-    _rateToken = _askLaterToken = _dontAskToken = {};
+void SimpleRatingPrompt::Wire(bool listen) {
+    Engine::ListenToClicks(this, listen,
+                           {{rateButton, &SimpleRatingPrompt::OnWantToRate},
+                            {askLaterButton, &SimpleRatingPrompt::OnDontWantToRate},
+                            {dontAskMeAgainButton, &SimpleRatingPrompt::OnDontAskMeAgain}});
 }
 
 }  // namespace OrvendellGames::ArdelleModule::Views

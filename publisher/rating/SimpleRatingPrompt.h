@@ -1,6 +1,5 @@
 #pragma once
 // The rating prompt with three buttons: rate, ask later, don't ask again.
-#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "publisher/rating/RatingPromptBase.h"
 
@@ -12,13 +11,6 @@ public:
     Engine::Ref<Engine::Button> rateButton;
     Engine::Ref<Engine::Button> askLaterButton;
     Engine::Ref<Engine::Button> dontAskMeAgainButton;
-
-    SimpleRatingPrompt() = default;
-    SimpleRatingPrompt(const SimpleRatingPrompt& other)
-        : RatingPromptBase(other),
-          rateButton(other.rateButton),
-          askLaterButton(other.askLaterButton),
-          dontAskMeAgainButton(other.dontAskMeAgainButton) {}
 
     std::vector<std::string> OnValidate() override;
     // Wires the buttons through the virtual operations, so overrides apply.
@@ -33,11 +25,7 @@ public:
     }
 
 private:
-    void Unwire();
-
-    Engine::EventToken _rateToken;
-    Engine::EventToken _askLaterToken;
-    Engine::EventToken _dontAskToken;
+    void Wire(bool listen);
 };
 
 }  // namespace OrvendellGames::ArdelleModule::Views

@@ -18,18 +18,13 @@ bool StarRatingButton::IsLit() const {
     return image && image->gameObject()->activeSelf();
 }
 
+// Bound to the star: a destroyed one is no longer called.
 void StarRatingButton::OnEnable() {
-    Engine::Button* b = button.Get();
-    if (!b || _clickToken) return;
-    Engine::Ref<StarRatingButton> self(this);
-    _clickToken = b->onClick.AddListener([self] {
-        if (self) self->OnClick();
-    });
+    if (Engine::Button* b = button.Get()) b->onClick.Add(this, &StarRatingButton::OnClick);
 }
 
 void StarRatingButton::OnDisable() {
-    if (Engine::Button* b = button.Get()) b->onClick.Remove(_clickToken);
-    _clickToken = {};
+    if (Engine::Button* b = button.Get()) b->onClick.Remove(this, &StarRatingButton::OnClick);
 }
 
 }  // namespace OrvendellGames::ArdelleModule::Views

@@ -1,7 +1,6 @@
 #pragma once
 // One star of the starred prompt: its button reports the tap to the prompt while enabled, and
 // its fill is shown while the star is lit.
-#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -16,10 +15,6 @@ public:
     Engine::Ref<Engine::Button> button;
     Engine::Ref<Engine::Image> fill;
 
-    StarRatingButton() = default;
-    StarRatingButton(const StarRatingButton& other)
-        : Engine::Component(other), prompt(other.prompt), button(other.button), fill(other.fill) {}
-
     void OnClick();
     void Toggle(bool lit);
     bool IsLit() const;
@@ -31,9 +26,6 @@ public:
         v.Field("button", button);
         v.Field("fill", fill);
     }
-
-private:
-    Engine::EventToken _clickToken;
 };
 
 }  // namespace OrvendellGames::ArdelleModule::Views

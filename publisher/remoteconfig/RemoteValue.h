@@ -32,4 +32,29 @@ inline RemoteValue NarrowFloat(double value) {
     return RemoteValue(static_cast<float>(value));
 }
 
+// A provider's value for a field of the given kind, through its typed reads: a bool, a 64-bit
+// integer (narrowed as above; enumerations stay 64-bit), a double (a float field narrowed) or
+// text (also for structured fields). Only the read the kind needs is called.
+template <class ReadBool, class ReadLong, class ReadDouble, class ReadString>
+RemoteValue ReadAs(RemoteFieldType type, ReadBool readBool, ReadLong readLong, ReadDouble readDouble,
+                   ReadString readString) {
+    switch (type) {
+        case RemoteFieldType::Bool: return RemoteValue(readBool());
+        case RemoteFieldType::Int8: return NarrowInteger<int8_t>(readLong());
+        case RemoteFieldType::UInt8: return NarrowInteger<uint8_t>(readLong());
+        case RemoteFieldType::Int16: return NarrowInteger<int16_t>(readLong());
+        case RemoteFieldType::UInt16: return NarrowInteger<uint16_t>(readLong());
+        case RemoteFieldType::Int32: return NarrowInteger<int32_t>(readLong());
+        case RemoteFieldType::UInt32: return NarrowInteger<uint32_t>(readLong());
+        case RemoteFieldType::Int64:
+        case RemoteFieldType::Enum: return RemoteValue(static_cast<int64_t>(readLong()));
+        case RemoteFieldType::UInt64: return NarrowInteger<uint64_t>(readLong());
+        case RemoteFieldType::Float: return NarrowFloat(readDouble());
+        case RemoteFieldType::Double: return RemoteValue(static_cast<double>(readDouble()));
+        case RemoteFieldType::String:
+        case RemoteFieldType::Structured: break;
+    }
+    return RemoteValue(readString());
+}
+
 }  // namespace OrvendellGames::SolvaneModule

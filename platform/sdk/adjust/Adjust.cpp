@@ -154,10 +154,7 @@ void Adjust::Accept(const std::string& call, const std::vector<Arg>& args) {
         }
         line += ")";
     }
-    // One lock for both, so the trace and the call log keep one order across threads.
-    std::lock_guard lock(_mutex);
-    Record(call, std::move(recorded));
-    _trace.push_back(std::move(line));
+    Record(call, std::move(recorded), std::move(line));
 }
 
 void Adjust::ThrowIfBroken(const std::string& call) const {
@@ -409,14 +406,7 @@ void Adjust::GetAdid(std::function<void(const std::string& adid)> callback) {
         });
 }
 
-std::vector<std::string> Adjust::TraceLines() const {
-    std::lock_guard lock(_mutex);
-    return _trace;
-}
-
-void Adjust::WriteTrace(std::ostream& out) const {
-    for (const std::string& line : TraceLines()) out << kClientName << ' ' << line << '\n';
-}
+std::vector<std::string> Adjust::TraceLines() const { return Calls().Lines(); }
 
 void Adjust::SetAdid(std::string adid) {
     std::lock_guard lock(_mutex);
@@ -521,7 +511,6 @@ void Adjust::OnReset() {
     _pushToken.reset();
     _deeplinks.clear();
     _sharing.clear();
-    _trace.clear();
     _throws.clear();
 }
 

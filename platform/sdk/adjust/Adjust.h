@@ -29,7 +29,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -210,8 +209,6 @@ public:
     //   TrackThirdPartySharing(enabled=unset, granular.google_dma.eea="1", partner.facebook.install=true)
     //   TrackEvent(token="tok1", revenue=0.5, currency="USD", callback.level="3")
     std::vector<std::string> TraceLines() const;
-    // The lines, each prefixed with the client's name and a space and ended by a line break.
-    void WriteTrace(std::ostream& out) const;
 
     // Control side.
     static AdjustAttribution DefaultAttribution();
@@ -271,7 +268,6 @@ private:
     std::optional<std::string> _pushToken;
     std::vector<std::string> _deeplinks;
     std::vector<AdjustThirdPartySharing> _sharing;
-    std::vector<std::string> _trace;
     std::map<std::string, std::string> _throws;
 };
 

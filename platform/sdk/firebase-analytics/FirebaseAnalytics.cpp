@@ -66,11 +66,10 @@ void FirebaseAnalytics::RefuseIfPlanned(const std::string& call, const std::stri
                                                            : call + " failed");
 }
 
-// Under the client's lock, so the call log, the events and the trace keep one order.
+// Under the client's lock, so the call log and the events keep one order.
 void FirebaseAnalytics::Accept(std::string call, std::vector<std::pair<std::string, std::string>> args,
                                std::string line) {
-    Record(std::move(call), std::move(args));
-    _trace.push_back(std::move(line));
+    Record(std::move(call), std::move(args), std::move(line));
 }
 
 void FirebaseAnalytics::LogEvent(const std::string& name) {
@@ -177,14 +176,7 @@ std::optional<ConsentStatus> FirebaseAnalytics::Consent(ConsentType type) const 
     return it == _consent.end() ? std::nullopt : std::optional<ConsentStatus>(it->second);
 }
 
-std::vector<std::string> FirebaseAnalytics::TraceLines() const {
-    std::lock_guard lock(_mutex);
-    return _trace;
-}
-
-void FirebaseAnalytics::WriteTrace(std::ostream& out) const {
-    for (const std::string& line : TraceLines()) out << ClientName() << ' ' << line << '\n';
-}
+std::vector<std::string> FirebaseAnalytics::TraceLines() const { return Calls().Lines(); }
 
 void FirebaseAnalytics::SetInstanceId(std::string id) {
     std::lock_guard lock(_mutex);
@@ -199,7 +191,6 @@ std::string FirebaseAnalytics::InstanceId() const {
 void FirebaseAnalytics::OnReset() {
     std::lock_guard lock(_mutex);
     _events.clear();
-    _trace.clear();
     _userId.reset();
     _userProperties.clear();
     _collectionEnabled.reset();

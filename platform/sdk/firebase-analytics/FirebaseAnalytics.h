@@ -18,7 +18,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -117,8 +116,6 @@ public:
     //   SetUserProperty("PackageSource", "PackageSourceStore")
     //   SetConsent(AdStorage=Granted, AnalyticsStorage=Denied, AdUserData=Denied, AdPersonalization=Denied)
     std::vector<std::string> TraceLines() const;
-    // The lines, each prefixed with the client's name and a space and ended by a line break.
-    void WriteTrace(std::ostream& out) const;
 
     // Control side.
     void SetInstanceId(std::string id);
@@ -134,7 +131,6 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<LoggedEvent> _events;
-    std::vector<std::string> _trace;
     std::optional<std::string> _userId;
     std::map<std::string, std::string> _userProperties;
     std::optional<bool> _collectionEnabled;

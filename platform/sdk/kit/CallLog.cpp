@@ -14,9 +14,9 @@ bool Call::HasArg(const std::string& key) const {
     return std::any_of(Args.begin(), Args.end(), [&](const auto& a) { return a.first == key; });
 }
 
-void CallLog::Record(std::string name, std::vector<std::pair<std::string, std::string>> args) {
+void CallLog::Record(std::string name, std::vector<std::pair<std::string, std::string>> args, std::string line) {
     std::lock_guard lock(_mutex);
-    _calls.push_back({std::move(name), std::move(args)});
+    _calls.push_back({std::move(name), std::move(args), std::move(line)});
 }
 
 std::vector<Call> CallLog::All() const {
@@ -36,6 +36,14 @@ std::vector<std::string> CallLog::Names() const {
     std::vector<std::string> out;
     out.reserve(_calls.size());
     for (const auto& c : _calls) out.push_back(c.Name);
+    return out;
+}
+
+std::vector<std::string> CallLog::Lines() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    out.reserve(_calls.size());
+    for (const auto& c : _calls) out.push_back(c.Line);
     return out;
 }
 

@@ -13,6 +13,9 @@ namespace Platform::Sdk {
 struct Call {
     std::string Name;
     std::vector<std::pair<std::string, std::string>> Args;
+    // The call as the client would send it, where a stand-in keeps that form (typed, quoted
+    // values); empty otherwise.
+    std::string Line;
 
     // The first argument of that key; empty when absent.
     std::string Arg(const std::string& key) const;
@@ -21,12 +24,14 @@ struct Call {
 
 class CallLog {
 public:
-    void Record(std::string name, std::vector<std::pair<std::string, std::string>> args = {});
+    void Record(std::string name, std::vector<std::pair<std::string, std::string>> args = {}, std::string line = {});
 
     std::vector<Call> All() const;
     std::vector<Call> Calls(const std::string& name) const;
     // The names in order, for asserting on a sequence at a glance.
     std::vector<std::string> Names() const;
+    // The calls' lines in order.
+    std::vector<std::string> Lines() const;
     std::optional<Call> Last() const;
     std::optional<Call> Last(const std::string& name) const;
     size_t Count() const;

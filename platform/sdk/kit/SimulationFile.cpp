@@ -89,17 +89,24 @@ void ReadCall(const std::string& name, const json& entry, AnswerPlans& plans) {
 
 }  // namespace
 
-bool SimulationFile::Parse(const std::string& text, AnswerPlans& out, std::string& error) {
+bool SimulationFile::ParseJson(const std::string& text, json& out, std::string& error) {
     if (text.size() > kMaxBytes) {
-        error = "simulation file is larger than " + std::to_string(kMaxBytes) + " bytes";
+        error = "the text is larger than " + std::to_string(kMaxBytes) + " bytes";
         return false;
     }
     if (error = Engine::JsonNestingError(text); !error.empty()) return false;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        error = "simulation file is not valid JSON";
+        error = "the text is not valid JSON";
         return false;
     }
+    out = std::move(doc);
+    return true;
+}
+
+bool SimulationFile::Parse(const std::string& text, AnswerPlans& out, std::string& error) {
+    json doc;
+    if (!ParseJson(text, doc, error)) return false;
     try {
         if (!doc.is_object()) throw BadFile("the top level must be an object");
         AnswerPlans plans;

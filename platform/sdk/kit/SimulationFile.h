@@ -25,6 +25,10 @@ class SimulationFile {
 public:
     static constexpr size_t kMaxBytes = 1 << 20;
 
+    // The text as a JSON document, refused when larger than kMaxBytes, nested deeper than the
+    // engine allows (later copies and dumps recurse per level) or malformed. On failure `error`
+    // says which and `out` is untouched.
+    static bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error);
     // On failure `error` says what is wrong and `out` is untouched.
     static bool Parse(const std::string& text, AnswerPlans& out, std::string& error);
     // A missing file is an error too; callers that treat it as "use defaults" check Exists first.

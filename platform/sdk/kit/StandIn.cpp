@@ -74,8 +74,8 @@ void StandIn::Reset() {
     OnReset();
 }
 
-void StandIn::Record(std::string name, std::vector<std::pair<std::string, std::string>> args) {
-    _calls.Record(std::move(name), std::move(args));
+void StandIn::Record(std::string name, std::vector<std::pair<std::string, std::string>> args, std::string line) {
+    _calls.Record(std::move(name), std::move(args), std::move(line));
 }
 
 void StandIn::Answer(const std::string& call, std::function<void()> onSuccess,

@@ -66,7 +66,7 @@ protected:
         nlohmann::json Data;
     };
 
-    void Record(std::string name, std::vector<std::pair<std::string, std::string>> args = {});
+    void Record(std::string name, std::vector<std::pair<std::string, std::string>> args = {}, std::string line = {});
     // Applies the plan of `call` on `unit` (empty for clients without units): onSuccess with the
     // plan's data, or onFailure; inside this call for Inline, else later; or nothing for Never.
     void Answer(const std::string& call, const std::string& unit, std::function<void(const nlohmann::json&)> onSuccess,

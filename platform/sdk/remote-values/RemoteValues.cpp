@@ -5,12 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
+#include "platform/sdk/kit/SimulationFile.h"
 
 namespace Platform::Sdk {
 
@@ -66,17 +64,8 @@ bool RemoteValues::FromAnswerData(const nlohmann::json& data, RemoteValueMap& ou
 }
 
 bool RemoteValues::Parse(const std::string& text, RemoteValueMap& out, std::string& error) {
-    if (text.size() > kMaxBytes) {
-        error = "remote values exceed " + std::to_string(kMaxBytes) + " bytes";
-        return false;
-    }
-    if (error = Engine::JsonNestingError(text); !error.empty()) return false;
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "remote values are not valid JSON";
-        return false;
-    }
-    return FromJson(document, out, error);
+    nlohmann::json document;
+    return SimulationFile::ParseJson(text, document, error) && FromJson(document, out, error);
 }
 
 bool RemoteValues::LoadFolder(const std::string& folder, RemoteValueMap& out, std::string& error) {
@@ -86,19 +75,9 @@ bool RemoteValues::LoadFolder(const std::string& folder, RemoteValueMap& out, st
         out.clear();
         return true;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxBytes) {
-        error = path.string() + ": missing or larger than " + std::to_string(kMaxBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    if (!Parse(text.str(), out, error)) {
+    std::string text;
+    if (!SimulationFile::ReadText(path.string(), text, error)) return false;
+    if (!Parse(text, out, error)) {
         error = path.string() + ": " + error;
         return false;
     }

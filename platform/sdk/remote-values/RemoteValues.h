@@ -6,7 +6,6 @@
 // A number or bool is kept as its JSON text, an object or array as its compact JSON (for fields
 // that travel as JSON). Any other member, or a null value, is an error. A stand-in's answer data
 // carries extra values in the same "values" member.
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,7 +23,6 @@ public:
     RemoteValues() = delete;
 
     static constexpr const char* kFileName = "remote-config.json";
-    static constexpr size_t kMaxBytes = 1 << 20;
 
     // On failure `error` says what is wrong and `out` is untouched.
     static bool FromJson(const nlohmann::json& document, RemoteValueMap& out, std::string& error);

@@ -48,10 +48,6 @@ UsercentricsDataUsageConsentService::~UsercentricsDataUsageConsentService() {
     _alive->Cancel();
 }
 
-std::weak_ptr<UsercentricsDataUsageConsentService> UsercentricsDataUsageConsentService::Self() {
-    return std::static_pointer_cast<UsercentricsDataUsageConsentService>(Weak().lock());
-}
-
 void UsercentricsDataUsageConsentService::RegisterToModule() {
     DataUsageConsentManager::RegisterService(Self().lock());
 }

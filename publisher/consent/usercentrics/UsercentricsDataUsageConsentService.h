@@ -90,7 +90,6 @@ private:
     // Runs the ready sequence; it holds the service weakly across its waits.
     static Engine::Task<> ReadySequence(std::weak_ptr<UsercentricsDataUsageConsentService> self,
                                         Platform::Sdk::UsercentricsReadyStatus status);
-    std::weak_ptr<UsercentricsDataUsageConsentService> Self();
     // Runs a client call of a debug or form operation; a throw is logged instead of passed on.
     bool Guarded(const char* what, const std::function<void()>& call);
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
 #include "platform/sdk/admost/Admost.h"
 #include "platform/sdk/remote-values/RemoteValues.h"
 #include "publisher/framework/LogManager.h"
@@ -19,10 +18,6 @@ using Tinkwell::InitializationResult;
 AdmostRemoteConfigService::AdmostRemoteConfigService()
     : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
 
-std::weak_ptr<AdmostRemoteConfigService> AdmostRemoteConfigService::Self() {
-    return std::static_pointer_cast<AdmostRemoteConfigService>(Weak().lock());
-}
-
 void AdmostRemoteConfigService::RegisterToModule() { Solvane::RegisterService(kServiceName, Self().lock()); }
 
 void AdmostRemoteConfigService::Initialize(SetResult setResult) {
@@ -34,11 +29,9 @@ void AdmostRemoteConfigService::Initialize(SetResult setResult) {
     StartTimeout(std::string(Tinkwell::Managers::TimeoutManager::InitializationContext), true);
     auto weak = Self();
     _bridge->WhenReady([weak](InitializationResult result) {
-        auto run = [weak, result] {
+        Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread([weak, result] {
             if (auto self = weak.lock()) self->OnBridgeReady(result);
-        };
-        if (Engine::MainThreadQueue::IsMainThread()) run();
-        else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(run));
+        });
     });
 }
 
@@ -80,25 +73,11 @@ RemoteValue AdmostRemoteConfigService::GetValue(RemoteFieldType type, const std:
         return RemoteValue();
     }
     auto& client = Platform::Sdk::Admost::Instance();
-    auto readLong = [&] { return client.GetRemoteConfigLong(key, DefaultLong(*fallback)); };
-    switch (type) {
-        case RemoteFieldType::Bool: return RemoteValue(client.GetRemoteConfigBool(key, DefaultBool(*fallback)));
-        case RemoteFieldType::Int8: return NarrowInteger<int8_t>(readLong());
-        case RemoteFieldType::UInt8: return NarrowInteger<uint8_t>(readLong());
-        case RemoteFieldType::Int16: return NarrowInteger<int16_t>(readLong());
-        case RemoteFieldType::UInt16: return NarrowInteger<uint16_t>(readLong());
-        case RemoteFieldType::Int32: return NarrowInteger<int32_t>(readLong());
-        case RemoteFieldType::UInt32: return NarrowInteger<uint32_t>(readLong());
-        case RemoteFieldType::Int64:
-        case RemoteFieldType::Enum: return RemoteValue(readLong());
-        case RemoteFieldType::UInt64: return NarrowInteger<uint64_t>(readLong());
-        case RemoteFieldType::Float:
-            return NarrowFloat(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)));
-        case RemoteFieldType::Double: return RemoteValue(client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)));
-        case RemoteFieldType::String:
-        case RemoteFieldType::Structured: break;
-    }
-    return RemoteValue(client.GetRemoteConfigString(key, RemoteValues::TextOf(*fallback).value_or("")));
+    return ReadAs(
+        type, [&] { return client.GetRemoteConfigBool(key, DefaultBool(*fallback)); },
+        [&] { return client.GetRemoteConfigLong(key, DefaultLong(*fallback)); },
+        [&] { return client.GetRemoteConfigDouble(key, DefaultNumber(*fallback)); },
+        [&] { return client.GetRemoteConfigString(key, RemoteValues::TextOf(*fallback).value_or("")); });
 }
 
 void RegisterAdmostRemoteConfigService() {

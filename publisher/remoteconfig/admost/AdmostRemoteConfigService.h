@@ -38,7 +38,6 @@ protected:
     void Initialize(SetResult setResult) override;
 
 private:
-    std::weak_ptr<AdmostRemoteConfigService> Self();
     void OnBridgeReady(Tinkwell::InitializationResult result);
 
     std::shared_ptr<Utilities::Logger> _logger;

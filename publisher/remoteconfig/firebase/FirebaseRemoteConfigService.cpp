@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/MainThreadQueue.h"
 #include "platform/sdk/remote-values/RemoteValues.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/MainThreadDispatcher.h"
@@ -17,10 +16,6 @@ using Tinkwell::InitializationResult;
 
 FirebaseRemoteConfigService::FirebaseRemoteConfigService()
     : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))) {}
-
-std::weak_ptr<FirebaseRemoteConfigService> FirebaseRemoteConfigService::Self() {
-    return std::static_pointer_cast<FirebaseRemoteConfigService>(Weak().lock());
-}
 
 void FirebaseRemoteConfigService::RegisterToModule() { Solvane::RegisterService(kServiceName, Self().lock()); }
 
@@ -88,7 +83,7 @@ void FirebaseRemoteConfigService::AbortInitialization(Tinkwell::FailureReason re
 
 void FirebaseRemoteConfigService::Continue(Next next) {
     auto weak = Self();
-    auto run = [weak, next] {
+    Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread([weak, next] {
         auto self = weak.lock();
         if (!self) return;
         try {
@@ -97,9 +92,7 @@ void FirebaseRemoteConfigService::Continue(Next next) {
             self->Logger().Error("Error occured while ConfigureFirebase", std::current_exception());
             self->AbortInitialization(Tinkwell::FailureReason::ThirdParty);
         }
-    };
-    if (Engine::MainThreadQueue::IsMainThread()) run();
-    else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(run));
+    });
 }
 
 void FirebaseRemoteConfigService::StepFailed(const std::string& name, std::exception_ptr error) {
@@ -124,11 +117,9 @@ void FirebaseRemoteConfigService::Step(const std::string& name,
         auto self = weak.lock();
         if (!self) return;
         auto error = std::make_exception_ptr(e);
-        auto run = [weak, name, next, error] {
+        Tinkwell::Utilities::MainThreadDispatcher::RunOnMainThread([weak, name, error] {
             if (auto s = weak.lock()) s->StepFailed(name, error);
-        };
-        if (Engine::MainThreadQueue::IsMainThread()) run();
-        else Tinkwell::Utilities::MainThreadDispatcher::Enqueue(std::move(run));
+        });
         self->Continue(next);
     };
     try {
@@ -214,23 +205,9 @@ RemoteValue FirebaseRemoteConfigService::GetValue(RemoteFieldType type, const st
         return RemoteValue();
     }
     auto& client = Client::Instance();
-    switch (type) {
-        case RemoteFieldType::Bool: return RemoteValue(client.GetBoolean(key));
-        case RemoteFieldType::Int8: return NarrowInteger<int8_t>(client.GetLong(key));
-        case RemoteFieldType::UInt8: return NarrowInteger<uint8_t>(client.GetLong(key));
-        case RemoteFieldType::Int16: return NarrowInteger<int16_t>(client.GetLong(key));
-        case RemoteFieldType::UInt16: return NarrowInteger<uint16_t>(client.GetLong(key));
-        case RemoteFieldType::Int32: return NarrowInteger<int32_t>(client.GetLong(key));
-        case RemoteFieldType::UInt32: return NarrowInteger<uint32_t>(client.GetLong(key));
-        case RemoteFieldType::Int64:
-        case RemoteFieldType::Enum: return RemoteValue(client.GetLong(key));
-        case RemoteFieldType::UInt64: return NarrowInteger<uint64_t>(client.GetLong(key));
-        case RemoteFieldType::Float: return NarrowFloat(client.GetDouble(key));
-        case RemoteFieldType::Double: return RemoteValue(client.GetDouble(key));
-        case RemoteFieldType::String:
-        case RemoteFieldType::Structured: break;
-    }
-    return RemoteValue(client.GetString(key));
+    return ReadAs(
+        type, [&] { return client.GetBoolean(key); }, [&] { return client.GetLong(key); },
+        [&] { return client.GetDouble(key); }, [&] { return client.GetString(key); });
 }
 
 void RegisterFirebaseRemoteConfigService() {

@@ -42,9 +42,6 @@ public:
     // stand-in needs no start).
     void UseBridge(std::shared_ptr<Tinkwell::InitializationState> bridge) { _bridge = std::move(bridge); }
 
-    bool DefaultsHandedOver() const { return _firebaseDefaultConfigReady; }
-    bool ActivationAborted() const { return _abortActivation; }
-
 protected:
     void RegisterToModule() override;
     void Initialize(SetResult setResult) override;
@@ -53,7 +50,6 @@ private:
     using Client = Platform::Sdk::FirebaseRemoteConfig;
     using Next = void (FirebaseRemoteConfigService::*)();
 
-    std::weak_ptr<FirebaseRemoteConfigService> Self();
     std::string TimeoutContext();
     void OnBridgeReady(Tinkwell::InitializationResult result);
     void AbortInitialization(Tinkwell::FailureReason reason);

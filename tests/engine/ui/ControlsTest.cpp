@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -101,6 +102,44 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"ScrollViewDrag", Gesture::Drag, ScrollView},
                       GroupCase{"ScrollViewWheel", Gesture::Wheel, ScrollView}),
     [](const auto& i) { return i.param.name; });
+
+// Counts into the test's own numbers, so they can be read after the component has gone.
+class ClickCounter : public Component {
+    PQ_COMPONENT(ClickCounter)
+public:
+    void First() { ++(*counts)[0]; }
+    void Second() { ++(*counts)[1]; }
+    std::array<int, 2>* counts = nullptr;
+};
+
+TEST_F(ControlsTest, ListenToClicksBindsEachButtonToItsMemberUntilRemovedOrTheOwnerDies) {
+    auto* a = MakeControl<Button>(canvas, {100, 100});
+    auto* b = MakeControl<Button>(canvas, {300, 100});
+    std::array<int, 2> counts{};
+    auto* counter = canvas->AddComponent<ClickCounter>();
+    counter->counts = &counts;
+    const auto wire = [&](bool listen) {
+        ListenToClicks(counter, listen,
+                       {{Ref<Button>(a), &ClickCounter::First},
+                        {Ref<Button>(b), &ClickCounter::Second},
+                        {Ref<Button>(), &ClickCounter::Second}});
+    };
+    const auto clickAll = [&] {
+        a->onClick.Invoke();
+        b->onClick.Invoke();
+    };
+    wire(true);
+    clickAll();
+    EXPECT_EQ(counts, (std::array<int, 2>{1, 1})) << "one listener a button; an unset button adds nothing";
+    wire(false);
+    clickAll();
+    EXPECT_EQ(counts, (std::array<int, 2>{1, 1}));
+    wire(true);
+    Destroy(counter);
+    Step();
+    clickAll();
+    EXPECT_EQ(counts, (std::array<int, 2>{1, 1})) << "a destroyed owner is no longer called";
+}
 
 TEST_F(ControlsTest, RectTransformResolvesThroughTheParentChain) {
     auto* panel = MakeRect(canvas, "panel", {540, 960}, {400, 200});

@@ -34,6 +34,23 @@ TEST_F(DispatcherTest, OrderingFromTheMainThreadAndFromWorkers) {
     EXPECT_EQ(ran, (std::vector<std::string>{"a@1", "b@1", "nested@1", "worker@2"}));
 }
 
+TEST_F(DispatcherTest, RunOnMainThreadRunsAtOnceThereAndQueuesFromWorkers) {
+    MainThreadDispatcher::RunOnMainThread([this] { Note("main"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"main@0"})) << "on the main thread it runs inside the call";
+    std::thread::id ranOn;
+    std::thread worker([&] {
+        MainThreadDispatcher::RunOnMainThread([this, &ranOn] {
+            ranOn = std::this_thread::get_id();
+            Note("worker");
+        });
+    });
+    worker.join();
+    EXPECT_EQ(ran.size(), 1u) << "from a worker it waits for the next drain";
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"main@0", "worker@1"}));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
 TEST_F(DispatcherTest, WorkersFirstEnqueueCreatesTheObjectOnTheMainThread) {
     std::thread worker([this] { MainThreadDispatcher::Enqueue([this] { Note("worker"); }); });
     worker.join();

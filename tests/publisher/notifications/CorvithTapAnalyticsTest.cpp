@@ -4,19 +4,28 @@
 #include "publisher/analytics/Quintrel.h"
 #include "publisher/notifications/CorvithRegistration.h"
 #include "tests/publisher/notifications/CorvithFixture.h"
-#include "tests/publisher/notifications/FakeAnalytics.h"
+#include "tests/publisher/analytics/QuintrelFixture.h"
 
 namespace CorvithTesting {
 namespace {
 
+using OrvendellGames::QuintrelModule::AnalyticsParameters;
 using OrvendellGames::QuintrelModule::AnalyticsValue;
 using OrvendellGames::QuintrelModule::Quintrel;
+using QuintrelTesting::Call;
+using QuintrelTesting::RecordingAdjust;
+using QuintrelTesting::RecordingFirebase;
+
+// What a tap sends: a custom event, always with parameters (empty when the data has none).
+Call Custom(std::string name, const AnalyticsParameters& parameters = {}) {
+    return {"SendCustom", std::move(name), QuintrelTesting::Describe(parameters)};
+}
 
 struct TapCase {
     const char* name;
     std::string data;
-    std::vector<SentEvent> attribution;
-    std::vector<SentEvent> firebase;
+    std::vector<Call> attribution;
+    std::vector<Call> firebase;
     std::string error;  // the module's error line, or empty for none
 };
 
@@ -37,8 +46,8 @@ protected:
         CorvithFixture::SetUp();
         Corvith::AddNotificationClicked([this](int32_t, const std::string&) { ++taps; });
     }
-    std::shared_ptr<FakeAttribution> attribution = std::make_shared<FakeAttribution>();
-    std::shared_ptr<FakeFirebase> firebase = std::make_shared<FakeFirebase>();
+    std::shared_ptr<RecordingAdjust> attribution = std::make_shared<RecordingAdjust>();
+    std::shared_ptr<RecordingFirebase> firebase = std::make_shared<RecordingFirebase>();
     int taps = 0;
 };
 
@@ -49,8 +58,8 @@ TEST_P(CorvithTapAnalyticsTest, ATapSendsItsEventDataToAttributionWhenConfigured
     Start();
     Module().OnNotificationClicked(8, c.data);
     EXPECT_EQ(taps, 1) << "subscribers hear of every tap first";
-    EXPECT_EQ(attribution->sent, c.attribution);
-    EXPECT_EQ(firebase->sent, c.firebase);
+    EXPECT_EQ(attribution->calls, c.attribution) << "a tap sends nothing else";
+    EXPECT_EQ(firebase->calls, c.firebase);
     bool errorLogged = false;
     for (const auto& e : Entries("Corvith")) errorLogged |= e.Type == Engine::LogType::Error;
     EXPECT_EQ(errorLogged, !c.error.empty());
@@ -64,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TapCase{"ConfiguredName",
                 R"({"Name":"notification_click","Parameters":{"day":3,"source":"daily","ratio":0.5,"first":true}})",
-                {{"2516f2", DayParameters()}},
-                {{"notification_click", DayParameters()}},
+                {Custom("2516f2", DayParameters())},
+                {Custom("notification_click", DayParameters())},
                 ""},
-        TapCase{"UnconfiguredName", R"({"Name":"unknown_event"})", {}, {{"unknown_event", {}}},
+        TapCase{"UnconfiguredName", R"({"Name":"unknown_event"})", {}, {Custom("unknown_event")},
                 "unknown_event doesn't exist in QuintrelEvents."},
         TapCase{"EmptyData", "", {}, {}, ""},
         TapCase{"NoName", R"({"Parameters":{"day":3}})", {}, {}, ""},
@@ -79,11 +88,11 @@ using CorvithTapServicesTest = CorvithFixture;
 
 // A build without one of the two services still sends to the other.
 TEST_F(CorvithTapServicesTest, ATapSkipsAServiceThatIsNotRegistered) {
-    auto firebase = std::make_shared<FakeFirebase>();
+    auto firebase = std::make_shared<RecordingFirebase>();
     Quintrel::RegisterService(firebase);
     Start();
     Module().OnNotificationClicked(8, R"({"Name":"notification_click"})");
-    EXPECT_EQ(firebase->sent, (std::vector<SentEvent>{{"notification_click", {}}}));
+    EXPECT_EQ(firebase->calls, std::vector<Call>{Custom("notification_click")});
     EXPECT_TRUE(Said("IAdjustAnalyticsService is not registered; notification_click is not sent to it."));
     EXPECT_FALSE(Engine::Log::Contains("Corvith", Engine::LogType::Error));
 

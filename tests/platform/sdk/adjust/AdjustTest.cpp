@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -256,12 +254,6 @@ TEST_F(AdjustStarted, EveryCallIsKeptInOrderAndWrittenAsTraceLines) {
     EXPECT_EQ(client.MeasurementConsent(), true);
     EXPECT_EQ(client.PushToken(), "push-1");
     EXPECT_EQ(client.ProcessedDeeplinks(), std::vector<std::string>{"pelliquin://level/3"});
-
-    std::ostringstream out;
-    client.WriteTrace(out);
-    const std::string written = out.str();
-    EXPECT_EQ(written.substr(0, 13), "Adjust Start(");
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 13);
 
     client.Reset();
     EXPECT_TRUE(client.TraceLines().empty());

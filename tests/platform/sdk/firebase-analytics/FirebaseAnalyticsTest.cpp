@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -48,11 +47,6 @@ TEST_F(FirebaseAnalyticsTest, KeepsTheStreamInOrderWithTypedValues) {
                             "SetUserProperty(\"PackageSource\", \"PackageSourceStore\")",
                             "SetAnalyticsCollectionEnabled(false)",
                             "SetConsent(AnalyticsStorage=Granted, AdPersonalization=Denied)"));
-    std::ostringstream written;
-    client.WriteTrace(written);
-    std::string expected;
-    for (const std::string& line : client.TraceLines()) expected += "FirebaseAnalytics " + line + "\n";
-    EXPECT_EQ(written.str(), expected);
 
     auto events = client.Events();
     ASSERT_EQ(events.size(), 3u);

@@ -30,7 +30,8 @@ public:
         Record("Load", {{"unit", unit}, {"retry", "0"}});
         Answer("Load", std::move(done), [failed](const Failure& f) { failed(f.Error + "|" + f.Message); });
     }
-    void Show() { Record("Show"); }
+    // Kept with the client's own form of the call too.
+    void Show() { Record("Show", {}, "Show()"); }
     // A report the client sends of its own accord, fired by the control side with a plan.
     void Report(AnswerPlan plan, std::function<void(const nlohmann::json&)> reported) {
         AnswerWith(std::move(plan), std::move(reported));
@@ -198,6 +199,7 @@ TEST_F(StandInTest, CallLogKeepsCallsAndArgumentsInOrder) {
     client.Load("second", {}, {});
     const auto& log = client.Calls();
     EXPECT_EQ(log.Names(), (std::vector<std::string>{"Load", "Show", "Load"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"", "Show()", ""}));
     EXPECT_EQ(log.Count(), 3u);
     EXPECT_EQ(log.Count("Load"), 2u);
     auto loads = log.Calls("Load");
