@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "platform/os/AdvertisingId.h"
 #include "publisher/ads/Zelvar.h"
+#include "publisher/framework/AdIdUtility.h"
+#include "publisher/inventory/Drumlet.h"
+#include "publisher/remoteconfig/Solvane.h"
 #include "publisher/ads-applovin/UnitInterstitialAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
@@ -16,13 +22,33 @@ using testing::Contains;
 using testing::Not;
 using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
+using OrvendellGames::ZelvarModule::Zelvar;
 
 namespace {
 
 const std::vector<std::string> kAmazonStart = {"Initialize", "EnableTesting", "EnableLogging",
                                                "UseGeoLocation", "SetMRAIDPolicy", "SetMRAIDSupportedVersions"};
 
-class ApplovinServiceTest : public ApplovinTesting::ApplovinFixture {};
+class ApplovinServiceTest : public ApplovinTesting::ApplovinFixture {
+protected:
+    // The ads module, with this service registered, starts it on a device whose advertising id is
+    // `deviceId`; the testers list holds "tester-id". The id was fetched earlier in the session, as
+    // when another module asked first, so the module knows the device at its start.
+    void StartThroughTheAdsModule(const std::string& deviceId, bool openMediationDebugger) {
+        Zelvar::Config()->TestDeviceIds = {"tester-id"};
+        Zelvar::Config()->OpenMediationDebuggerOnTestDevices = openMediationDebugger;
+        Platform::Os::AdvertisingId::Instance().SetId(deviceId);
+        bool fetched = false;
+        OrvendellGames::Tinkwell::Utilities::AdIdUtility::FetchAndDo([&](const std::string&) { fetched = true; });
+        ASSERT_TRUE(FramesUntil([&] { return fetched; }));
+        ApplovinMediationService::Inject();
+        SettleConsent();
+        OrvendellGames::SolvaneModule::Solvane::Instance().Initialize();
+        OrvendellGames::DrumletModule::Drumlet::Instance().Initialize();
+        Service().WhenReady([this](InitializationResult r) { serviceReported.push_back(r); });
+        Zelvar::Instance().Initialize();
+    }
+};
 
 struct StartCase {
     std::string name;
@@ -126,6 +152,60 @@ TEST_F(ApplovinServiceTest, StartedWorkRunsOnTheMainThreadWhereverTheClientRepor
     EXPECT_EQ(Amazon().Calls().Last("EnableTesting")->Arg("enabled"), "false");
     EXPECT_EQ(Amazon().Calls().Last("Initialize")->Arg("appId"), Service().ServiceConfig()._amazonAndroidAppId);
     EXPECT_EQ(Amazon().Calls().Last("SetMRAIDPolicy")->Arg("policy"), "3");
+}
+
+struct TesterCase {
+    std::string name;
+    std::string deviceId;
+    bool openMediationDebugger;  // the ads module's setting
+    bool tester;
+    bool mediationDebugger;      // opened at the start
+    bool amazonTesting;
+};
+
+class ApplovinTesterDevice : public ApplovinServiceTest, public testing::WithParamInterface<TesterCase> {};
+
+TEST_P(ApplovinTesterDevice, DebuggersAndBidTestModeFollowTheDeviceAndTheSetting) {
+    const TesterCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheAdsModule(c.deviceId, c.openMediationDebugger));
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    EXPECT_EQ(serviceReported, std::vector<InitializationResult>{InitializationResult::Initialized});
+    EXPECT_EQ(Zelvar::IsTesterDevice(), c.tester);
+    const std::string creative = c.tester ? "true" : "false";
+    EXPECT_EQ(Max().Calls().Last("SetCreativeDebuggerEnabled")->Arg("enabled"), creative);
+    EXPECT_EQ(Max().Calls().Count("ShowMediationDebugger"), c.mediationDebugger ? 1u : 0u);
+    const std::string testing = c.amazonTesting ? "true" : "false";
+    EXPECT_EQ(Amazon().Calls().Last("EnableTesting")->Arg("enabled"), testing);
+}
+
+const TesterCase kTesterCases[] = {
+    {"PlayerDevice", "player-id", true, false, false, false},
+    {"TesterWithoutTheDebuggerSetting", "tester-id", false, true, false, false},
+    {"TesterWithTheDebuggerSetting", "tester-id", true, true, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, ApplovinTesterDevice, testing::ValuesIn(kTesterCases),
+                         [](const auto& info) { return info.param.name; });
+
+// The adapter reads the tester flag on whatever thread its clients report on, while the ads
+// module sets it on the main thread: the reads race the write (the thread sanitizer sees any
+// unguarded access) and a worker sees the flag once it is set.
+TEST_F(ApplovinServiceTest, TheTesterFlagIsReadOnAWorkerWhileTheAdsModuleSetsIt) {
+    std::atomic<bool> seen{false};
+    // Stopped and joined however the test ends.
+    std::jthread reader([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            if (Zelvar::IsTesterDevice()) {
+                seen = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheAdsModule("tester-id", false));
+    EXPECT_TRUE(FramesUntil([&] { return !serviceReported.empty() && seen.load(); }));
+    reader.request_stop();
+    reader.join();
+    EXPECT_TRUE(seen);
 }
 
 struct ConsentCase {
