@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -9,6 +11,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/os/AdvertisingId.h"
+#include "publisher/ads/RewardedVideoAd.h"
 #include "publisher/ads/Zelvar.h"
 #include "publisher/framework/AdIdUtility.h"
 #include "publisher/inventory/Drumlet.h"
@@ -320,6 +323,56 @@ TEST_F(ApplovinServiceTest, TheRewardedRoadRunsThroughTheServicesUnit) {
     ad->Show(std::string("hint"));
     ASSERT_TRUE(FramesUntil([&] { return !closed.empty(); }));
     EXPECT_EQ(closed, std::vector<bool>{true});
+}
+
+// The game's road: the ads module's rewarded video over this service, from the module's own load
+// at its start (failed and retried) to shows with and without the reward and a display failure.
+TEST_F(ApplovinServiceTest, TheRewardedRoadRunsFromTheAdsModuleThroughThisService) {
+    const std::string unit = Service().ServiceConfig().RewardedVideoID();
+    ASSERT_FALSE(unit.empty());
+    Amazon().SetAnswer("LoadVideoAd", AnswerPlan::Immediate(AnswerThread::Worker).With({{"bid", "b"}}));
+    Max().SetAnswer({"LoadRewardedAd", unit}, AnswerPlan::Failure("-5001", {}, AnswerThread::Worker));
+    auto& rewarded = Zelvar::RewardedVideo();
+    int failedLoads = 0;
+    std::vector<std::string> errors;
+    rewarded.FailedToLoad.Add([&] { ++failedLoads; });
+    rewarded.ErrorDataObtained.Add([&](OrvendellGames::ZelvarModule::AdDTO::Ptr,
+                                       OrvendellGames::ZelvarModule::AdErrorDTO::Ptr e) { errors.push_back(e->Reason.value_or("")); });
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheAdsModule("player-id", false));
+    ASSERT_TRUE(FramesUntil([&] { return failedLoads == 1; }));
+    Max().SetAnswer({"LoadRewardedAd", unit},
+                    AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.02}, {"network", "NetA"}}));
+    ASSERT_TRUE(FramesUntil([&] { return rewarded.IsLoaded() && !rewarded.IsLoading(); })) << "the module retries";
+
+    std::vector<std::string> outcomes;
+    auto owner = std::make_shared<int>(0);
+    auto show = [&](const char* tag) {
+        rewarded.Show(OrvendellGames::ZelvarModule::AdCallback(owner, [&] { outcomes.push_back("watched"); }),
+                      OrvendellGames::ZelvarModule::AdCallback(owner, [&] { outcomes.push_back("aborted"); }),
+                      std::string(tag));
+    };
+    auto data = rewarded.Data();
+    ASSERT_TRUE(data);
+    EXPECT_DOUBLE_EQ(data->Ecpm(), 2000);
+    EXPECT_EQ(data->Source, "NetA");
+    show("hint");
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 1 && rewarded.IsLoaded(); }));
+    auto shown = Max().Calls().Last("ShowRewardedAd");
+    EXPECT_EQ(shown->Arg("placement"), "hint");
+    EXPECT_EQ(nlohmann::json::parse(shown->Arg("customData")).size(), 3u);
+
+    Max().SetAnswer({"ShowRewardedAd", unit}, AnswerPlan::Immediate().With({{"reward", false}}));
+    show("level_end");
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 2 && rewarded.IsLoaded(); }));
+    Max().SetAnswer({"ShowRewardedAd", unit}, AnswerPlan::Failure("-4205"));
+    show("shop");
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"watched", "aborted", "aborted"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"-5001", "-4205"}));
+    // One bid for the unit's life, its answer handed to the first client load that followed it.
+    EXPECT_EQ(Amazon().Calls().Count("LoadVideoAd"), 1u);
+    EXPECT_EQ(Max().Calls().Count("SetLocalExtraParameterRewardedAd"), 1u);
+    EXPECT_EQ(Max().LocalExtras(MaxAdFormat::Rewarded, unit).count("amazon_ad_response"), 1u);
 }
 
 TEST_F(ApplovinServiceTest, ALaterClientReportChangesNothing) {
