@@ -1,30 +1,15 @@
 #include "publisher/ads-applovin/UnitInterstitialAd.h"
 
-#include "publisher/ads-applovin/ApplovinMediationService.h"
-
 namespace OrvendellGames::ZelvarModule::Services::Applovin::Interstitials {
 namespace {
 
-const UnitFormat kInterstitial{Platform::Sdk::MaxAdFormat::Interstitial,
-                               UnitInterstitialAd::kFormat,
-                               "[UNITINTERSTITIALAD]",
-                               "[UNITINTERAD] ",
-                               "Interstitial",
-                               "OnInterstitialAdFailedToDisplay",
-                               "[UNITINTERAD] Interstitial ID is invalid",
-                               true};
+const AdLogStyle kLog{"[UNITINTERSTITIALAD]", true, "[UNITINTERAD] ", true};
 
 }  // namespace
 
-UnitInterstitialAd::UnitInterstitialAd(const std::string& adUnitId) : UnitFullScreenAd(adUnitId, kInterstitial) {}
+UnitInterstitialAd::UnitInterstitialAd(const std::string& adUnitId)
+    : UnitFullScreenAd(adUnitId, FullScreenFormat::kInterstitial, kLog) {}
 
-bool UnitInterstitialAd::PreBids() const {
-    const ApplovinMediationServiceConfig& config = ApplovinMediationService::Instance().ServiceConfig();
-    return config.AmazonAdapterEnabled && config.AmazonInterstitialEnabled && AdUnitId == config.InterstitialID();
-}
-
-std::string UnitInterstitialAd::BidSlot() const {
-    return ApplovinMediationService::Instance().ServiceConfig().AmazonInterstitialId();
-}
+bool UnitInterstitialAd::BidsForUnit() const { return AdUnitId == Config().InterstitialID(); }
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin::Interstitials

@@ -15,8 +15,7 @@ public:
     std::string ToString() const { return "UnitInterstitialAd"; }
 
 protected:
-    bool PreBids() const override;
-    std::string BidSlot() const override;
+    bool BidsForUnit() const override;
 };
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin::Interstitials

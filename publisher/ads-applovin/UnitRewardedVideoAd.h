@@ -13,17 +13,6 @@ public:
 
     explicit UnitRewardedVideoAd(const std::string& adUnitId);
     std::string ToString() const { return "UnitRewardedVideoAd"; }
-
-protected:
-    bool PreBids() const override;
-    std::string BidSlot() const override;
-    bool ClosedFlag() const override { return _watched; }
-    void OnShowRequested() override { _watched = false; }
-    void OnClosed() override { _watched = false; }
-    void OnReward(const Platform::Sdk::MaxReward& reward) override;
-
-private:
-    bool _watched = false;
 };
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos

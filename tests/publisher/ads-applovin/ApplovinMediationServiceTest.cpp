@@ -1,12 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "platform/os/AdvertisingId.h"
+#include "publisher/ads/RewardedVideoAd.h"
 #include "publisher/ads/Zelvar.h"
+#include "publisher/framework/AdIdUtility.h"
+#include "publisher/inventory/Drumlet.h"
+#include "publisher/remoteconfig/Solvane.h"
 #include "publisher/ads-applovin/UnitInterstitialAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
@@ -16,13 +25,33 @@ using testing::Contains;
 using testing::Not;
 using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
+using OrvendellGames::ZelvarModule::Zelvar;
 
 namespace {
 
 const std::vector<std::string> kAmazonStart = {"Initialize", "EnableTesting", "EnableLogging",
                                                "UseGeoLocation", "SetMRAIDPolicy", "SetMRAIDSupportedVersions"};
 
-class ApplovinServiceTest : public ApplovinTesting::ApplovinFixture {};
+class ApplovinServiceTest : public ApplovinTesting::ApplovinFixture {
+protected:
+    // The ads module, with this service registered, starts it on a device whose advertising id is
+    // `deviceId`; the testers list holds "tester-id". The id was fetched earlier in the session, as
+    // when another module asked first, so the module knows the device at its start.
+    void StartThroughTheAdsModule(const std::string& deviceId, bool openMediationDebugger) {
+        Zelvar::Config()->TestDeviceIds = {"tester-id"};
+        Zelvar::Config()->OpenMediationDebuggerOnTestDevices = openMediationDebugger;
+        Platform::Os::AdvertisingId::Instance().SetId(deviceId);
+        bool fetched = false;
+        OrvendellGames::Tinkwell::Utilities::AdIdUtility::FetchAndDo([&](const std::string&) { fetched = true; });
+        ASSERT_TRUE(FramesUntil([&] { return fetched; }));
+        ApplovinMediationService::Inject();
+        SettleConsent();
+        OrvendellGames::SolvaneModule::Solvane::Instance().Initialize();
+        OrvendellGames::DrumletModule::Drumlet::Instance().Initialize();
+        Service().WhenReady([this](InitializationResult r) { serviceReported.push_back(r); });
+        Zelvar::Instance().Initialize();
+    }
+};
 
 struct StartCase {
     std::string name;
@@ -126,6 +155,60 @@ TEST_F(ApplovinServiceTest, StartedWorkRunsOnTheMainThreadWhereverTheClientRepor
     EXPECT_EQ(Amazon().Calls().Last("EnableTesting")->Arg("enabled"), "false");
     EXPECT_EQ(Amazon().Calls().Last("Initialize")->Arg("appId"), Service().ServiceConfig()._amazonAndroidAppId);
     EXPECT_EQ(Amazon().Calls().Last("SetMRAIDPolicy")->Arg("policy"), "3");
+}
+
+struct TesterCase {
+    std::string name;
+    std::string deviceId;
+    bool openMediationDebugger;  // the ads module's setting
+    bool tester;
+    bool mediationDebugger;      // opened at the start
+    bool amazonTesting;
+};
+
+class ApplovinTesterDevice : public ApplovinServiceTest, public testing::WithParamInterface<TesterCase> {};
+
+TEST_P(ApplovinTesterDevice, DebuggersAndBidTestModeFollowTheDeviceAndTheSetting) {
+    const TesterCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheAdsModule(c.deviceId, c.openMediationDebugger));
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    EXPECT_EQ(serviceReported, std::vector<InitializationResult>{InitializationResult::Initialized});
+    EXPECT_EQ(Zelvar::IsTesterDevice(), c.tester);
+    const std::string creative = c.tester ? "true" : "false";
+    EXPECT_EQ(Max().Calls().Last("SetCreativeDebuggerEnabled")->Arg("enabled"), creative);
+    EXPECT_EQ(Max().Calls().Count("ShowMediationDebugger"), c.mediationDebugger ? 1u : 0u);
+    const std::string testing = c.amazonTesting ? "true" : "false";
+    EXPECT_EQ(Amazon().Calls().Last("EnableTesting")->Arg("enabled"), testing);
+}
+
+const TesterCase kTesterCases[] = {
+    {"PlayerDevice", "player-id", true, false, false, false},
+    {"TesterWithoutTheDebuggerSetting", "tester-id", false, true, false, false},
+    {"TesterWithTheDebuggerSetting", "tester-id", true, true, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, ApplovinTesterDevice, testing::ValuesIn(kTesterCases),
+                         [](const auto& info) { return info.param.name; });
+
+// The adapter reads the tester flag on whatever thread its clients report on, while the ads
+// module sets it on the main thread: the reads race the write (the thread sanitizer sees any
+// unguarded access) and a worker sees the flag once it is set.
+TEST_F(ApplovinServiceTest, TheTesterFlagIsReadOnAWorkerWhileTheAdsModuleSetsIt) {
+    std::atomic<bool> seen{false};
+    // Stopped and joined however the test ends.
+    std::jthread reader([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            if (Zelvar::IsTesterDevice()) {
+                seen = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheAdsModule("tester-id", false));
+    EXPECT_TRUE(FramesUntil([&] { return !serviceReported.empty() && seen.load(); }));
+    reader.request_stop();
+    reader.join();
+    EXPECT_TRUE(seen);
 }
 
 struct ConsentCase {
@@ -240,6 +323,56 @@ TEST_F(ApplovinServiceTest, TheRewardedRoadRunsThroughTheServicesUnit) {
     ad->Show(std::string("hint"));
     ASSERT_TRUE(FramesUntil([&] { return !closed.empty(); }));
     EXPECT_EQ(closed, std::vector<bool>{true});
+}
+
+// The game's road: the ads module's rewarded video over this service, from the module's own load
+// at its start (failed and retried) to shows with and without the reward and a display failure.
+TEST_F(ApplovinServiceTest, TheRewardedRoadRunsFromTheAdsModuleThroughThisService) {
+    const std::string unit = Service().ServiceConfig().RewardedVideoID();
+    ASSERT_FALSE(unit.empty());
+    Amazon().SetAnswer("LoadVideoAd", AnswerPlan::Immediate(AnswerThread::Worker).With({{"bid", "b"}}));
+    Max().SetAnswer({"LoadRewardedAd", unit}, AnswerPlan::Failure("-5001", {}, AnswerThread::Worker));
+    auto& rewarded = Zelvar::RewardedVideo();
+    int failedLoads = 0;
+    std::vector<std::string> errors;
+    rewarded.FailedToLoad.Add([&] { ++failedLoads; });
+    rewarded.ErrorDataObtained.Add([&](OrvendellGames::ZelvarModule::AdDTO::Ptr,
+                                       OrvendellGames::ZelvarModule::AdErrorDTO::Ptr e) { errors.push_back(e->Reason.value_or("")); });
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheAdsModule("player-id", false));
+    ASSERT_TRUE(FramesUntil([&] { return failedLoads == 1; }));
+    Max().SetAnswer({"LoadRewardedAd", unit},
+                    AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.02}, {"network", "NetA"}}));
+    ASSERT_TRUE(FramesUntil([&] { return rewarded.IsLoaded() && !rewarded.IsLoading(); })) << "the module retries";
+
+    std::vector<std::string> outcomes;
+    auto owner = std::make_shared<int>(0);
+    auto show = [&](const char* tag) {
+        rewarded.Show(OrvendellGames::ZelvarModule::AdCallback(owner, [&] { outcomes.push_back("watched"); }),
+                      OrvendellGames::ZelvarModule::AdCallback(owner, [&] { outcomes.push_back("aborted"); }),
+                      std::string(tag));
+    };
+    auto data = rewarded.Data();
+    ASSERT_TRUE(data);
+    EXPECT_DOUBLE_EQ(data->Ecpm(), 2000);
+    EXPECT_EQ(data->Source, "NetA");
+    show("hint");
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 1 && rewarded.IsLoaded(); }));
+    auto shown = Max().Calls().Last("ShowRewardedAd");
+    EXPECT_EQ(shown->Arg("placement"), "hint");
+    EXPECT_EQ(nlohmann::json::parse(shown->Arg("customData")).size(), 3u);
+
+    Max().SetAnswer({"ShowRewardedAd", unit}, AnswerPlan::Immediate().With({{"reward", false}}));
+    show("level_end");
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 2 && rewarded.IsLoaded(); }));
+    Max().SetAnswer({"ShowRewardedAd", unit}, AnswerPlan::Failure("-4205"));
+    show("shop");
+    ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"watched", "aborted", "aborted"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"-5001", "-4205"}));
+    // One bid for the unit's life, its answer handed to the first client load that followed it.
+    EXPECT_EQ(Amazon().Calls().Count("LoadVideoAd"), 1u);
+    EXPECT_EQ(Max().Calls().Count("SetLocalExtraParameterRewardedAd"), 1u);
+    EXPECT_EQ(Max().LocalExtras(MaxAdFormat::Rewarded, unit).count("amazon_ad_response"), 1u);
 }
 
 TEST_F(ApplovinServiceTest, ALaterClientReportChangesNothing) {

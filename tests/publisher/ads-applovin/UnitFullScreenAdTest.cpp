@@ -9,53 +9,20 @@
 #include "engine/core/Application.h"
 #include "publisher/ads-applovin/UnitInterstitialAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
-#include "tests/publisher/ads-applovin/ApplovinFixture.h"
+#include "tests/publisher/ads-applovin/FullScreenAdFixture.h"
 
 using namespace ApplovinTesting;
-using OrvendellGames::ZelvarModule::AdDTO;
-using OrvendellGames::ZelvarModule::AdErrorDTO;
-using OrvendellGames::ZelvarModule::AdOpError;
-using OrvendellGames::ZelvarModule::AdRevenueDTO;
 using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
 
 namespace {
 
-class UnitAdTest : public ApplovinFixture {
+class UnitAdTest : public FullScreenAdFixture {
 protected:
-    void SetUp() override {
-        ApplovinFixture::SetUp();
-        Max().SetAnswer("InitializeSdk", AnswerPlan::Inline());
-        Max().InitializeSdk();
-        Service().Settings().AmazonAdapterEnabled = false;
-    }
-    // A unit with every event written into `events`.
     template <class Unit = UnitRewardedVideoAd>
     std::shared_ptr<Unit> MakeUnit(const std::string& id = "rv-1") {
-        auto unit = std::make_shared<Unit>(id);
-        unit->Loaded.Add([this] { events.push_back("Loaded"); });
-        unit->FailedToLoad.Add([this] { events.push_back("FailedToLoad"); });
-        unit->LoadedStatusChanged.Add([this] { events.push_back("LoadedStatusChanged"); });
-        unit->Shown.Add([this](AdDTO::Ptr) { events.push_back("Shown"); });
-        unit->FailedToShow.Add([this] { events.push_back("FailedToShow"); });
-        unit->Closed.Add([this](bool watched) { events.push_back(watched ? "Closed(true)" : "Closed(false)"); });
-        unit->AdDataObtained.Add([this](AdDTO::Ptr) { events.push_back("AdDataObtained"); });
-        unit->RevenueDataObtained.Add([this](AdDTO::Ptr, AdRevenueDTO::Ptr r) {
-            events.push_back("RevenueDataObtained");
-            revenues.push_back(r);
-        });
-        unit->ErrorDataObtained.Add([this](AdDTO::Ptr, AdErrorDTO::Ptr e) {
-            events.push_back("ErrorDataObtained");
-            errors.push_back(e);
-        });
-        unit->Initialize();
-        return unit;
+        return Make<Unit>(id);
     }
-    void Frames() { world->Advance(0.1); }
-
-    std::vector<std::string> events;
-    std::vector<AdRevenueDTO::Ptr> revenues;
-    std::vector<AdErrorDTO::Ptr> errors;
 };
 
 struct RoadCase {
