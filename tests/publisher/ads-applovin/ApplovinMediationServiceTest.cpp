@@ -7,6 +7,8 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "publisher/ads/Zelvar.h"
+#include "publisher/ads-applovin/BusinessInterstitialAd.h"
+#include "publisher/ads-applovin/BusinessRewardedVideoAd.h"
 #include "publisher/ads-applovin/UnitInterstitialAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
@@ -14,7 +16,9 @@
 using namespace ApplovinTesting;
 using testing::Contains;
 using testing::Not;
+using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::BusinessInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
+using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::BusinessRewardedVideoAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
 
 namespace {
@@ -208,8 +212,13 @@ TEST_P(ApplovinAdObjects, AreAbsentUntilTheClientReportsThenInitialized) {
     EXPECT_FALSE(Service().RewardedVideo());
     EXPECT_FALSE(Service().Interstitial());
     ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
-    auto rewarded = std::dynamic_pointer_cast<UnitRewardedVideoAd>(Service().RewardedVideo());
-    auto interstitial = std::dynamic_pointer_cast<UnitInterstitialAd>(Service().Interstitial());
+    auto rewardedBusiness = std::dynamic_pointer_cast<BusinessRewardedVideoAd>(Service().RewardedVideo());
+    auto interstitialBusiness = std::dynamic_pointer_cast<BusinessInterstitialAd>(Service().Interstitial());
+    ASSERT_TRUE(rewardedBusiness);
+    ASSERT_TRUE(interstitialBusiness);
+    // Without fast units each format is served by its default unit.
+    auto rewarded = std::dynamic_pointer_cast<UnitRewardedVideoAd>(rewardedBusiness->Current());
+    auto interstitial = std::dynamic_pointer_cast<UnitInterstitialAd>(interstitialBusiness->Current());
     ASSERT_TRUE(rewarded);
     ASSERT_TRUE(interstitial);
     EXPECT_TRUE(rewarded->Initialized());
