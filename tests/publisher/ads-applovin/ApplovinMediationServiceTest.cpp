@@ -7,8 +7,10 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "publisher/ads/Zelvar.h"
+#include "publisher/ads-applovin/BusinessBannerAd.h"
 #include "publisher/ads-applovin/BusinessInterstitialAd.h"
 #include "publisher/ads-applovin/BusinessRewardedVideoAd.h"
+#include "publisher/ads-applovin/MrecAd.h"
 #include "publisher/ads-applovin/UnitInterstitialAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
@@ -16,6 +18,8 @@
 using namespace ApplovinTesting;
 using testing::Contains;
 using testing::Not;
+using OrvendellGames::ZelvarModule::Services::Applovin::BusinessBannerAd;
+using OrvendellGames::ZelvarModule::Services::Applovin::MrecAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::BusinessInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::BusinessRewardedVideoAd;
@@ -225,6 +229,13 @@ TEST_P(ApplovinAdObjects, AreAbsentUntilTheClientReportsThenInitialized) {
     EXPECT_TRUE(interstitial->Initialized());
     EXPECT_EQ(rewarded->AdUnitId, Service().ServiceConfig().RewardedVideoID());
     EXPECT_EQ(interstitial->AdUnitId, Service().ServiceConfig().InterstitialID());
+    // The banner strategy starts on the shipped fast unit; the medium rectangle was there before.
+    auto banner = std::dynamic_pointer_cast<BusinessBannerAd>(Service().Banner());
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->Current(), banner->FastBanner());
+    EXPECT_TRUE(banner->FastBanner()->Initialized());
+    EXPECT_EQ(banner->DefaultBanner()->BannerUnitId, Service().ServiceConfig().BannerID());
+    EXPECT_TRUE(std::dynamic_pointer_cast<MrecAd>(Service().Mrec()));
 }
 
 const AdObjectsCase kAdObjectsCases[] = {

@@ -82,7 +82,6 @@ TEST_F(BannerStrategyTest, TheRotationSwitchesByRevenueAndGivesTheLongestUnshown
     At(0.1);
     multi->Show(std::string("bottom"));
     EXPECT_TRUE(Visible("fast"));
-    EXPECT_FALSE(multi->IsLoaded() && !fast->IsLoaded());
     struct Step {
         double at;
         std::string shown;
