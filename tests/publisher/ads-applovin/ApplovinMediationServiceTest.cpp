@@ -16,6 +16,7 @@
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
 
 using namespace ApplovinTesting;
+using OrvendellGames::ZelvarModule::AdDTO;
 using testing::Contains;
 using testing::Not;
 using OrvendellGames::ZelvarModule::Services::Applovin::BusinessBannerAd;
@@ -260,6 +261,35 @@ TEST_F(ApplovinServiceTest, TheRewardedRoadRunsThroughTheServicesUnit) {
     ad->Show(std::string("hint"));
     ASSERT_TRUE(FramesUntil([&] { return !closed.empty(); }));
     EXPECT_EQ(closed, std::vector<bool>{true});
+}
+
+// With a fast rewarded unit the multi-unit ad serves: it loads the fast unit at the start, then
+// both, and shows the one that earns more; Closed carries the shown unit's record.
+TEST_F(ApplovinServiceTest, TheRewardedRoadRunsThroughTheMultiUnitAdWithAFastUnit) {
+    Service().Settings().AmazonAdapterEnabled = false;
+    Service().Settings()._androidFastRewardedVideoAdUnitId = "rv-fast";
+    Max().SetAnswer({"LoadRewardedAd", "rv-fast"}, AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.01}}));
+    Max().SetAnswer("LoadRewardedAd", AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.02}}));
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    auto ad = Service().RewardedVideo();
+    ASSERT_TRUE(FramesUntil([&] { return Max().Calls().Count("LoadRewardedAd") == 2 && !ad->IsLoading(); }));
+    EXPECT_EQ(Max().Calls().Calls("LoadRewardedAd")[0].Arg("adUnitId"), "rv-fast") << "the fast unit first";
+    AdDTO::Ptr shown;
+    AdDTO::Ptr atClose;
+    std::vector<bool> closed;
+    ad->Shown.Add([&](AdDTO::Ptr record) { shown = record; });
+    ad->Closed.Add([&](bool watched) {
+        closed.push_back(watched);
+        atClose = ad->Data();
+    });
+    ad->Show(std::string("hint"));
+    ASSERT_TRUE(FramesUntil([&] { return !closed.empty(); }));
+    EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(Max().Calls().Last("ShowRewardedAd")->Arg("adUnitId"), Service().ServiceConfig().RewardedVideoID());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(atClose, shown);
 }
 
 TEST_F(ApplovinServiceTest, ALaterClientReportChangesNothing) {

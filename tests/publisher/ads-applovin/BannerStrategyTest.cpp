@@ -288,4 +288,61 @@ TEST_F(FastBannerTest, DestroyReachesEveryUnitAndEndsTheForwarding) {
     EXPECT_EQ(destroyed, 4);
 }
 
+TEST_F(BannerStrategyTest, TheRotationJudgesItsSelectedUnitButHidesEveryUnit) {
+    Revenue("fast", 0.004);
+    Revenue("default", 0.006);
+    auto fast = UnitBannerAd::New("fast");
+    auto def = UnitBannerAd::New("default");
+    Max().SetAnswer({"LoadBanner", "fast"}, AnswerPlan::Never());
+    auto multi = std::make_shared<MultipleBannerAd>(std::vector<std::string>{"fast", "default"},
+                                                    std::vector<std::shared_ptr<UnitBannerAd>>{fast, def});
+    multi->Initialize();
+    multi->Load();
+    At(0.2);
+    EXPECT_TRUE(def->IsLoaded());
+    EXPECT_FALSE(multi->IsLoaded()) << "only the selected unit counts";
+    def->Show(std::nullopt);
+    EXPECT_FALSE(multi->IsShowing());
+    multi->Hide();
+    EXPECT_FALSE(def->IsShowing()) << "every showing unit is hidden";
+}
+
+// The hold of the strategy and of the rotation: three loads while held make one load of each unit.
+TEST_F(BannerStrategyTest, ThreeLoadsDuringAHoldMakeOne) {
+    Service().Settings().androidFastBannerAdUnitId = "";
+    Max().SetAnswer("LoadBanner", AnswerPlan::Never());
+    auto strategy = BusinessBannerAd::Create();
+    strategy->Initialize();
+    auto multi = std::make_shared<MultipleBannerAd>(std::vector<std::string>{"one", "two"},
+                                                    std::vector<std::shared_ptr<UnitBannerAd>>{});
+    multi->Initialize();
+    for (std::shared_ptr<IAdPartialScreen> ad : {std::shared_ptr<IAdPartialScreen>(strategy),
+                                                 std::shared_ptr<IAdPartialScreen>(multi)}) {
+        Max().Calls().Clear();
+        auto& hold = dynamic_cast<OrvendellGames::ZelvarModule::Services::Applovin::IApplovinAd&>(*ad);
+        hold.BlockLoad();
+        for (int i = 0; i < 3; ++i) ad->Load();
+        EXPECT_EQ(Max().Calls().Count("CreateBanner"), 0u);
+        hold.UnblockLoad();
+        hold.UnblockLoad();
+        EXPECT_EQ(Max().Calls().Count("CreateBanner"), ad == strategy ? 1u : 2u);
+    }
+}
+
+TEST_F(FastBannerTest, EqualFastAndDefaultIdsMakeOneUnitThatStaysWithoutTheRotation) {
+    Service().Settings().androidFastBannerAdUnitId = "default";
+    Max().SetAnswer({"LoadBanner", "default"}, AnswerPlan::AfterDelay(1));
+    auto strategy = Strategy();
+    EXPECT_EQ(strategy->FastBanner(), strategy->DefaultBanner());
+    EXPECT_EQ(strategy->MultiBanner()->Banners().size(), 1u);
+    Service().Settings()._enableAndroidExtraBannerFeatures = false;
+    strategy->Load();
+    EXPECT_NEAR(InterstitialLoadedAt(3), 1, 0.1);
+    At(4);
+    EXPECT_EQ(strategy->Current(), strategy->FastBanner());
+    EXPECT_TRUE(Visible("default"));
+    EXPECT_EQ(Max().Calls().Count("CreateBanner"), 1u);
+}
+
 }  // namespace
+
