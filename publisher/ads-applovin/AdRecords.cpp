@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/World.h"
 #include "publisher/framework/DateTimeUtility.h"
 
 namespace OrvendellGames::ZelvarModule::Services::Applovin {
@@ -40,6 +41,11 @@ void AdRecords::FillLoaded(AdDTO& data, const Platform::Sdk::MaxAdInfo& info, bo
     if (networkPlacement) data.NetworkPlacement = info.NetworkPlacement;
     if (info.WaterfallInfo) data.WaterfallLatency = info.WaterfallInfo->LatencyMillis;
     data.SetEcpm(info.Revenue);
+}
+
+Engine::DateTime AdRecords::LocalNow() {
+    Engine::World* world = Engine::World::Current();
+    return world ? world->GetClock().Now() : Engine::DateTime{};
 }
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin

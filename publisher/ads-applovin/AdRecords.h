@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "platform/sdk/applovin/Applovin.h"
 #include "publisher/ads/AdDTO.h"
 
@@ -22,6 +23,8 @@ struct AdRecords {
     static AdDTO::Ptr StartLoad(const std::string& adUnitId, const char* format);
     // Fills the record from the loaded ad (the network placement only when asked).
     static void FillLoaded(AdDTO& data, const Platform::Sdk::MaxAdInfo& info, bool networkPlacement);
+    // The device's local date and time (not the network-corrected clock).
+    static Engine::DateTime LocalNow();
 };
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin

@@ -5,8 +5,10 @@
 #include "engine/core/Reflect.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "publisher/ads-applovin/AppOpenAd.h"
-#include "publisher/ads-applovin/UnitInterstitialAd.h"
-#include "publisher/ads-applovin/UnitRewardedVideoAd.h"
+#include "publisher/ads-applovin/BusinessBannerAd.h"
+#include "publisher/ads-applovin/BusinessInterstitialAd.h"
+#include "publisher/ads-applovin/BusinessRewardedVideoAd.h"
+#include "publisher/ads-applovin/MrecAd.h"
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/MainThreadDispatcher.h"
@@ -35,7 +37,8 @@ const Platform::Sdk::AmazonAdNetworkInfo ApplovinMediationService::AmazonAdNetwo
     Platform::Sdk::AmazonMediationNetwork::MAX};
 
 ApplovinMediationService::ApplovinMediationService()
-    : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))), _appOpen(std::make_shared<AppOpenAd>()) {}
+    : _logger(Utilities::LogManager::GetLogger(std::string(kLoggerName))), _appOpen(std::make_shared<AppOpenAd>()),
+      _mrec(std::make_shared<MrecAd>()) {}
 
 ApplovinMediationService::~ApplovinMediationService() {
     Client().OnSdkInitializedEvent.Remove(_sdkInitializedSubscription);
@@ -134,10 +137,9 @@ void ApplovinMediationService::OnSdkInitializedEvent(const MaxSdkConfiguration& 
     auto zelvarConfig = Zelvar::Config();
     if (tester && zelvarConfig && zelvarConfig->OpenMediationDebuggerOnTestDevices) OpenDebugMenu();
     SetConsent();
-    // Until the strategy layers join, each format is served by its single default unit.
-    const ApplovinMediationServiceConfig& config = ServiceConfig();
-    if (!_interstitial) _interstitial = std::make_shared<Interstitials::UnitInterstitialAd>(config.InterstitialID());
-    if (!_rewardedVideo) _rewardedVideo = std::make_shared<RewardedVideos::UnitRewardedVideoAd>(config.RewardedVideoID());
+    if (!_banner) _banner = BusinessBannerAd::Create();
+    if (!_interstitial) _interstitial = Interstitials::BusinessInterstitialAd::Create();
+    if (!_rewardedVideo) _rewardedVideo = RewardedVideos::BusinessRewardedVideoAd::Create();
     for (const std::shared_ptr<IAd>& ad : {std::shared_ptr<IAd>(_banner), std::shared_ptr<IAd>(_interstitial),
                                            std::shared_ptr<IAd>(_rewardedVideo), std::shared_ptr<IAd>(_appOpen),
                                            std::shared_ptr<IAd>(_mrec)})

@@ -9,18 +9,24 @@ std::string Flag(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-AmazonVideoAdRequest::AmazonVideoAdRequest(int width, int height, std::string slotId, AmazonAdNetworkInfo network)
-    : _width(width), _height(height), _slotId(std::move(slotId)), _network(network) {}
+AmazonAdRequest::AmazonAdRequest(const char* call, int width, int height, std::string slotId,
+                                 AmazonAdNetworkInfo network)
+    : _call(call), _width(width), _height(height), _slotId(std::move(slotId)), _network(network) {}
 
-void AmazonVideoAdRequest::OnSuccess(std::function<void(const AmazonAdResponse&)> handler) {
+void AmazonAdRequest::OnSuccess(std::function<void(const AmazonAdResponse&)> handler) {
     _onSuccess = std::move(handler);
 }
 
-void AmazonVideoAdRequest::OnFailure(std::function<void(const AmazonAdError&)> handler) {
+void AmazonAdRequest::OnFailure(std::function<void(const AmazonAdError&)> handler) {
     _onFailure = std::move(handler);
 }
 
-void AmazonVideoAdRequest::LoadAd() { AmazonAds::Instance().Load(shared_from_this(), _onSuccess, _onFailure); }
+void AmazonAdRequest::LoadAd() { AmazonAds::Instance().Load(_call, shared_from_this(), _onSuccess, _onFailure); }
+
+void AmazonAdRequest::StopFetching() {
+    _stopped = true;
+    AmazonAds::Instance().Record("StopFetching", {{"slotId", _slotId}});
+}
 
 AmazonAds& AmazonAds::Instance() {
     static AmazonAds instance;
@@ -59,24 +65,32 @@ std::shared_ptr<AmazonVideoAdRequest> AmazonAds::CreateVideoAdRequest(int width,
     return std::make_shared<AmazonVideoAdRequest>(width, height, slotId, network);
 }
 
-void AmazonAds::Load(const std::shared_ptr<AmazonVideoAdRequest>& request,
+std::shared_ptr<AmazonBannerAdRequest> AmazonAds::CreateBannerAdRequest(int width, int height,
+                                                                        const std::string& slotId,
+                                                                        const AmazonAdNetworkInfo& network) {
+    return std::make_shared<AmazonBannerAdRequest>(width, height, slotId, network);
+}
+
+void AmazonAds::Load(const char* call, const std::shared_ptr<AmazonAdRequest>& request,
                      std::function<void(const AmazonAdResponse&)> onSuccess,
                      std::function<void(const AmazonAdError&)> onFailure) {
-    Record("LoadVideoAd", {{"slotId", request->SlotId()},
+    Record(call, {{"slotId", request->SlotId()},
                            {"width", std::to_string(request->Width())},
                            {"height", std::to_string(request->Height())},
                            {"network", std::to_string(static_cast<int>(request->Network().Network))}});
     const std::string slot = request->SlotId();
     // The answer keeps the request alive, as the client does while a request runs.
     Answer(
-        "LoadVideoAd", slot,
+        call, slot,
         [request, slot, onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
+            if (request->Stopped()) return;
             AmazonAdResponse response;
             response.NativeResponse = data;
             response.NativeResponse["slotId"] = slot;
             if (onSuccess) onSuccess(response);
         },
         [request, slot, onFailure = std::move(onFailure)](const Failure& f) {
+            if (request->Stopped()) return;
             AmazonAdError error{f.Error, f.Message, f.Data};
             error.NativeError["slotId"] = slot;
             error.NativeError["code"] = f.Error;

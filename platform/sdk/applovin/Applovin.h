@@ -20,7 +20,16 @@
 //                     ready fails to display with kNotReadyErrorCode whatever the plan.
 //   "Hide<Format>"    per unit: when the hidden callback follows the display (default at once;
 //                     AfterDelay for time on screen; Never leaves the ad up until HideAd).
+//   "Load<View>"      (LoadBanner, LoadMRec) per unit: how a created view loads by itself, with the
+//                     data of "Load<Format>"; a view destroyed or created anew before the answer
+//                     drops it. RefreshView loads a created view again the same way (a refresh).
+//                     A loaded view that is visible pays its impression once per loaded ad: revenue
+//                     paid with data {"impressionRevenue"} (else the loaded ad's revenue).
 // Callbacks come on the plan's thread, or inside the call for Inline plans.
+//
+// Views (banner, medium rectangle) are created per unit at a position or a point, then sized,
+// placed, shown, hidden and destroyed; the control side reads each unit's view as it stands. A
+// creation's record says whether it came on the main thread ("mainThread").
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +41,7 @@
 #include <utility>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "platform/sdk/kit/StandIn.h"
 
 namespace Platform::Sdk {
@@ -86,6 +96,44 @@ struct MaxFullScreenCallbacks {
     Engine::Event<const std::string&, const MaxReward&, const MaxAdInfo&> OnAdReceivedRewardEvent;
 };
 
+enum class MaxViewFormat { Banner, Mrec };
+
+// One view format's callbacks; raised for every unit of the format.
+struct MaxViewCallbacks {
+    Engine::Event<const std::string&, const MaxAdInfo&> OnAdLoadedEvent;
+    Engine::Event<const std::string&, const MaxErrorInfo&> OnAdLoadFailedEvent;
+    Engine::Event<const std::string&, const MaxAdInfo&> OnAdClickedEvent;
+    Engine::Event<const std::string&, const MaxAdInfo&> OnAdRevenuePaidEvent;
+    Engine::Event<const std::string&, const MaxAdInfo&> OnAdExpandedEvent;
+    Engine::Event<const std::string&, const MaxAdInfo&> OnAdCollapsedEvent;
+};
+
+struct MaxViewRect {
+    float X = 0;
+    float Y = 0;
+    float Width = 0;
+    float Height = 0;
+};
+
+// A unit's view as the control side reads it.
+struct MaxView {
+    bool Created = false;  // made and not destroyed since
+    bool Visible = false;
+    bool Loaded = false;   // an ad has loaded into the view since its creation
+    int Creations = 0;
+    std::optional<int32_t> Position;  // the client's position value; none when made at a point
+    float X = 0;                      // the point, density-independent points from the top left
+    float Y = 0;
+    std::optional<float> Width;
+    std::optional<std::string> Placement;
+    std::optional<std::string> CustomData;
+    std::optional<Engine::Color> Background;
+    std::map<std::string, std::string> Extras;
+    std::map<std::string, nlohmann::json> LocalExtras;
+    MaxAdInfo Info;  // of the loaded ad
+    int Impressions = 0;
+};
+
 class Applovin : public StandIn {
 public:
     static constexpr const char* kClientName = "Applovin";
@@ -123,6 +171,27 @@ public:
     void SetLocalExtraParameter(MaxAdFormat format, const std::string& adUnitId, const std::string& key,
                                 const nlohmann::json& value);
 
+    // Views. Any thread. A position is the client's banner-position value.
+    MaxViewCallbacks& ViewCallbacks(MaxViewFormat format);
+    void CreateView(MaxViewFormat format, const std::string& adUnitId, int32_t position);
+    void CreateView(MaxViewFormat format, const std::string& adUnitId, float x, float y);
+    void SetViewWidth(MaxViewFormat format, const std::string& adUnitId, float width);
+    void SetViewExtraParameter(MaxViewFormat format, const std::string& adUnitId, const std::string& key,
+                               const std::string& value);
+    void SetViewBackgroundColor(MaxViewFormat format, const std::string& adUnitId, Engine::Color color);
+    void SetViewCustomData(MaxViewFormat format, const std::string& adUnitId, const std::string& customData);
+    void SetViewPlacement(MaxViewFormat format, const std::string& adUnitId, const std::string& placement);
+    void ShowView(MaxViewFormat format, const std::string& adUnitId);
+    void HideView(MaxViewFormat format, const std::string& adUnitId);
+    void DestroyView(MaxViewFormat format, const std::string& adUnitId);
+    MaxViewRect ViewLayout(MaxViewFormat format, const std::string& adUnitId) const;
+    void SetViewLocalExtraParameter(MaxViewFormat format, const std::string& adUnitId, const std::string& key,
+                                    const nlohmann::json& value);
+    // Pixels per density-independent point: the screen's dpi over 160 unless the control side set one.
+    float ScreenDensity() const;
+    // The adaptive banner's height, in points, for a width in points.
+    static float AdaptiveBannerHeight(float width);
+
     // Control side.
     std::optional<bool> HasUserConsent() const;
     std::optional<std::string> UserId() const;
@@ -136,6 +205,18 @@ public:
     void FailDisplay(MaxAdFormat format, const std::string& adUnitId, int32_t code);
 
     static const char* FormatName(MaxAdFormat format);
+    static const char* FormatName(MaxViewFormat format);
+
+    // Views' control side. A unit that never had a view reads as none.
+    std::optional<MaxView> View(MaxViewFormat format, const std::string& adUnitId) const;
+    // Loads a created view again, as the client refreshes it.
+    void RefreshView(MaxViewFormat format, const std::string& adUnitId);
+    void ClickView(MaxViewFormat format, const std::string& adUnitId);
+    void ExpandView(MaxViewFormat format, const std::string& adUnitId);
+    void CollapseView(MaxViewFormat format, const std::string& adUnitId);
+    void PayViewRevenue(MaxViewFormat format, const std::string& adUnitId, double revenue);
+    // None returns to the screen's.
+    void SetScreenDensity(std::optional<float> density);
 
 protected:
     void OnReset() override;
@@ -147,10 +228,26 @@ private:
         std::map<std::string, nlohmann::json> Extras;
     };
     using UnitKey = std::pair<MaxAdFormat, std::string>;
+    using ViewKey = std::pair<MaxViewFormat, std::string>;
+    struct ViewState {
+        MaxView View;
+        uint64_t Generation = 0;  // a new creation or a destroy orphans a load in flight
+        bool ImpressionPaid = false;
+        double ImpressionRevenue = 0;
+    };
 
     static std::string CallName(const char* verb, MaxAdFormat format);
     static int32_t CodeOf(const std::string& error);
     MaxAdInfo InfoOf(MaxAdFormat format, const std::string& adUnitId) const;
+    static std::string CallName(const char* verb, MaxViewFormat format);
+    void Created(MaxViewFormat format, const std::string& adUnitId, std::vector<std::pair<std::string, std::string>> args,
+                 const std::function<void(MaxView&)>& place);
+    void LoadView(MaxViewFormat format, const std::string& adUnitId);
+    // Under the lock: the view's impression when it is due, else none.
+    std::optional<MaxAdInfo> DueImpression(ViewState& state);
+    void ChangeView(MaxViewFormat format, const std::string& adUnitId, const std::string& call,
+                    std::vector<std::pair<std::string, std::string>> args, const std::function<void(MaxView&)>& change);
+    MaxAdInfo ViewInfoOf(MaxViewFormat format, const std::string& adUnitId) const;
     void Display(MaxAdFormat format, const std::string& adUnitId, const std::optional<std::string>& placement,
                  const nlohmann::json& data);
 
@@ -164,6 +261,10 @@ private:
     MaxFullScreenCallbacks _interstitial;
     MaxFullScreenCallbacks _rewarded;
     MaxFullScreenCallbacks _appOpen;
+    std::map<ViewKey, ViewState> _views;
+    std::optional<float> _density;
+    MaxViewCallbacks _banner;
+    MaxViewCallbacks _mrec;
 };
 
 // Makes the client's stand-in known to the StandInRegistry; the boot calls it once.

@@ -13,6 +13,10 @@
 #include "platform/os/AdvertisingId.h"
 #include "publisher/ads/RewardedVideoAd.h"
 #include "publisher/ads/Zelvar.h"
+#include "publisher/ads-applovin/BusinessBannerAd.h"
+#include "publisher/ads-applovin/BusinessInterstitialAd.h"
+#include "publisher/ads-applovin/BusinessRewardedVideoAd.h"
+#include "publisher/ads-applovin/MrecAd.h"
 #include "publisher/framework/AdIdUtility.h"
 #include "publisher/inventory/Drumlet.h"
 #include "publisher/remoteconfig/Solvane.h"
@@ -21,9 +25,14 @@
 #include "tests/publisher/ads-applovin/ApplovinFixture.h"
 
 using namespace ApplovinTesting;
+using OrvendellGames::ZelvarModule::AdDTO;
 using testing::Contains;
 using testing::Not;
+using OrvendellGames::ZelvarModule::Services::Applovin::BusinessBannerAd;
+using OrvendellGames::ZelvarModule::Services::Applovin::MrecAd;
+using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::BusinessInterstitialAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::Interstitials::UnitInterstitialAd;
+using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::BusinessRewardedVideoAd;
 using OrvendellGames::ZelvarModule::Services::Applovin::RewardedVideos::UnitRewardedVideoAd;
 using OrvendellGames::ZelvarModule::Zelvar;
 
@@ -291,14 +300,26 @@ TEST_P(ApplovinAdObjects, AreAbsentUntilTheClientReportsThenInitialized) {
     EXPECT_FALSE(Service().RewardedVideo());
     EXPECT_FALSE(Service().Interstitial());
     ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
-    auto rewarded = std::dynamic_pointer_cast<UnitRewardedVideoAd>(Service().RewardedVideo());
-    auto interstitial = std::dynamic_pointer_cast<UnitInterstitialAd>(Service().Interstitial());
+    auto rewardedBusiness = std::dynamic_pointer_cast<BusinessRewardedVideoAd>(Service().RewardedVideo());
+    auto interstitialBusiness = std::dynamic_pointer_cast<BusinessInterstitialAd>(Service().Interstitial());
+    ASSERT_TRUE(rewardedBusiness);
+    ASSERT_TRUE(interstitialBusiness);
+    // Without fast units each format is served by its default unit.
+    auto rewarded = std::dynamic_pointer_cast<UnitRewardedVideoAd>(rewardedBusiness->Current());
+    auto interstitial = std::dynamic_pointer_cast<UnitInterstitialAd>(interstitialBusiness->Current());
     ASSERT_TRUE(rewarded);
     ASSERT_TRUE(interstitial);
     EXPECT_TRUE(rewarded->Initialized());
     EXPECT_TRUE(interstitial->Initialized());
     EXPECT_EQ(rewarded->AdUnitId, Service().ServiceConfig().RewardedVideoID());
     EXPECT_EQ(interstitial->AdUnitId, Service().ServiceConfig().InterstitialID());
+    // The banner strategy starts on the shipped fast unit; the medium rectangle was there before.
+    auto banner = std::dynamic_pointer_cast<BusinessBannerAd>(Service().Banner());
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->Current(), banner->FastBanner());
+    EXPECT_TRUE(banner->FastBanner()->Initialized());
+    EXPECT_EQ(banner->DefaultBanner()->BannerUnitId, Service().ServiceConfig().BannerID());
+    EXPECT_TRUE(std::dynamic_pointer_cast<MrecAd>(Service().Mrec()));
 }
 
 const AdObjectsCase kAdObjectsCases[] = {
@@ -373,6 +394,35 @@ TEST_F(ApplovinServiceTest, TheRewardedRoadRunsFromTheAdsModuleThroughThisServic
     EXPECT_EQ(Amazon().Calls().Count("LoadVideoAd"), 1u);
     EXPECT_EQ(Max().Calls().Count("SetLocalExtraParameterRewardedAd"), 1u);
     EXPECT_EQ(Max().LocalExtras(MaxAdFormat::Rewarded, unit).count("amazon_ad_response"), 1u);
+}
+
+// With a fast rewarded unit the multi-unit ad serves: it loads the fast unit at the start, then
+// both, and shows the one that earns more; Closed carries the shown unit's record.
+TEST_F(ApplovinServiceTest, TheRewardedRoadRunsThroughTheMultiUnitAdWithAFastUnit) {
+    Service().Settings().AmazonAdapterEnabled = false;
+    Service().Settings()._androidFastRewardedVideoAdUnitId = "rv-fast";
+    Max().SetAnswer({"LoadRewardedAd", "rv-fast"}, AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.01}}));
+    Max().SetAnswer("LoadRewardedAd", AnswerPlan::Immediate(AnswerThread::Worker).With({{"revenue", 0.02}}));
+    SettleConsent();
+    StartService();
+    ASSERT_TRUE(FramesUntil([&] { return !serviceReported.empty(); }));
+    auto ad = Service().RewardedVideo();
+    ASSERT_TRUE(FramesUntil([&] { return Max().Calls().Count("LoadRewardedAd") == 2 && !ad->IsLoading(); }));
+    EXPECT_EQ(Max().Calls().Calls("LoadRewardedAd")[0].Arg("adUnitId"), "rv-fast") << "the fast unit first";
+    AdDTO::Ptr shown;
+    AdDTO::Ptr atClose;
+    std::vector<bool> closed;
+    ad->Shown.Add([&](AdDTO::Ptr record) { shown = record; });
+    ad->Closed.Add([&](bool watched) {
+        closed.push_back(watched);
+        atClose = ad->Data();
+    });
+    ad->Show(std::string("hint"));
+    ASSERT_TRUE(FramesUntil([&] { return !closed.empty(); }));
+    EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(Max().Calls().Last("ShowRewardedAd")->Arg("adUnitId"), Service().ServiceConfig().RewardedVideoID());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(atClose, shown);
 }
 
 TEST_F(ApplovinServiceTest, ALaterClientReportChangesNothing) {
