@@ -70,6 +70,9 @@ protected:
                 if (auto manager = GameInitializeManager::Existing()) {
                     subscribed = true;
                     manager->InitializationProgressChanged.Add([this](float p) { progress.push_back(p); });
+                    manager->InitializationStarted.Add([this] { ++started; });
+                    manager->InitializationFinished.Add([this] { ++finished; });
+                    manager->StartedWaitingForCustomProcesses.Add([this] { ++waitingForProcesses; });
                 }
             if (done()) return true;
             Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
@@ -104,6 +107,9 @@ protected:
 
     bool subscribed = false;
     std::vector<float> progress;
+    int started = 0;
+    int finished = 0;
+    int waitingForProcesses = 0;
 };
 
 class StartupChain : public ChainFixture, public testing::WithParamInterface<ChainCase> {};
@@ -123,9 +129,14 @@ TEST_P(StartupChain, RunsItsStepsAndOpensTheGameSceneWhenEveryStepHasCounted) {
         for (const std::string& name : c.customProcesses) {
             EXPECT_FALSE(GameActive());
             GameInitializeManager::Existing()->OnCustomProcessInitializationCompleted(name);
-            GameInitializeManager::Existing()->OnCustomProcessInitializationCompleted(name);  // twice changes nothing
+            // A second report, here through the old form, changes nothing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+            GameInitializeManager::Existing()->OnCustomProcessInitializationCompleted(name, R::Initialized, 1.0);
+#pragma GCC diagnostic pop
             Run([] { return false; }, 30);
         }
+        GameInitializeManager::Existing()->OnCustomProcessInitializationCompleted("NotConfigured");
     }
     EXPECT_EQ(Run(GameActive), c.activates) << CapturedLog();
     auto manager = GameInitializeManager::Existing();
@@ -135,16 +146,21 @@ TEST_P(StartupChain, RunsItsStepsAndOpensTheGameSceneWhenEveryStepHasCounted) {
     if (!c.warning.empty()) {
         EXPECT_TRUE(Engine::Log::Contains(c.warning, Engine::LogType::Warning)) << c.warning;
     }
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(waitingForProcesses, c.customProcesses.empty() ? 0 : 1);
+    EXPECT_EQ(Engine::QualitySettings::vSyncCount, 0) << "vertical sync is off on a mobile target";
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_LE(progress.back(), 1.0f);
     if (!c.activates) {
         EXPECT_EQ(world->ActiveScene().name, Boot::kBootSceneName);
         EXPECT_FALSE(manager->IsReady());
+        EXPECT_EQ(finished, 0);
         EXPECT_LT(GameInitializeManager::InitializationProgress + 1, c.total);
         return;
     }
     EXPECT_EQ(world->ActiveScene().name, Boot::kGameSceneName);
+    EXPECT_EQ(finished, 1);
     EXPECT_TRUE(manager->IsReady());
     EXPECT_EQ(GameInitializeManager::InitializationProgress, c.total - 1);
     EXPECT_FLOAT_EQ(progress.back(), (0.9f + static_cast<float>(c.total - 1)) / static_cast<float>(c.total));

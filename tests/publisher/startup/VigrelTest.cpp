@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/DebugPanel.h"
 #include "engine/core/SceneManager.h"
 #include "platform/sdk/firebase-app/FirebaseApp.h"
 #include "publisher/bridges/OVFirebaseBridge.h"
@@ -232,6 +233,20 @@ TEST_F(StartupTracking, WithCustomStartupTrackingTheGameEndsStartUp) {
     OpenTheGameSceneLater();
     EXPECT_TRUE(Startups(sent).empty());
     Vigrel::StopTrackingStartup();
+    EXPECT_EQ(Startups(sent).size(), 1u);
+}
+
+// The debug view's button ends start-up tracking on demand.
+TEST_F(StartupTracking, TheDebugButtonStopsTrackingStartUp) {
+    Engine::DebugPanel::Instance().Initialize();
+    Vigrel::Config()->CustomStartupTracking = true;
+    Vigrel::Inject();
+    Vigrel::Instance().Initialize();
+    world->Advance(5.1);
+    auto& panel = Engine::DebugPanel::Instance();
+    ASSERT_TRUE(panel.Press("ExpandOptions"));
+    EXPECT_TRUE(Startups(sent).empty());
+    ASSERT_TRUE(panel.Press("StopTrackingStartup"));
     EXPECT_EQ(Startups(sent).size(), 1u);
 }
 
