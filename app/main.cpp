@@ -6,6 +6,7 @@
 #include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
 #include "app/boot/CommandLine.h"
+#include "app/boot/StartupTrace.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "publisher/framework/DateTimeUtility.h"
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
 
     const double dt = 1.0 / Application::targetFrameRate;
     long frames = 0;
-    while ((line->Frames < 0 || frames < line->Frames) && !Application::isQuitting()) {
+    // Until the game is built, the run ends where the game would begin.
+    while ((line->Frames < 0 || frames < line->Frames) && !Application::isQuitting() && !App::Boot::ReachedGameScene()) {
         if (options.Fast) {
             App::Boot::StepFast(world, dt);
         } else {
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
         }
         ++frames;
     }
+    if (App::Boot::ReachedGameScene())
+        std::printf("pelliquin: the game scene was reached after %ld frames\n", frames);
+    else
+        std::printf("pelliquin: the game scene was not reached in %ld frames\n", frames);
+    std::printf("pelliquin: start-up trace\n%s", App::StartupTrace::Text().c_str());
     Application::Quit();
     if (line->AnalyticsTrace) std::printf("pelliquin: analytics trace\n%s", App::AnalyticsTrace::Text().c_str());
     App::Boot::Stop();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/boot/AdsSettings.h"
+#include "app/boot/BootScenes.h"
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
 #include "app/boot/NotificationSettings.h"
@@ -75,6 +76,7 @@
 #include "publisher/remoteconfig/SolvaneRegistration.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
 #include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
+#include "publisher/startup/StartupRegistration.h"
 
 namespace App {
 namespace {
@@ -266,6 +268,8 @@ void RegisterHooks(const AdsSettings& ads) {
     // Remote configuration waits for the consent gate, whatever it reports; the consent module
     // may bind remote values itself, so the gate reaches remote configuration from here.
     OrvendellGames::SolvaneModule::Solvane::SetConsentGate(DataUsageConsentManager::Gate());
+    // The start-up sequencer and its tracking, above every module.
+    OrvendellGames::GameUtilities::RegisterStartup();  // BeforeAnything, BeforeSceneLoad, AfterSceneLoad
 }
 
 std::string PhaseName(LoadPhase phase) {
@@ -331,7 +335,11 @@ Boot::Result Boot::Register(World& world, const Options& options) {
         result.Problems.push_back(std::move(problem));
     }
     ads.ApplyTo();
-    world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName); });
+    GameSceneReached::Reset();
+    // The splash creates the start-up sequencer, which opens the game scene.
+    world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName)->AddComponent<BootSplash>(); });
+    world.RegisterScene(kGameScene, kGameSceneName,
+                        [] { GameObject::Create(kGameSceneName)->AddComponent<GameSceneReached>(); });
     return result;
 }
 
@@ -340,6 +348,8 @@ Boot::Result Boot::Start(World& world, const Options& options) {
     if (result.Ok()) world.Boot(kBootScene);
     return result;
 }
+
+bool Boot::ReachedGameScene() { return GameSceneReached::Reached(); }
 
 std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseUrl() : std::string(); }
 

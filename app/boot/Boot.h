@@ -52,6 +52,10 @@ public:
     static constexpr int kBootScene = 0;
     static constexpr const char* kBootSceneName = "Boot";
     static constexpr int kFrameRate = 60;
+    // Until the game is built, the game scene only reports that it was reached.
+    static constexpr int kGameScene = 1;
+    static constexpr const char* kGameSceneName = "Game";
+    static bool ReachedGameScene();
 
     static Engine::ClockMode ClockFor(const Options& options) {
         return options.Fast ? Engine::ClockMode::Simulated : Engine::ClockMode::Real;

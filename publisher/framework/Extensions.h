@@ -1,12 +1,13 @@
 #pragma once
 // Convenience logging: pick a logger, pass the level gate through LogManager, then write.
-//   Extensions::Warn(this, "text")             logger named after this type (or this object's name)
+//   Extensions::Warn(this, "text")             logger named after this object's run-time type (or its name)
 //   Extensions::Info(log, context, "text")     a given log, with an engine object as context
 //   Extensions::Log(exception, "text")         Fatal, with the exception
 #include <exception>
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "publisher/framework/LogManager.h"
@@ -73,10 +74,18 @@ private:
             t.log = t.keep.get();
             t.context = source;
         } else {
-            t.keep = LogManager::GetLogger(TypeName::Of<U>());
+            t.keep = LogManager::GetLogger(RuntimeTypeName(source));
             t.log = t.keep.get();
         }
         return t;
+    }
+    // The short name of what the source is at run time: a derived object passed as its base is
+    // named after the derived type; the static type's own name when they are the same.
+    template <class U>
+    static std::string RuntimeTypeName(U* source) {
+        if constexpr (std::is_polymorphic_v<U>)
+            if (source && typeid(*source) != typeid(U)) return TypeName::Of(typeid(*source));
+        return TypeName::Of<U>();
     }
     template <class S>
     static Target TargetOf(S& source) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "publisher/framework/DateTimeUtility.h"
+#include "engine/core/World.h"
 #include "publisher/framework/LogManager.h"
 #include "publisher/framework/PauseStateManager.h"
 #include "publisher/framework/PlayerData.h"
@@ -17,7 +17,11 @@ using PauseState = OrvendellGames::Tinkwell::Managers::PauseStateManager;
 
 const bool kRegistered = (Tinkwell::ResetRegistry::Add([] { LevelUtility::ResetForTests(); }), true);
 
-Engine::DateTime Now() { return Tinkwell::Utilities::DateTimeUtility::UtcNow(); }
+// The device's UTC clock: a network sync arriving mid-level must not shift the measured duration.
+Engine::DateTime Now() {
+    Engine::World* world = Engine::World::Current();
+    return world ? world->GetClock().UtcNow() : Engine::DateTime{Engine::DateTime::UnixEpochTicks, Engine::DateTimeKind::Utc};
+}
 
 // The general date and time pattern of the invariant culture: "MM/dd/yyyy HH:mm:ss".
 std::string GeneralText(const Engine::DateTime& t) {

@@ -200,6 +200,11 @@ private:
         before[std::string(f.Name)] = FieldJson(f.Name, access);
         Engine::Json members = Engine::Json::object();
         members[std::string(f.Name)] = *_json;
+        // A remote JSON null for a list or a map is an empty one, never a list left as it was.
+        if constexpr (std::is_same_v<A, Engine::ListAccess>)
+            if (_json->is_null()) members[std::string(f.Name)] = Engine::Json::array();
+        if constexpr (std::is_same_v<A, Engine::MapAccess>)
+            if (_json->is_null()) members[std::string(f.Name)] = Engine::Json::object();
         Engine::JsonReader reader;
         if (reader.ReadRecord(members, one)) return;
         Engine::JsonReader restore;

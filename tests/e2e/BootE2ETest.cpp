@@ -19,6 +19,7 @@
 #include "publisher/bridges/OVFirebaseBridge.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
 #include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
+#include "publisher/startup/GameInitializeManager.h"
 #include "tests/app/boot/BootFixture.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
     const Boot::Result result = Boot::Start(*world, Shipped());
     ASSERT_TRUE(result.Ok()) << result.Error;
     for (int frame = 0; frame < 600; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
-    for (const char* logger : {"PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
+    for (const char* logger : {"Vigrel", "PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
                                "Solvane-Admost", "Quintrel", "Quintrel-Firebase", "Drumlet", "Corvith", "Flarimond",
                                "Brakkon", "Ardelle", "Zelvar", "Zelvar-Applovin"})
         EXPECT_GE(FirstLine(logger, "Initialization completed"), 0) << logger << " did not report";
@@ -213,6 +214,63 @@ TEST_F(BootE2ETest, TheShippedRunShowsTheFastBannerThenRotates) {
     EXPECT_GT(paid, fastShown);
     EXPECT_GT(rewardedLoad, released) << "the rewarded video waits for the fast banner";
     EXPECT_GT(FirstLine("Zelvar-Applovin", switched), released);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped run, brought up by the start-up sequencer, reaches the game scene on the simulated clock.
+TEST_F(BootE2ETest, TheShippedRunReachesTheGameSceneOnTheSimulatedClock) {
+    using OrvendellGames::GameUtilities::Managers::GameInitializeManager;
+    const Boot::Result result = Boot::Start(*world, Shipped());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    for (int frame = 0; frame < 600 && !Boot::ReachedGameScene(); ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    ASSERT_TRUE(Boot::ReachedGameScene());
+    EXPECT_EQ(world->ActiveScene().name, Boot::kGameSceneName);
+    auto manager = GameInitializeManager::Existing();
+    ASSERT_TRUE(manager);
+    EXPECT_TRUE(manager->IsReady());
+    EXPECT_EQ(GameInitializeManager::InitializationProgress, GameInitializeManager::kModuleSteps);
+    EXPECT_GE(FirstLine("Vigrel", "Active scene changed to Game."), 0);
+}
+
+// The lines of the start-up trace the executable printed: from its heading to the next "pelliquin:" line.
+std::vector<std::string> StartupTraceOf(const std::vector<std::string>& lines) {
+    auto at = std::find(lines.begin(), lines.end(), "pelliquin: start-up trace");
+    if (at == lines.end()) return {};
+    auto end = std::find_if(at + 1, lines.end(), [](const std::string& l) { return l.rfind("pelliquin:", 0) == 0; });
+    return {at + 1, end};
+}
+long CountStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+TEST_F(BootE2ETest, TheExecutableReachesTheGameSceneAndPrintsTheStartUpTrace) {
+    const std::vector<std::string> lines = Executable("--fast --frames 600");
+    EXPECT_EQ(CountStarting(lines, "pelliquin: the game scene was reached after "), 1);
+    const std::vector<std::string> trace = StartupTraceOf(lines);
+    ASSERT_FALSE(trace.empty());
+    for (const char* package : {"Drumlet", "Corvith", "Ardelle", "DataUsageConsentManager",
+                                "UsercentricsDataUsageConsentService", "Brakkon", "Solvane", "AdmostRemoteConfigService",
+                                "FirebaseRemoteConfigService", "PrivacyPolicy", "Flarimond", "Quintrel",
+                                "AdjustAnalyticsService", "FirebaseAnalyticsService", "Zelvar", "ApplovinMediationService"})
+        EXPECT_EQ(CountStarting(trace, std::string("  ") + package + ": Initialized in "), 1) << package;
+    // With the mediation adapter selected, every package's event would have left.
+    EXPECT_EQ(CountStarting(trace, "  LogEvent OVSDK_PackageInitialization(PackageName="), 16);
+    EXPECT_EQ(CountStarting(trace, "  LogEvent OVSDK_Startup(StartupDuration="), 1);
+    EXPECT_EQ(CountStarting(trace, "  LogEvent OVSDK_ProcessInitialization(ProcessName=\"LoadingScene\""), 1);
+}
+
+TEST_F(BootE2ETest, WithTheSimulatedMediationServiceTheTraceNamesTheAdapterAsNotStarted) {
+    const std::filesystem::path copy = folder / "simulated";
+    std::filesystem::copy(TestSupport::SourcePath("assets/Simulation"), copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "Ads.json", std::ios::trunc) << R"({"mediation": "simulated", "showRewardedVideoAfterLoad": false})";
+    const std::vector<std::string> trace =
+        StartupTraceOf(Executable("--fast --frames 600 --simulation '" + copy.string() + "'"));
+    EXPECT_EQ(CountStarting(trace, "  ApplovinMediationService: not started"), 1);
+    EXPECT_EQ(CountStarting(trace, "  Zelvar: Initialized in "), 1);
+    EXPECT_EQ(CountStarting(trace, "  LogEvent OVSDK_PackageInitialization(PackageName="), 15);
 }
 
 }  // namespace

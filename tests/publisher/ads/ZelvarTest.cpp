@@ -32,12 +32,14 @@ TEST_F(ZelvarTest, WithoutAServiceTheStartFailsAndThenSaysSo) {
     EXPECT_EQ(order, (std::vector<std::string>{"failed"}));
 }
 
-TEST_F(ZelvarTest, LoadHookRegistersTheConfigurationAndStartsAsConfigured) {
+TEST_F(ZelvarTest, LoadHookRegistersTheConfigurationAndLeavesTheStartToTheSequencer) {
     UseFake();
     Zelvar::Inject();
     const auto& lists = Solvane::Config()->ConfigLists;
     EXPECT_NE(std::find(lists.begin(), lists.end(), "ZelvarConfig"), lists.end());
-    EXPECT_TRUE(Logged("Auto Initializing"));  // the shipped configuration starts the module itself
+    EXPECT_FALSE(Logged("Auto Initializing"));  // the shipped configuration leaves the start to the sequencer
+    EXPECT_EQ(Zelvar::Instance().State().Value(), InitializationResult::NotInitialized);
+    Zelvar::Instance().Initialize();
     EXPECT_EQ(Zelvar::Instance().State().Value(), InitializationResult::Initializing);
 }
 

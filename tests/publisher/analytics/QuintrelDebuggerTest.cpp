@@ -17,12 +17,14 @@ TEST_F(QuintrelDebuggerTest, OneReadyRowPerServiceInRegistrationOrder) {
     auto ready = Add<PlainService>();
     auto waiting = Add<OtherPlainService>();
     waiting->answer = Answer::Never;
-    Quintrel::Inject();  // the shipped configuration starts the module itself
+    Quintrel::Inject();
+    Module().Initialize();  // as the start-up sequencer does: the shipped configuration leaves it the start
     world->Advance(5.1);
     std::vector<std::string> names;
     for (auto& option : panel.OptionsIn("Quintrel")) names.push_back(option->Name());
-    EXPECT_THAT(names, ::testing::ElementsAre("Enabled", "Ready", "State", "FailureReason", "InitializationDuration",
-                                              "PlainService", "OtherPlainService", "ExpandOptions"));
+    EXPECT_THAT(names, ::testing::ElementsAre("Enabled", "Ready", "State", "FailureReason", "Initialize",
+                                              "InitializationDuration", "PlainService", "OtherPlainService",
+                                              "ExpandOptions"));
     EXPECT_EQ(panel.Find("PlainService")->DisplayText(), "true");
     EXPECT_EQ(panel.Find("OtherPlainService")->DisplayText(), "false");
     EXPECT_EQ(panel.Find("PlainService")->SortPriority(), INT_MIN + 5);

@@ -185,7 +185,9 @@ TEST_F(QuintrelTest, SevenServicesWithThePlaceholdersEndInitialized) {
     firebase->answer = Answer::Later;
     auto plain = Add<PlainService>();
     auto other = Add<OtherPlainService>();
-    world->Boot();  // the load hooks register the three placeholders (and start the module: AutoInitialize)
+    world->Boot();  // the load hooks register the three placeholders
+    EXPECT_FALSE(Logged("Auto Initializing")) << "the shipped configuration leaves the start to the sequencer";
+    Module().Initialize();
     ASSERT_EQ(Quintrel::Services().size(), 7u);
     EXPECT_EQ(State(), InitializationResult::Initializing);
     firebase->Finish();
@@ -194,7 +196,6 @@ TEST_F(QuintrelTest, SevenServicesWithThePlaceholdersEndInitialized) {
     EXPECT_TRUE(Logged("\"NullGameAnalyticsService\" initialization result: FailedToInitialize"));
     EXPECT_TRUE(Logged("\"NullVarnholtAnalyticsService\" initialization result: FailedToInitialize"));
     EXPECT_TRUE(Logged("\"NullEngineAnalyticsService\" initialization result: Initialized"));
-    EXPECT_TRUE(Logged("Auto Initializing"));
 }
 
 TEST_F(QuintrelTest, ServiceRegisteredAfterTheStartIsNamedAsNotStarted) {

@@ -51,15 +51,20 @@ protected:
         ModuleFixture::TearDown();
     }
 
-    // What one launch does: the module's hook (it registers its configuration and starts itself,
-    // as shipped), then remote configuration with the provider's values.
+    // What one launch does: the module's hook (it registers its configuration), the start the
+    // start-up sequencer makes, then remote configuration with the provider's values.
     void Launch(const std::string& installed, const std::string& minimum, bool force) {
         Engine::Application::version = installed;
         provider->values["minimumVersion"] = RemoteValue(minimum);
         provider->values["forceUpdate"] = RemoteValue(force);
-        Brakkon::Inject();
+        Inject();
         Solvane::Instance().Initialize();
         world->Step(0.1);
+    }
+    // The hook, then the start: the shipped configuration leaves that to the start-up sequencer.
+    static void Inject() {
+        Brakkon::Inject();
+        Brakkon::Instance().Initialize();
     }
     static InitializationResult State() { return Brakkon::Instance().State().Value(); }
     static UpdateRequiredPopup* Popup() { return Engine::FindObjectOfType<UpdateRequiredPopup>(); }
@@ -202,7 +207,7 @@ TEST_F(ForcedUpdateTest, MissingTemplateIsAnErrorAndReportsInitialized) {
 
 TEST_F(ForcedUpdateTest, WaitsForRemoteConfigurationWhateverItReports) {
     Engine::Application::version = "1.4.0";
-    Brakkon::Inject();
+    Inject();
     EXPECT_TRUE(Logged("Solvane is required for Brakkon. Will continue after Solvane initialization"));
     EXPECT_EQ(State(), InitializationResult::Initializing);
     provider->result = InitializationResult::FailedToInitialize;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/LoopbackSntpServer.h"
+#include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/PauseStateManager.h"
 #include "publisher/framework/PlayerData.h"
 #include "tests/publisher/framework/HollinFixture.h"
@@ -75,6 +77,24 @@ TEST_F(LevelUtilityTest, TimerLeavesOutEndedPausesOnly) {
     Pause(false);
     Seconds(8);
     EXPECT_NEAR(LevelUtility::StopLevelTimer(), 20.0, 1e-6);
+}
+
+// A network-clock sync that arrives mid-level, an hour off the device's clock, leaves the
+// duration as the device measured it.
+TEST_F(LevelUtilityTest, TimerKeepsToTheDeviceClockWhenTheNetworkClockSyncsMidLevel) {
+    using OrvendellGames::Tinkwell::Utilities::DateTimeUtility;
+    DateTimeUtility::ResetForTests();
+    const Engine::DateTime started = world->GetClock().UtcNow();
+    LevelUtility::StartLevelTimer();
+    Seconds(10);
+    Platform::Net::LoopbackSntpServer server(Platform::Net::LoopbackSntpServer::AnswerAt(started.AddHours(1)));
+    DateTimeUtility::SetServer(server.Settings(5));
+    DateTimeUtility::Start();
+    ASSERT_TRUE(EngineTest::StepUntilFromWorker(*world, [] { return DateTimeUtility::Synced(); }));
+    Seconds(10);
+    const double measured = (world->GetClock().UtcNow() - started).TotalSeconds();
+    EXPECT_NEAR(LevelUtility::StopLevelTimer(), measured, 1e-6);
+    DateTimeUtility::ResetForTests();
 }
 
 TEST_F(LevelUtilityTest, TimerNeverStartedReportsZero) {

@@ -271,6 +271,26 @@ TEST_F(LoggingTest, ExtensionsPickTheirLogger) {
     EXPECT_THAT(fatal[1], ::testing::HasSubstr("index 4"));
 }
 
+struct Service {
+    virtual ~Service() = default;
+};
+struct Quintrel : Service {};
+
+// A source passed through its base is named after what it is, as a derived class logging through a
+// helper of its base does.
+TEST_F(LoggingTest, ExtensionsOnAnyObjectNameTheLoggerAfterItsRunTimeType) {
+    Quintrel derived;
+    Service& base = derived;
+    Service plain;
+    Extensions::Warn(base, "by reference");
+    Extensions::WarnFormat(&base, "{0}", "by pointer");
+    Extensions::Info(std::shared_ptr<Service>(std::make_shared<Quintrel>()), "by shared pointer");
+    Extensions::Warn(plain, "the base itself");
+    EXPECT_THAT(Lines("Quintrel"),
+                ::testing::ElementsAre(Line("by reference"), FormattedLine("by pointer"), Line("by shared pointer")));
+    EXPECT_THAT(Lines("Service"), ::testing::ElementsAre(Line("the base itself")));
+}
+
 }  // namespace
 
 namespace {

@@ -30,7 +30,7 @@ protected:
 
 struct Special : Item {};
 
-TEST_F(ShippedInventory, HooksFillTheItemDatabaseThenStartTheModule) {
+TEST_F(ShippedInventory, HooksFillTheItemDatabaseAndTheStartWaitsForRemoteConfiguration) {
     EXPECT_TRUE(Engine::AssetTypeRegistry::Has("Item"));
     std::vector<std::string> hooks;
     for (const auto& hook : Engine::LoadHooks::Registered()) hooks.push_back(hook.Name);
@@ -48,8 +48,11 @@ TEST_F(ShippedInventory, HooksFillTheItemDatabaseThenStartTheModule) {
     EXPECT_TRUE(ItemDatabase::Filter([](const Item& item) { return item.MaxQuantity() > 99; }).empty());
     EXPECT_EQ(ItemDatabase::Filter([](const Item& item) { return item.Title() == "Hint"; }).size(), 1u);
 
-    // The shipped configuration starts the module; the first start waits for remote configuration.
-    EXPECT_TRUE(Logged("Auto Initializing"));
+    // The shipped configuration leaves the start to the start-up sequencer; the first start waits
+    // for remote configuration.
+    EXPECT_FALSE(Logged("Auto Initializing"));
+    EXPECT_EQ(Drumlet::Instance().State().Value(), InitializationResult::NotInitialized);
+    Drumlet::Instance().Initialize();
     EXPECT_EQ(Drumlet::Instance().State().Value(), InitializationResult::Initializing);
     Solvane::Instance().Initialize();
     EXPECT_EQ(Drumlet::GetOwnedQuantity("hint"), 3);
@@ -60,6 +63,7 @@ TEST_F(ShippedInventory, RemoteInitialInventoryReplacesTheShippedOne) {
     provider->values["initialInventory"] = SolvaneTesting::RemoteValue(R"([{"itemId":"hint","quantity":120}])");
     Solvane::RegisterService("FirebaseRemoteConfigService", provider);
     Engine::LoadHooks::Run(Engine::LoadPhase::BeforeSceneLoad);
+    Drumlet::Instance().Initialize();
     Reach(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Solvane::Instance().Initialize();
     ASSERT_EQ(Solvane::Instance().State().Value(), InitializationResult::Initialized);
@@ -71,6 +75,7 @@ TEST_F(ShippedInventory, DebugPanelShowsEachOwnedItemOnceTheModuleHasReported) {
     Engine::DebugPanel& panel = Engine::DebugPanel::Instance();
     panel.Initialize();
     world->Boot();
+    Drumlet::Instance().Initialize();
     world->Advance(5.1);
     ASSERT_TRUE(panel.Press("ExpandOptions"));
     auto names = [&panel] {

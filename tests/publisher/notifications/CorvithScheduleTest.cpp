@@ -167,7 +167,8 @@ TEST_F(CorvithScheduleTest, TheWindowIsRemoteBound) {
     provider->values["notificationTimeRangeEnd"] = 24.0f;
     Solvane::RegisterService("FakeService", provider);
     Solvane::Config()->settingProviderMap["notificationTimeRangeEnd"] = "FakeService";
-    Corvith::Inject();  // the shipped asset starts the module, which waits for remote configuration
+    Corvith::Inject();
+    Corvith::Instance().Initialize();  // as the start-up sequencer does; it waits for remote configuration
     Solvane::Instance().Initialize();
     ASSERT_TRUE(FramesUntil(Final));
     EXPECT_EQ(Corvith::Config()->timeRangeEnd, 24.0f);

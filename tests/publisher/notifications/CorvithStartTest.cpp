@@ -141,7 +141,7 @@ TEST_F(CorvithStartTest, InjectRegistersTheConfigurationWithRemoteConfiguration)
     Corvith::Inject();
     auto list = Solvane::Config()->ConfigLists;
     EXPECT_NE(std::find(list.begin(), list.end(), "CorvithConfig"), list.end());
-    EXPECT_EQ(State(), InitializationResult::Initializing) << "the shipped asset starts the module";
+    EXPECT_EQ(State(), InitializationResult::NotInitialized) << "the start-up sequencer starts the module";
 }
 
 }  // namespace

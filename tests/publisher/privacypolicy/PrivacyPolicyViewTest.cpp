@@ -177,13 +177,15 @@ TEST_F(PopupTest, WebpageModeOpensThePages) {
     EXPECT_EQ(View(), nullptr);
 }
 
-TEST_F(PopupTest, HookStartsTheShippedModuleAndTheDebugPanelOpensThePages) {
+TEST_F(PopupTest, TheShippedModuleStartsFromItsDebugButtonAndTheDebugPanelOpensThePages) {
     Engine::DebugPanel::Instance().Initialize();
     PrivacyPolicy::Inject();
-    EXPECT_TRUE(Logged("Auto Initializing"));
-    EXPECT_EQ(State(), InitializationResult::Initialized) << "the shipped addresses are blank";
+    EXPECT_FALSE(Logged("Auto Initializing")) << "the start-up sequencer starts the shipped module";
+    EXPECT_EQ(State(), InitializationResult::NotInitialized);
     world->Advance(5.1);
     auto& panel = Engine::DebugPanel::Instance();
+    ASSERT_TRUE(panel.Press("Initialize"));
+    EXPECT_EQ(State(), InitializationResult::Initialized) << "the shipped addresses are blank";
     ASSERT_TRUE(panel.Press("ExpandOptions"));
     ASSERT_TRUE(panel.Press("DisplayTermsAndConditions"));
     ASSERT_NE(View(), nullptr);

@@ -232,8 +232,10 @@ TEST_F(RatingTest, DebugPanelShowsTheFlagAndRequestsAJudgement) {
     auto& panel = Engine::DebugPanel::Instance();
     panel.Initialize();
     Ardelle::Inject();
-    EXPECT_EQ(Ardelle::Instance().State().Value(), OrvendellGames::Tinkwell::InitializationResult::Initialized);
+    EXPECT_EQ(Ardelle::Instance().State().Value(), OrvendellGames::Tinkwell::InitializationResult::NotInitialized);
     world->Advance(5.1);
+    ASSERT_TRUE(panel.Press("Initialize")) << "the shipped module leaves its start to the sequencer";
+    EXPECT_EQ(Ardelle::Instance().State().Value(), OrvendellGames::Tinkwell::InitializationResult::Initialized);
     EXPECT_NE(panel.Find("DontAskAgain"), nullptr);
     ASSERT_TRUE(panel.Press("ExpandOptions"));
     EXPECT_NE(panel.Find("UseBiasedRequest"), nullptr);

@@ -62,6 +62,7 @@ const FieldCase kFieldCases[] = {
     {"EnumFromNumber", "mode", {}, RemoteValue(int64_t{2}), 2, ""},
     {"JsonList", "list", {}, RemoteValue("[3,4,5]"), Json::array({3, 4, 5}), ""},
     {"JsonEmptyListClears", "list", {}, RemoteValue("[]"), Json::array(), ""},
+    {"JsonNullListClears", "list", {}, RemoteValue("null"), Json::array(), ""},
     {"JsonEmptyTextKeepsValue", "list", {}, RemoteValue(""), Json::array({1, 2}), ""},
     {"JsonBadTextKeepsValue", "list", {}, RemoteValue("[1,"), Json::array({1, 2}), "Couldn't parse list: [1,"},
     {"JsonListWrongElementKeepsValue", "list", {}, RemoteValue(R"([5,"x"])"), Json::array({1, 2}), "Couldn't parse list: [5,\"x\"]"},
