@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 #include "publisher/ads-applovin/AdRecords.h"
 #include "publisher/ads-applovin/ApplovinMediationService.h"
@@ -51,14 +53,22 @@ void MultipleBannerAd::Initialize() {
     if (_initialized) return;
     _initialized = true;
     const Engine::DateTime now = AdRecords::LocalNow();
-    std::weak_ptr<MultipleBannerAd> weak = weak_from_this();
     for (const auto& banner : _bannerList) {
         banner->Initialize();
         _lastShownDate[banner->BannerUnitId] = now;
-        _relay.RelayPartialScreen(banner, weak);
     }
-    _rotation = Tinkwell::Routines::Extensions::Start(SelectBannerRoutine(weak));
+    RegisterEvents();
+    _rotation = Tinkwell::Routines::Extensions::Start(SelectBannerRoutine(weak_from_this()));
 }
+
+void MultipleBannerAd::RegisterEvents() {
+    std::weak_ptr<MultipleBannerAd> weak = weak_from_this();
+    if (weak.expired()) throw std::logic_error("MultipleBannerAd: forwarding needs an object owned by a shared_ptr");
+    if (EventsRegistered()) return;
+    for (const auto& banner : _bannerList) _relay.RelayPartialScreen(banner, weak);
+}
+
+void MultipleBannerAd::UnregisterEvents() { _relay.Clear(); }
 
 Engine::Routine MultipleBannerAd::SelectBannerRoutine(std::weak_ptr<MultipleBannerAd> weak) {
     double wait = 0;
@@ -167,6 +177,23 @@ void MultipleBannerAd::SelectAdByRevenue() {
     }
     _selectedBanner = best;
     Say("Current banner switched to " + Quoted(best->BannerUnitId));
+}
+
+double MultipleBannerAd::OrderBannerByLastShownDate(const UnitBannerAd& banner) const {
+    auto& log = Service().Logger();
+    double score = banner.Revenue();
+    const auto shown = _lastShownDate.find(banner.BannerUnitId);
+    if (_selectedBanner && banner.BannerUnitId == _selectedBanner->BannerUnitId && shown != _lastShownDate.end()) {
+        const double since = (AdRecords::LocalNow() - shown->second).TotalSeconds();
+        if (since > Service().ServiceConfig().BannerForceSwitchInterval()) {
+            log.DebugFormat("Banner {0} is current banner and was last shown at {1} which was {2} seconds ago. "
+                            "Minimize priority",
+                            banner.BannerUnitId, shown->second.ToIsoString(), since);
+            score = std::numeric_limits<double>::lowest();
+        }
+    }
+    log.DebugFormat("Banner {0} score is {1}", banner.BannerUnitId, score);
+    return score;
 }
 
 void MultipleBannerAd::Load() {
