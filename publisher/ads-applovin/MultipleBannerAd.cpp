@@ -47,8 +47,15 @@ MultipleBannerAd::~MultipleBannerAd() { Tinkwell::Routines::Extensions::Stop(_ro
 
 void MultipleBannerAd::Say(const std::string& text) const { Service().Logger().Debug("[MULTIBANNERAD] " + text); }
 
+std::weak_ptr<MultipleBannerAd> MultipleBannerAd::Owned() {
+    std::weak_ptr<MultipleBannerAd> weak = weak_from_this();
+    if (weak.expired()) throw std::logic_error("MultipleBannerAd: must be owned by a shared_ptr");
+    return weak;
+}
+
 void MultipleBannerAd::Initialize() {
     Say("Initialize");
+    const std::weak_ptr<MultipleBannerAd> weak = Owned();
     // Once: a second start would subscribe the forwarding twice and run a second rotation.
     if (_initialized) return;
     _initialized = true;
@@ -58,12 +65,11 @@ void MultipleBannerAd::Initialize() {
         _lastShownDate[banner->BannerUnitId] = now;
     }
     RegisterEvents();
-    _rotation = Tinkwell::Routines::Extensions::Start(SelectBannerRoutine(weak_from_this()));
+    _rotation = Tinkwell::Routines::Extensions::Start(SelectBannerRoutine(weak));
 }
 
 void MultipleBannerAd::RegisterEvents() {
-    std::weak_ptr<MultipleBannerAd> weak = weak_from_this();
-    if (weak.expired()) throw std::logic_error("MultipleBannerAd: forwarding needs an object owned by a shared_ptr");
+    const std::weak_ptr<MultipleBannerAd> weak = Owned();
     if (EventsRegistered()) return;
     for (const auto& banner : _bannerList) _relay.RelayPartialScreen(banner, weak);
 }

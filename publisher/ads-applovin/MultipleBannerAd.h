@@ -68,6 +68,8 @@ public:
     double OrderBannerByLastShownDate(const UnitBannerAd& banner) const;
 
 private:
+    // This object held weakly; throws std::logic_error when no shared_ptr owns it.
+    std::weak_ptr<MultipleBannerAd> Owned();
     static Engine::Routine SelectBannerRoutine(std::weak_ptr<MultipleBannerAd> weak);
     void LogBanners(const std::vector<std::shared_ptr<UnitBannerAd>>& candidates, Engine::DateTime now) const;
     double SecondsSinceShown(const UnitBannerAd& banner, Engine::DateTime now) const;

@@ -403,9 +403,11 @@ const ForwardingCase kForwardingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Applovin, RotationForwarding, testing::ValuesIn(kForwardingCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(BannerStrategyTest, TheRotationsForwardingNeedsASharedOwner) {
+TEST_F(BannerStrategyTest, TheRotationNeedsASharedOwner) {
     MultipleBannerAd multi(std::vector<std::string>{"default"}, std::vector<std::shared_ptr<UnitBannerAd>>{});
     EXPECT_THROW(multi.RegisterEvents(), std::logic_error);
+    EXPECT_THROW(multi.Initialize(), std::logic_error);
+    EXPECT_FALSE(multi.Banners().front()->Initialized()) << "nothing was started";
 }
 
 // The score that orders units by revenue but puts the selected unit last once it has been shown
