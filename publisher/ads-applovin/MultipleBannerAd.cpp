@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 #include "publisher/ads-applovin/AdRecords.h"
 #include "publisher/ads-applovin/ApplovinMediationService.h"
@@ -45,20 +47,34 @@ MultipleBannerAd::~MultipleBannerAd() { Tinkwell::Routines::Extensions::Stop(_ro
 
 void MultipleBannerAd::Say(const std::string& text) const { Service().Logger().Debug("[MULTIBANNERAD] " + text); }
 
+std::weak_ptr<MultipleBannerAd> MultipleBannerAd::Owned() {
+    std::weak_ptr<MultipleBannerAd> weak = weak_from_this();
+    if (weak.expired()) throw std::logic_error("MultipleBannerAd: must be owned by a shared_ptr");
+    return weak;
+}
+
 void MultipleBannerAd::Initialize() {
     Say("Initialize");
+    const std::weak_ptr<MultipleBannerAd> weak = Owned();
     // Once: a second start would subscribe the forwarding twice and run a second rotation.
     if (_initialized) return;
     _initialized = true;
     const Engine::DateTime now = AdRecords::LocalNow();
-    std::weak_ptr<MultipleBannerAd> weak = weak_from_this();
     for (const auto& banner : _bannerList) {
         banner->Initialize();
         _lastShownDate[banner->BannerUnitId] = now;
-        _relay.RelayPartialScreen(banner, weak);
     }
+    RegisterEvents();
     _rotation = Tinkwell::Routines::Extensions::Start(SelectBannerRoutine(weak));
 }
+
+void MultipleBannerAd::RegisterEvents() {
+    const std::weak_ptr<MultipleBannerAd> weak = Owned();
+    if (EventsRegistered()) return;
+    for (const auto& banner : _bannerList) _relay.RelayPartialScreen(banner, weak);
+}
+
+void MultipleBannerAd::UnregisterEvents() { _relay.Clear(); }
 
 Engine::Routine MultipleBannerAd::SelectBannerRoutine(std::weak_ptr<MultipleBannerAd> weak) {
     double wait = 0;
@@ -167,6 +183,23 @@ void MultipleBannerAd::SelectAdByRevenue() {
     }
     _selectedBanner = best;
     Say("Current banner switched to " + Quoted(best->BannerUnitId));
+}
+
+double MultipleBannerAd::OrderBannerByLastShownDate(const UnitBannerAd& banner) const {
+    auto& log = Service().Logger();
+    double score = banner.Revenue();
+    const auto shown = _lastShownDate.find(banner.BannerUnitId);
+    if (_selectedBanner && banner.BannerUnitId == _selectedBanner->BannerUnitId && shown != _lastShownDate.end()) {
+        const double since = (AdRecords::LocalNow() - shown->second).TotalSeconds();
+        if (since > Service().ServiceConfig().BannerForceSwitchInterval()) {
+            log.DebugFormat("Banner {0} is current banner and was last shown at {1} which was {2} seconds ago. "
+                            "Minimize priority",
+                            banner.BannerUnitId, shown->second.ToIsoString(), since);
+            score = std::numeric_limits<double>::lowest();
+        }
+    }
+    log.DebugFormat("Banner {0} score is {1}", banner.BannerUnitId, score);
+    return score;
 }
 
 void MultipleBannerAd::Load() {

@@ -44,6 +44,12 @@ public:
 
     // Initializes every unit, subscribes the forwarding and starts the rotation; once.
     void Initialize() override;
+    // The forwarding of every unit's events (all but Clicked), selected or not. Registering while
+    // registered changes nothing, so no event is raised twice; unregistering ends it until the
+    // next registration. Needs the object to be owned by a shared_ptr.
+    void RegisterEvents();
+    void UnregisterEvents();
+    bool EventsRegistered() const { return !_relay.Empty(); }
     void Load() override;
     void Show(const std::optional<std::string>& adTag) override;
     void Hide() override;
@@ -57,8 +63,13 @@ public:
     bool Rotating() const { return _rotation.IsRunning(); }
     // One selection step, as the routine runs it at each poll.
     void SelectAdByRevenue();
+    // A unit's score for an ordering by revenue that puts the selected unit last once it has been
+    // shown longer than the force-switch interval. The rotation does not use it.
+    double OrderBannerByLastShownDate(const UnitBannerAd& banner) const;
 
 private:
+    // This object held weakly; throws std::logic_error when no shared_ptr owns it.
+    std::weak_ptr<MultipleBannerAd> Owned();
     static Engine::Routine SelectBannerRoutine(std::weak_ptr<MultipleBannerAd> weak);
     void LogBanners(const std::vector<std::shared_ptr<UnitBannerAd>>& candidates, Engine::DateTime now) const;
     double SecondsSinceShown(const UnitBannerAd& banner, Engine::DateTime now) const;

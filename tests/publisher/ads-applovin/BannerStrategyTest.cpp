@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <ostream>
 #include <optional>
 #include <string>
@@ -54,6 +56,14 @@ protected:
         for (const auto& said : Said())
             if (said == line) ++n;
         return n;
+    }
+    // The rotation over the fast and the default unit, each loading at once with its revenue.
+    static std::shared_ptr<MultipleBannerAd> FastAndDefaultRotation(double fastRevenue, double defaultRevenue) {
+        Revenue("fast", fastRevenue);
+        Revenue("default", defaultRevenue);
+        return std::make_shared<MultipleBannerAd>(
+            std::vector<std::string>{"fast", "default"},
+            std::vector<std::shared_ptr<UnitBannerAd>>{UnitBannerAd::New("fast"), UnitBannerAd::New("default")});
     }
     // What the ads module's banner facade does: show the banner whenever it has loaded.
     static void ShowOnLoad(const std::shared_ptr<IAdPartialScreen>& ad, std::optional<std::string> tag = {}) {
@@ -344,5 +354,161 @@ TEST_F(FastBannerTest, EqualFastAndDefaultIdsMakeOneUnitThatStaysWithoutTheRotat
     EXPECT_EQ(Max().Calls().Count("CreateBanner"), 1u);
 }
 
-}  // namespace
+// The rotation's forwarding of its units' events, through sequences of registrations.
+enum class Registration { Initialize, Register, Unregister };
+struct ForwardingCase {
+    std::string name;
+    std::vector<Registration> steps;
+    int times;  // how often each unit event reaches the rotation's listeners
+};
+void PrintTo(const ForwardingCase& c, std::ostream* os) { *os << c.name; }
 
+class RotationForwarding : public BannerStrategyTest, public testing::WithParamInterface<ForwardingCase> {};
+
+TEST_P(RotationForwarding, ReRaisesEveryUnitsEventsOnceWhileRegistered) {
+    const ForwardingCase& c = GetParam();
+    auto multi = FastAndDefaultRotation(0.002, 0.001);
+    auto def = UnitBannerAd::New("default");
+    int loaded = 0, shown = 0, hidden = 0, destroyed = 0;
+    multi->Loaded.Add([&] { ++loaded; });
+    multi->Shown.Add([&](AdDTO::Ptr) { ++shown; });
+    multi->Hidden.Add([&] { ++hidden; });
+    multi->Destroyed.Add([&] { ++destroyed; });
+    for (Registration step : c.steps) {
+        if (step == Registration::Initialize) multi->Initialize();
+        if (step == Registration::Register) multi->RegisterEvents();
+        if (step == Registration::Unregister) multi->UnregisterEvents();
+    }
+    multi->Load();
+    At(0.2);
+    // The unit not selected: its events are forwarded as well.
+    def->Show(std::nullopt);
+    def->Hide();
+    def->Destroy();
+    EXPECT_EQ(loaded, 2 * c.times) << "one Loaded per unit";
+    EXPECT_EQ(shown, c.times);
+    EXPECT_EQ(hidden, c.times);
+    EXPECT_EQ(destroyed, c.times);
+    EXPECT_EQ(multi->EventsRegistered(), c.times > 0);
+}
+
+const ForwardingCase kForwardingCases[] = {
+    {"InitializeRegisters", {Registration::Initialize}, 1},
+    {"RegisterTwiceAroundInitialize", {Registration::Register, Registration::Initialize, Registration::Register}, 1},
+    {"InitializeTwice", {Registration::Initialize, Registration::Initialize}, 1},
+    {"UnregisterStops", {Registration::Initialize, Registration::Unregister}, 0},
+    {"UnregisterTwice", {Registration::Initialize, Registration::Unregister, Registration::Unregister}, 0},
+    {"RegisterAgainAfterUnregister", {Registration::Initialize, Registration::Unregister, Registration::Register, Registration::Register}, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, RotationForwarding, testing::ValuesIn(kForwardingCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(BannerStrategyTest, TheRotationNeedsASharedOwner) {
+    MultipleBannerAd multi(std::vector<std::string>{"default"}, std::vector<std::shared_ptr<UnitBannerAd>>{});
+    EXPECT_THROW(multi.RegisterEvents(), std::logic_error);
+    EXPECT_THROW(multi.Initialize(), std::logic_error);
+    EXPECT_FALSE(multi.Banners().front()->Initialized()) << "nothing was started";
+}
+
+// The score that orders units by revenue but puts the selected unit last once it has been shown
+// longer than the force-switch interval (20 s).
+struct ScoreCase {
+    std::string name;
+    std::string unit;
+    double shownAgo;  // seconds since the selected unit was shown
+    bool minimized;
+};
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
+
+class RotationScore : public BannerStrategyTest, public testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(RotationScore, IsTheRevenueUnlessTheSelectedUnitWasShownTooLong) {
+    const ScoreCase& c = GetParam();
+    Service().Settings().bannerInitialPollDelay = 1000;  // no poll changes the selection meanwhile
+    auto multi = FastAndDefaultRotation(0.004, 0.006);
+    multi->Initialize();
+    multi->Load();
+    At(1);
+    multi->Show(std::nullopt);
+    At(1 + c.shownAgo);
+    auto unit = UnitBannerAd::New(c.unit);
+    const double score = multi->OrderBannerByLastShownDate(*unit);
+    if (c.minimized) {
+        EXPECT_EQ(score, std::numeric_limits<double>::lowest());
+        EXPECT_EQ(Count("Banner " + c.unit + " score is -1.7976931348623157E+308"), 1u);
+    } else {
+        EXPECT_EQ(score, unit->Revenue());
+        EXPECT_EQ(Count("Banner " + c.unit + " score is " + (c.unit == "fast" ? "0.004" : "0.006")), 1u);
+    }
+    bool minimizeLine = false;
+    for (const auto& line : Said())
+        minimizeLine = minimizeLine || line.find("Minimize priority") != std::string::npos;
+    EXPECT_EQ(minimizeLine, c.minimized);
+    EXPECT_EQ(multi->SelectedBanner(), UnitBannerAd::New("fast")) << "scoring selects nothing";
+}
+
+const ScoreCase kScoreCases[] = {
+    {"SelectedShownLongerThanTheInterval", "fast", 20.5, true},
+    {"SelectedShownJustTheInterval", "fast", 20, false},
+    {"SelectedShownRecently", "fast", 3, false},
+    {"UnitNotSelected", "default", 20.5, false},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, RotationScore, testing::ValuesIn(kScoreCases),
+                         [](const auto& info) { return info.param.name; });
+
+// Dispose of the strategy, whichever banner serves: every unit is hidden and destroyed (a unit of
+// the rotation twice), its client callbacks end, and the ads module hears nothing afterwards.
+struct DisposeCase {
+    std::string name;
+    std::string fastId;
+    bool switchToRotation;
+    int heard;  // Hidden and Destroyed each reach the strategy's listeners this often
+};
+void PrintTo(const DisposeCase& c, std::ostream* os) { *os << c.name; }
+
+class StrategyDispose : public FastBannerTest, public testing::WithParamInterface<DisposeCase> {};
+
+TEST_P(StrategyDispose, DisposesEveryUnitAndEndsTheForwarding) {
+    const DisposeCase& c = GetParam();
+    Service().Settings().androidFastBannerAdUnitId = c.fastId;
+    Revenue("fast", 0.002);
+    Revenue("default", 0.001);
+    auto strategy = Strategy();
+    if (c.switchToRotation) {
+        strategy->Load();
+        At(0.5);
+        ASSERT_EQ(strategy->Current(), strategy->MultiBanner());
+    }
+    int hidden = 0, destroyed = 0, other = 0;
+    strategy->Hidden.Add([&] { ++hidden; });
+    strategy->Destroyed.Add([&] { ++destroyed; });
+    strategy->LoadedStatusChanged.Add([&] { ++other; });
+    strategy->Loaded.Add([&] { ++other; });
+    strategy->Shown.Add([&](AdDTO::Ptr) { ++other; });
+    strategy->Dispose();
+    EXPECT_EQ(hidden, c.heard);
+    EXPECT_EQ(destroyed, c.heard);
+    for (const auto& unit : strategy->MultiBanner()->Banners()) {
+        EXPECT_TRUE(unit->IsDestroyed()) << unit->BannerUnitId;
+        EXPECT_FALSE(unit->IsShowing()) << unit->BannerUnitId;
+        EXPECT_FALSE(Visible(unit->BannerUnitId)) << unit->BannerUnitId;
+    }
+    // A later load creates a view again, but its results no longer reach the units or the ads module.
+    strategy->Load();
+    strategy->Hide();
+    At(now + 1);
+    for (const auto& unit : strategy->MultiBanner()->Banners()) EXPECT_FALSE(unit->IsLoaded()) << unit->BannerUnitId;
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(hidden, c.heard);
+    EXPECT_EQ(destroyed, c.heard);
+}
+
+const DisposeCase kDisposeCases[] = {
+    {"DefaultServing", "", false, 2},
+    {"FastServingBeforeItsLoad", "fast", false, 2},
+    {"RotationServing", "fast", true, 4},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, StrategyDispose, testing::ValuesIn(kDisposeCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
