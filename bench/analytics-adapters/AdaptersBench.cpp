@@ -38,6 +38,45 @@ using OrvendellGames::Utilities::AnalyticsParameters;
 
 const std::string kName = "level10_complete";  // a configured event
 
+const AnalyticsParameters& Parameters() {
+    static const AnalyticsParameters parameters{
+        {"level", int32_t{10}}, {"score", int64_t{123456789}}, {"ratio", 0.75f}, {"seconds", 12.5}, {"mode", "hard"}};
+    return parameters;
+}
+
+constexpr int kEvents = 100000;
+
+// As game code sends it: each service looked up, then the event.
+void SendThroughAllFour() {
+    if (auto s = Quintrel::Service<IFirebaseAnalyticsService>()) s->SendCustom(kName, Parameters());
+    if (auto s = Quintrel::Service<IAdjustAnalyticsService>()) s->SendCustom(kName, Parameters());
+    if (auto s = Quintrel::Service<IFacebookAnalyticsService>()) s->SendCustom(kName, Parameters());
+    if (auto s = Quintrel::Service<IAdmostAnalyticsService>()) s->SendCustom(kName, Parameters());
+}
+
+// The same event, already in each client's own form, under the names and tokens the services send,
+// so each stand-in gets the very same text (the Admost service refuses custom events with a warning,
+// which the shipped level does not write).
+struct StandInEvent {
+    std::string FirebaseName = QuintrelUtility::GetToken<IFirebaseAnalyticsService>(kName);
+    std::vector<Platform::Sdk::Parameter> Firebase{{"level", int64_t{10}}, {"score", int64_t{123456789}},
+                                                   {"ratio", 0.75}, {"seconds", 12.5}, {"mode", "hard"}};
+    Platform::Sdk::AdjustEvent Adjust = [] {
+        Platform::Sdk::AdjustEvent event(QuintrelUtility::GetToken<IAdjustAnalyticsService>(kName));
+        event.CallbackParameters = {{"level", "10"}, {"score", "123456789"}, {"ratio", "0.75"}, {"seconds", "12.5"},
+                                    {"mode", "hard"}};
+        return event;
+    }();
+    Platform::Sdk::AppEventParameters Facebook{{"level", int32_t{10}}, {"score", int64_t{123456789}},
+                                               {"ratio", 0.75f}, {"seconds", 12.5}, {"mode", std::string("hard")}};
+};
+
+void SendToStandIns(const StandInEvent& e) {
+    Platform::Sdk::FirebaseAnalytics::Instance().LogEvent(e.FirebaseName, e.Firebase);
+    Platform::Sdk::Adjust::Instance().TrackEvent(e.Adjust);
+    Platform::Sdk::Facebook::Instance().LogAppEvent(kName, std::nullopt, e.Facebook);
+}
+
 struct Booted {
     std::unique_ptr<Engine::World> World;
     std::shared_ptr<IAdjustAnalyticsService> Adjust;
@@ -75,15 +114,18 @@ Booted& Boot() {
         // The shipped level: debug lines are off in a release.
         OrvendellGames::Utilities::LogManager::SetGlobalLevel(OrvendellGames::Utilities::LogLevel::Error);
         Engine::Log::ClearCaptured();
+        // One untimed pass of each side first, so the heap's first growth is charged to neither.
+        if (b.Error.empty()) {
+            const StandInEvent standIn;
+            for (int i = 0; i < kEvents; ++i) {
+                SendThroughAllFour();
+                SendToStandIns(standIn);
+                Engine::Log::ClearCaptured();
+            }
+        }
         return b;
     }();
     return booted;
-}
-
-const AnalyticsParameters& Parameters() {
-    static const AnalyticsParameters parameters{
-        {"level", int32_t{10}}, {"score", int64_t{123456789}}, {"ratio", 0.75f}, {"seconds", 12.5}, {"mode", "hard"}};
-    return parameters;
 }
 
 // Each run starts from empty records: the stand-ins keep every call, and a run's records kept into
@@ -132,19 +174,14 @@ void BM_ThroughAllFour(benchmark::State& state) {
     }
     FreshRecords();
     for (auto _ : state) {
-        // As game code sends it: each service looked up, then the event.
-        if (auto s = Quintrel::Service<IFirebaseAnalyticsService>()) s->SendCustom(kName, Parameters());
-        if (auto s = Quintrel::Service<IAdjustAnalyticsService>()) s->SendCustom(kName, Parameters());
-        if (auto s = Quintrel::Service<IFacebookAnalyticsService>()) s->SendCustom(kName, Parameters());
-        if (auto s = Quintrel::Service<IAdmostAnalyticsService>()) s->SendCustom(kName, Parameters());
+        SendThroughAllFour();
         Engine::Log::ClearCaptured();
     }
     CheckArrived(state);
 }
-BENCHMARK(BM_ThroughAllFour)->Iterations(100000);
+BENCHMARK(BM_ThroughAllFour)->Iterations(kEvents);
 
-// The same event, already in each client's own form, handed to the three stand-ins that record it
-// (the Admost service refuses custom events with a warning, which the shipped level does not write).
+// The same events handed to the three stand-ins that record them.
 void BM_StandInsOnly(benchmark::State& state) {
     Booted& b = Boot();
     if (!b.Error.empty()) {
@@ -152,24 +189,14 @@ void BM_StandInsOnly(benchmark::State& state) {
         return;
     }
     FreshRecords();
-    const std::vector<Platform::Sdk::Parameter> firebase{{"level", int64_t{10}}, {"score", int64_t{123456789}},
-                                                         {"ratio", 0.75}, {"seconds", 12.5}, {"mode", "hard"}};
-    // The names and tokens the services send, so each stand-in gets the very same text.
-    const std::string firebaseName = QuintrelUtility::GetToken<IFirebaseAnalyticsService>(kName);
-    Platform::Sdk::AdjustEvent adjust(QuintrelUtility::GetToken<IAdjustAnalyticsService>(kName));
-    adjust.CallbackParameters = {{"level", "10"}, {"score", "123456789"}, {"ratio", "0.75"}, {"seconds", "12.5"},
-                                 {"mode", "hard"}};
-    const Platform::Sdk::AppEventParameters facebook{{"level", int32_t{10}}, {"score", int64_t{123456789}},
-                                                     {"ratio", 0.75f}, {"seconds", 12.5}, {"mode", std::string("hard")}};
+    const StandInEvent standIn;
     for (auto _ : state) {
-        Platform::Sdk::FirebaseAnalytics::Instance().LogEvent(firebaseName, firebase);
-        Platform::Sdk::Adjust::Instance().TrackEvent(adjust);
-        Platform::Sdk::Facebook::Instance().LogAppEvent(kName, std::nullopt, facebook);
+        SendToStandIns(standIn);
         Engine::Log::ClearCaptured();
     }
     CheckArrived(state);
 }
-BENCHMARK(BM_StandInsOnly)->Iterations(100000);
+BENCHMARK(BM_StandInsOnly)->Iterations(kEvents);
 
 }  // namespace
 
