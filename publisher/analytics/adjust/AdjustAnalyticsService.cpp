@@ -337,6 +337,16 @@ void AdjustAnalyticsService::SetConsentSettings() {
 
 // ---- sends ----
 
+template <class Send>
+void AdjustAnalyticsService::RunSend(std::string_view methodName, const Send& send) {
+    try {
+        send();
+    } catch (...) {
+        // Queuing it again would retry for ever; one attempt after the start is all it gets.
+        Logger().Error(std::string(methodName) + " failed; the event is dropped", std::current_exception());
+    }
+}
+
 void AdjustAnalyticsService::WhenStarted(const std::string& methodName, std::function<void()> send) {
     if (Ready()) {
         RunSend(methodName, send);
@@ -350,45 +360,42 @@ void AdjustAnalyticsService::WhenStarted(const std::string& methodName, std::fun
         methodName);
 }
 
-void AdjustAnalyticsService::RunSend(const std::string& methodName, const std::function<void()>& send) {
-    try {
-        send();
-    } catch (...) {
-        // Queuing it again would retry for ever; one attempt after the start is all it gets.
-        Logger().Error(methodName + " failed; the event is dropped", std::current_exception());
-    }
-}
-
 void AdjustAnalyticsService::SendCustom(const std::string& eventName, EventParameters parameters) {
+    // Started: sent from the caller's parameters, nothing kept.
+    if (Ready()) {
+        RunSend("SendCustom", [&] { TrackCustom(eventName, parameters); });
+        return;
+    }
     std::weak_ptr<AdjustAnalyticsService> weak = Self();
     WhenStarted("SendCustom", [weak, eventName, kept = parameters.Copy()] {
-        if (auto self = weak.lock()) self->TrackCustom(eventName, kept);
+        if (auto self = weak.lock()) self->TrackCustom(eventName, EventParameters::Of(kept));
     });
 }
 
-void AdjustAnalyticsService::TrackCustom(const std::string& eventName,
-                                         const std::optional<Utilities::AnalyticsParameters>& parameters) {
+void AdjustAnalyticsService::TrackCustom(const std::string& eventName, EventParameters parameters) {
     if (eventName.empty()) {
         Logger().Error("eventName is invalid!");
         return;
     }
-    const std::string token = QuintrelUtility::GetToken<IAdjustAnalyticsService>(eventName);
-    Platform::Sdk::AdjustEvent event(token);
+    Platform::Sdk::AdjustEvent event(QuintrelUtility::GetToken<IAdjustAnalyticsService>(eventName));
+    // The listing is only text for the debug line; the parameters' texts are sent whatever the level.
+    const bool debug = Logger().IsDebugEnabled();
     std::string listed;
     if (parameters) {
+        event.CallbackParameters.reserve(parameters->Count());
         for (const auto& [key, value] : *parameters) {
             // A null has no text to send; the rest of the event still goes.
             if (value.IsNull()) {
                 Logger().Error("Parameter " + key + " of " + eventName + " is null; it is left out");
                 continue;
             }
-            const std::string text = value.ToString();
-            event.AddCallbackParameter(key, text);
-            listed += key + ": " + text + "\n";
+            std::string text = value.ToString();
+            if (debug) listed += key + ": " + text + "\n";
+            event.AddCallbackParameter(key, std::move(text));
         }
     }
-    Logger().DebugFormat("Send custom event: {0} ({1})", eventName, token);
-    if (parameters) Logger().Debug("Parameters:\n" + listed);
+    Logger().DebugFormat("Send custom event: {0} ({1})", eventName, event.Token);
+    if (parameters && debug) Logger().Debug("Parameters:\n" + listed);
     Client::Instance().TrackEvent(event);
 }
 

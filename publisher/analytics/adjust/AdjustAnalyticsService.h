@@ -100,9 +100,9 @@ private:
     // The send runs once the service has started (at once when it has), and only once: when it
     // throws it is logged and dropped.
     void WhenStarted(const std::string& methodName, std::function<void()> send);
-    void RunSend(const std::string& methodName, const std::function<void()>& send);
-    void TrackCustom(const std::string& eventName,
-                     const std::optional<Utilities::AnalyticsParameters>& parameters);
+    template <class Send>
+    void RunSend(std::string_view methodName, const Send& send);
+    void TrackCustom(const std::string& eventName, EventParameters parameters);
     void TrackAdRevenue(double revenue, const std::string& networkName, const std::string& adUnitId,
                         const std::string& placement, const std::string& sdkSource,
                         const std::string& currency);

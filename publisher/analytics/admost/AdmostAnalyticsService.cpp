@@ -65,6 +65,10 @@ void AdmostAnalyticsService::OnBridgeInitialized() {
 }
 
 void AdmostAnalyticsService::SendCustom(const std::string&, EventParameters) {
+    if (Ready()) {
+        if (Logger().IsWarnEnabled()) Logger().Warn("Sending custom events is not available");
+        return;
+    }
     auto weak = Self();
     WhenInitialized(
         [weak] {

@@ -56,6 +56,10 @@ void FacebookAnalyticsService::OnBridgeInitialized(bool listening) {
 }
 
 void FacebookAnalyticsService::Queue(Send send) {
+    if (Ready()) {
+        Deliver(send);
+        return;
+    }
     auto weak = Self();
     const std::string operation = send.Operation;
     WhenInitialized(
@@ -65,16 +69,24 @@ void FacebookAnalyticsService::Queue(Send send) {
         operation);
 }
 
-void FacebookAnalyticsService::Deliver(const Send& send) {
+template <class Describe>
+void FacebookAnalyticsService::Deliver(std::string_view operation, const std::string& name,
+                                       std::optional<float> valueToSum, const AppEventParameters& parameters,
+                                       const std::string& label, const Describe& describe) {
     try {
-        Platform::Sdk::Facebook::Instance().LogAppEvent(send.Event.Name, send.Event.ValueToSum, send.Event.Parameters);
+        Platform::Sdk::Facebook::Instance().LogAppEvent(name, valueToSum, parameters);
     } catch (...) {
         // The one attempt: a refused event is not queued again.
-        Logger().Error(send.Operation + " could not log " + send.Label + "; the event is dropped",
+        Logger().Error(std::string(operation) + " could not log " + label + "; the event is dropped",
                        std::current_exception());
         return;
     }
-    Logger().Debug(send.Operation + " (" + send.Label + "\n" + send.Description + ")");
+    if (Logger().IsDebugEnabled()) Logger().Debug(std::string(operation) + " (" + label + "\n" + describe() + ")");
+}
+
+void FacebookAnalyticsService::Deliver(const Send& send) {
+    Deliver(send.Operation, send.Event.Name, send.Event.ValueToSum, send.Event.Parameters, send.Label,
+            [&send]() -> const std::string& { return send.Description; });
 }
 
 void FacebookAnalyticsService::SendCustom(const std::string& eventName, EventParameters parameters) {
@@ -83,16 +95,25 @@ void FacebookAnalyticsService::SendCustom(const std::string& eventName, EventPar
 
 void FacebookAnalyticsService::SendCustom(const std::string& eventName, std::optional<float> valueToSum,
                                           EventParameters parameters) {
-    std::string description = "Parameters:";
-    if (valueToSum) description += " Value to sum (" + CompositeFormat::ToText(*valueToSum) + ")";
     AppEventParameters copied;
     if (parameters) {
-        for (const auto& [key, value] : *parameters) {
-            copied.emplace_back(key, ToClient(value));
-            description += "\n" + key + ": " + value.ToString();
-        }
+        copied.reserve(parameters->Count());
+        for (const auto& [key, value] : *parameters) copied.emplace_back(key, ToClient(value));
     }
-    Queue({"SendCustom", {eventName, valueToSum, std::move(copied)}, eventName, std::move(description)});
+    const auto describe = [&] {
+        std::string description = "Parameters:";
+        if (valueToSum) description += " Value to sum (" + CompositeFormat::ToText(*valueToSum) + ")";
+        if (parameters)
+            for (const auto& [key, value] : *parameters) description += "\n" + key + ": " + value.ToString();
+        return description;
+    };
+    // Started: logged from the caller's name, described only when the debug line is written. A
+    // queued send keeps its description for the level at delivery.
+    if (Ready()) {
+        Deliver("SendCustom", eventName, valueToSum, copied, eventName, describe);
+        return;
+    }
+    Queue({"SendCustom", {eventName, valueToSum, std::move(copied)}, eventName, describe()});
 }
 
 void FacebookAnalyticsService::SendAchievedLevel(const std::string& level) {

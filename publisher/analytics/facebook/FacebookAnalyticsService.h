@@ -57,8 +57,15 @@ private:
     };
     std::weak_ptr<FacebookAnalyticsService> Self();
     void OnBridgeInitialized(bool listening);
+    // Delivered at once when started, else once after the successful start.
     void Queue(Send send);
     void Deliver(const Send& send);
+    // Logs the app event once; `describe` gives the debug line's description, asked for only when
+    // that line is written.
+    template <class Describe>
+    void Deliver(std::string_view operation, const std::string& name, std::optional<float> valueToSum,
+                 const Platform::Sdk::AppEventParameters& parameters, const std::string& label,
+                 const Describe& describe);
 
     std::shared_ptr<Utilities::Logger> _logger;
     std::shared_ptr<Tinkwell::InitializationState> _bridge;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "publisher/framework/LogManager.h"
 #include "tests/publisher/analytics/adjust/AdjustFixture.h"
 
 namespace {
@@ -29,6 +30,45 @@ TEST_F(AdjustSend, ACustomEventGoesWithItsAttributionTokenAndItsParametersAsText
     EXPECT_TRUE(Said("Parameters:\nlevel: 5\nratio: 2.5\nwon: True\nmode: hard\n"));
     EXPECT_TRUE(Said("Parameter gone of level5_start is null; it is left out"));
 }
+
+// Whether the event waits for the start or goes at once, and whatever the level, every parameter
+// goes as text; the listing is written only when debug lines are on as the event goes.
+struct LevelCase {
+    std::string name;
+    bool beforeStart;
+    OrvendellGames::Utilities::LogLevel level;
+    bool listed;
+};
+
+class AdjustSendAtLevel : public AdjustSend, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(AdjustSendAtLevel, SendsEveryParameterAndListsThemOnlyForDebug) {
+    const LevelCase& c = GetParam();
+    OrvendellGames::Utilities::LogManager::SetGlobalLevel(c.level);
+    AnalyticsParameters parameters;
+    parameters["level"] = 5;
+    parameters["ratio"] = 0.75f;
+    parameters["mode"] = "hard";
+    if (!c.beforeStart) Started();
+    Service().SendCustom("level5_start", parameters);
+    if (c.beforeStart) {
+        EXPECT_TRUE(Trace("TrackEvent").empty());
+        Started();
+    }
+    EXPECT_EQ(Trace("TrackEvent"),
+              std::vector<std::string>{
+                  "TrackEvent(token=\"eb7b60\", callback.level=\"5\", callback.ratio=\"0.75\", callback.mode=\"hard\")"});
+    EXPECT_EQ(Said("Parameters:\nlevel: 5\nratio: 0.75\nmode: hard\n"), c.listed);
+    EXPECT_EQ(Said("Send custom event: level5_start (eb7b60)"), c.listed);
+}
+
+using OrvendellGames::Utilities::LogLevel;
+INSTANTIATE_TEST_SUITE_P(Adjust, AdjustSendAtLevel,
+                         testing::Values(LevelCase{"StartedDebug", false, LogLevel::Debug, true},
+                                         LevelCase{"StartedQuiet", false, LogLevel::Error, false},
+                                         LevelCase{"BeforeStartDebug", true, LogLevel::Debug, true},
+                                         LevelCase{"BeforeStartQuiet", true, LogLevel::Error, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(AdjustSend, ANameOutsideTheTableIsItsOwnTokenAndAnEmptyNameIsRefused) {
     Started();

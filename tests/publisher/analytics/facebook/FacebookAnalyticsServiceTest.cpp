@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/sdk/facebook/Facebook.h"
 #include "publisher/analytics/facebook/FacebookAnalyticsService.h"
+#include "publisher/framework/LogManager.h"
 #include "tests/publisher/analytics/AdapterTesting.h"
 #include "tests/publisher/analytics/QuintrelFixture.h"
 
@@ -21,6 +23,8 @@ using OrvendellGames::QuintrelModule::Services::Facebook::FacebookAnalyticsServi
 using OrvendellGames::QuintrelModule::Services::Facebook::RegisterFacebookAnalyticsService;
 using Platform::Sdk::AppEvent;
 using Platform::Sdk::Facebook;
+using OrvendellGames::Utilities::LogLevel;
+using OrvendellGames::Utilities::LogManager;
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -124,6 +128,44 @@ TEST_F(FacebookServiceTest, SendsBeforeTheBridgeGoOutOnceInOrderAfterIt) {
     EXPECT_EQ(Sent(), expected);
     EXPECT_THAT(ServiceLines(), Contains("SendAdImpression invoked after successful initialization"));
 }
+
+// The debug line follows the level as the event goes: one that waited for the start keeps its
+// description for then; one sent at once with debug lines off goes whole without its line.
+struct LevelCase {
+    std::string name;
+    bool waits;
+    LogLevel levelAtSend;
+    LogLevel levelAtDelivery;
+    bool described;
+};
+
+class FacebookLevels : public FacebookServiceTest, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(FacebookLevels, TheEventGoesWholeAndItsLineFollowsTheLevelAsItGoes) {
+    const LevelCase& c = GetParam();
+    auto bridge = c.waits ? StartWaiting() : nullptr;
+    if (!c.waits) {
+        Service().UseBridge(HeldBridge::Started());
+        Service().Initialize();
+    }
+    LogManager::SetGlobalLevel(c.levelAtSend);
+    Service().SendCustom("level_end", 2.5f, AnalyticsParameters{{"level", 3}, {"mode", "hard"}});
+    LogManager::SetGlobalLevel(c.levelAtDelivery);
+    if (bridge) bridge->Answer(InitializationResult::Initialized);
+    const std::vector<AppEvent> expected{{"level_end", 2.5f, {{"level", int32_t{3}}, {"mode", std::string("hard")}}}};
+    EXPECT_EQ(Sent(), expected);
+    const std::string line = "SendCustom (level_end\nParameters: Value to sum (2.5)\nlevel: 3\nmode: hard)";
+    const std::vector<std::string> lines = ServiceLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), c.described ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facebook, FacebookLevels,
+    testing::Values(LevelCase{"AtOnceDebug", false, LogLevel::Debug, LogLevel::Debug, true},
+                    LevelCase{"AtOnceQuiet", false, LogLevel::Error, LogLevel::Error, false},
+                    LevelCase{"WaitedQuietThenDebug", true, LogLevel::Error, LogLevel::Debug, true},
+                    LevelCase{"WaitedDebugThenQuiet", true, LogLevel::Debug, LogLevel::Error, false}),
+    [](const auto& info) { return info.param.name; });
 
 // The start against the bridge, read at 9.9 s and 10.1 s of the shared time-out.
 struct StartCase {
