@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/boot/AdsSettings.h"
 #include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
 #include "app/boot/CommandLine.h"
@@ -53,8 +54,16 @@ int main(int argc, char** argv) {
 
     const double dt = 1.0 / Application::targetFrameRate;
     long frames = 0;
-    // Until the game is built, the run ends where the game would begin.
-    while ((line->Frames < 0 || frames < line->Frames) && !Application::isQuitting() && !App::Boot::ReachedGameScene()) {
+    long sceneFrame = -1;
+    // Until the game is built, the run ends where the game would begin, once the rewarded video
+    // the simulation asks for (a game panel's part) is over, or a minute of game time later.
+    const long kRewardedVideoFrames = static_cast<long>(60 / dt);
+    auto over = [&] {
+        if (!App::Boot::ReachedGameScene()) return false;
+        if (sceneFrame < 0) sceneFrame = frames;
+        return !App::AdsSettings::RewardedVideoPending() || frames - sceneFrame >= kRewardedVideoFrames;
+    };
+    while ((line->Frames < 0 || frames < line->Frames) && !Application::isQuitting() && !over()) {
         if (options.Fast) {
             App::Boot::StepFast(world, dt);
         } else {
@@ -64,7 +73,7 @@ int main(int argc, char** argv) {
         ++frames;
     }
     if (App::Boot::ReachedGameScene())
-        std::printf("pelliquin: the game scene was reached after %ld frames\n", frames);
+        std::printf("pelliquin: the game scene was reached after %ld frames\n", sceneFrame < 0 ? frames : sceneFrame);
     else
         std::printf("pelliquin: the game scene was not reached in %ld frames\n", frames);
     std::printf("pelliquin: start-up trace\n%s", App::StartupTrace::Text().c_str());

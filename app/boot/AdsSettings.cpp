@@ -1,5 +1,6 @@
 #include "app/boot/AdsSettings.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,15 @@ namespace App {
 using OrvendellGames::ZelvarModule::AdCallback;
 using OrvendellGames::ZelvarModule::Zelvar;
 
+namespace {
+std::atomic<bool> rewardedVideoPending{false};
+}  // namespace
+
+bool AdsSettings::RewardedVideoPending() { return rewardedVideoPending; }
+
 void AdsSettings::ApplyTo() const {
     Zelvar::NoAdsOnReady(noAds);
+    rewardedVideoPending = showRewardedVideoAfterLoad;
     if (!showRewardedVideoAfterLoad) return;
     // Once: the first load shows the video, as a game panel would on the player's choice. The
     // module, which lives for the process, owns the callbacks.
@@ -22,7 +30,12 @@ void AdsSettings::ApplyTo() const {
     *subscription = Zelvar::RewardedVideo().Loaded.Add([subscription] {
         Zelvar::RewardedVideo().Loaded.Remove(*subscription);
         auto owner = OrvendellGames::Tinkwell::detail::LazyInstance<Zelvar>::Weak().lock();
-        auto say = [](const char* text) { return [text] { Zelvar::Instance().Logger().Info(text); }; };
+        auto say = [](const char* text) {
+            return [text] {
+                rewardedVideoPending = false;
+                Zelvar::Instance().Logger().Info(text);
+            };
+        };
         Zelvar::Instance().Logger().Info("Desktop run: showing a rewarded video");
         Zelvar::RewardedVideo().Show(AdCallback(owner, say("Desktop run: rewarded video watched, reward granted")),
                                      AdCallback(owner, say("Desktop run: rewarded video aborted")),

@@ -30,6 +30,9 @@ struct AdsSettings {
     bool UsesApplovin() const { return mediation == kApplovin; }
     // The switch and the rewarded video of the run; after the hooks' registration.
     void ApplyTo() const;
+    // Whether the run's rewarded video is still to be shown or closed (false when the file asks
+    // for none).
+    static bool RewardedVideoPending();
 
     // Reads <simulation>/Ads.json when it is there into `settings`; the problem with a bad file
     // (the defaults are kept), else empty.

@@ -262,6 +262,21 @@ TEST_F(BootE2ETest, TheExecutableReachesTheGameSceneAndPrintsTheStartUpTrace) {
     EXPECT_EQ(CountStarting(trace, "  LogEvent OVSDK_ProcessInitialization(ProcessName=\"LoadingScene\""), 1);
 }
 
+// Without a frame bound the run ends at the game scene only once the simulation's rewarded video
+// is over, so the ads module's road shows in it.
+TEST_F(BootE2ETest, TheUnboundedExecutableRunEndsAfterItsRewardedVideo) {
+    const std::vector<std::string> lines = Executable("--fast");
+    const auto at = [&](const std::string& text) {
+        auto found = std::find_if(lines.begin(), lines.end(),
+                                  [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return found == lines.end() ? -1L : static_cast<long>(found - lines.begin());
+    };
+    const long watched = at("Desktop run: rewarded video watched, reward granted");
+    ASSERT_GE(watched, 0);
+    EXPECT_GE(at("pelliquin: the game scene was reached after "), 0);
+    EXPECT_GT(at("pelliquin: ran "), watched);
+}
+
 TEST_F(BootE2ETest, WithTheSimulatedMediationServiceTheTraceNamesTheAdapterAsNotStarted) {
     const std::filesystem::path copy = folder / "simulated";
     std::filesystem::copy(TestSupport::SourcePath("assets/Simulation"), copy, std::filesystem::copy_options::recursive);
