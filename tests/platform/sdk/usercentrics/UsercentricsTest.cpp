@@ -270,7 +270,8 @@ TEST_F(UsercentricsTest, ShippedSimulationFileStartsAFirstLaunchInATcfRegion) {
     Frames(16);
     EXPECT_TRUE(closed);
     ASSERT_TRUE(update && update->consents);
-    EXPECT_EQ(update->consents->size(), 4u);
+    // Every template the shipped modules ask about (attribution partners, analytics, mediation).
+    EXPECT_EQ(update->consents->size(), 16u);
     EXPECT_FALSE(update->tcString.value_or("").empty());
 }
 
