@@ -11,7 +11,7 @@
 #include "publisher/ads-applovin/BusinessRewardedVideoAd.h"
 #include "publisher/ads-applovin/MultiInterstitialAd.h"
 #include "publisher/ads-applovin/MultiRewardedVideoAd.h"
-#include "tests/publisher/ads-applovin/ApplovinFixture.h"
+#include "tests/publisher/ads-applovin/FullScreenAdFixture.h"
 
 using namespace ApplovinTesting;
 using OrvendellGames::ZelvarModule::AdDTO;
@@ -56,14 +56,8 @@ const Format kRewarded{"Rewarded",
                        [](auto& c, float s) { c._androidRewardedVideoForceSwitchInterval = s; },
                        [](auto& c, float s) { c._androidFirstRewardedVideoTimeout = s; }};
 
-class MultiAdTest : public ApplovinFixture {
+class MultiAdTest : public FullScreenAdFixture {
 protected:
-    void SetUp() override {
-        ApplovinFixture::SetUp();
-        Max().SetAnswer("InitializeSdk", AnswerPlan::Inline());
-        Max().InitializeSdk();
-        Service().Settings().AmazonAdapterEnabled = false;
-    }
     void Revenue(const Format& f, const std::string& unit, double revenue) {
         Max().SetAnswer({f.load, unit}, AnswerPlan::Immediate().With({{"revenue", revenue}}));
     }
@@ -73,7 +67,6 @@ protected:
         for (const auto& c : Max().Calls().Calls(call)) out.push_back(c.Arg("adUnitId"));
         return out;
     }
-    void Frames() { world->Advance(0.1); }
 };
 
 class MultiAdFormats : public MultiAdTest, public testing::WithParamInterface<Format> {};
