@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <fstream>
 
 #include "tools/art/ArtDescription.h"
@@ -37,10 +38,16 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::str
     return true;
 }
 
-bool RenderOne(const ArtDescription& d, const fs::path& folder, std::ostream& out, std::ostream& err) {
+// `written` holds the images this run has made, so two descriptions never write one file.
+bool RenderOne(const ArtDescription& d, const fs::path& source, const fs::path& folder, std::set<fs::path>& written,
+               std::ostream& out, std::ostream& err) {
+    const fs::path path = folder / (d.Name + ".png");
+    if (!written.insert(fs::weakly_canonical(path)).second) {
+        err << source.string() << ": " << path.string() << " was already written in this run; give the image another name\n";
+        return false;
+    }
     std::string error;
     const std::vector<uint8_t> png = ArtRenderer::EncodePng(ArtRenderer::Render(d), error);
-    const fs::path path = folder / (d.Name + ".png");
     if (png.empty() || !WriteFile(path, png, error)) {
         err << path.string() << ": " << error << "\n";
         return false;
@@ -86,6 +93,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
     bool ok = true;
+    std::set<fs::path> written;
     for (const fs::path& file : files) {
         ArtDescription d;
         std::vector<std::string> errors;
@@ -96,8 +104,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (!render) continue;
         const fs::path folder = outDir ? *outDir : file.parent_path();
-        ok = RenderOne(d, folder, out, err) && ok;
-        for (const Variant& v : d.Variants) ok = RenderOne(d.Applied(v), folder, out, err) && ok;
+        ok = RenderOne(d, file, folder, written, out, err) && ok;
+        for (const Variant& v : d.Variants) ok = RenderOne(d.Applied(v), file, folder, written, out, err) && ok;
     }
     return ok ? 0 : 1;
 }

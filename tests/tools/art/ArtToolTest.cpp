@@ -367,6 +367,20 @@ TEST_F(ArtCommand, BadFilesFailTheRunAndSayWhy) {
     EXPECT_NE(err.str().find("missing.json: cannot read"), std::string::npos) << err.str();
 }
 
+TEST_F(ArtCommand, TwoImagesOfOneNameAreRefused) {
+    std::ofstream(folder / "other.json") << R"({"name": "Cup", "width": 2, "height": 2, "background": "#000000", "layers": []})";
+    EXPECT_EQ(Run({"render", "--out", folder.string(), (folder / "cup.json").string(), (folder / "other.json").string()}), 1);
+    EXPECT_NE(err.str().find("other.json: " + (folder / "Cup.png").string() + " was already written in this run"),
+              std::string::npos)
+        << err.str();
+    std::vector<std::string> errors;
+    ArtDescription cup;
+    ASSERT_TRUE(ArtDescription::Load(folder / "cup.json", cup, errors));
+    std::ifstream in(folder / "Cup.png", std::ios::binary);
+    ExpectDecodesAs(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                    ArtRenderer::Render(cup));
+}
+
 TEST_F(ArtCommand, CheckWritesNothing) {
     EXPECT_EQ(Run({"check", (folder / "cup.json").string()}), 0) << err.str();
     EXPECT_FALSE(fs::exists(folder / "Cup.png"));
