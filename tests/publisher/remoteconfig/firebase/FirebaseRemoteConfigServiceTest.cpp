@@ -194,11 +194,14 @@ INSTANTIATE_TEST_SUITE_P(Shared, FirebaseGetters, testing::ValuesIn(kSharedGette
 
 class FirebasePastRange : public FirebaseFixture, public testing::WithParamInterface<PastRangeCase> {};
 
-TEST_P(FirebasePastRange, LeavesTheFieldAsItWas) {
-    Client().SetServerValues({{GetParam().key, GetParam().server}});
+TEST_P(FirebasePastRange, NeverEntersTheCache) {
+    const PastRangeCase& c = GetParam();
+    WriteCache({{c.key, c.cached}});
+    Client().SetServerValues({{c.key, c.server}});
     ASSERT_EQ(Start(), InitializationResult::Initialized);
-    EXPECT_EQ(Field(GetParam().key), GetParam().kept);
-    EXPECT_TRUE(Logged("Couldn't set value to config field"));
+    EXPECT_EQ(Field(c.key), c.kept);
+    EXPECT_EQ(*SavedCache().Find(c.key), c.cached);
+    EXPECT_TRUE(Logged("Couldn't update cache"));
 }
 INSTANTIATE_TEST_SUITE_P(Firebase, FirebasePastRange, testing::ValuesIn(kPastRangeCases), CaseName<PastRangeCase>);
 
