@@ -407,8 +407,9 @@ PromoImage Flarimond::LoadImage(const CrossPromo& promo, Resolution resolution, 
     }
     auto bytes = Engine::Files::ReadAllBytes(*path);
     auto texture = std::make_shared<Engine::Texture2D>(2, 2);
-    // A file that does not decode is as invalid as an empty one.
-    if (!bytes.Ok() || bytes.Value.empty() || !texture->LoadImage(bytes.Value)) {
+    // A file that does not decode, or declares more pixels than a card shows, is as invalid as an
+    // empty one; the size is refused from the header, before any pixel memory is taken.
+    if (!bytes.Ok() || bytes.Value.empty() || !texture->LoadImage(bytes.Value, kMaxCreativePixels)) {
         log.Warn("File is invalid. Local image will be used instead.");
         return LoadLocalImage(promo);
     }
