@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -546,6 +547,25 @@ TEST(SimulationFileLimits, NestingTooDeepIsRefused) {
     EXPECT_FALSE(SimulationFile::Parse(R"({"calls": {"Load": {"data": {"list": )" + deep + "}}}}", plans, error));
     EXPECT_NE(error.find("deeper"), std::string::npos) << error;
     EXPECT_TRUE(plans.empty());
+}
+
+// Only a regular file of at most kMaxBytes is read, bounded as it is read; nothing blocks.
+TEST(SimulationFileLimits, OnlyASmallRegularFileIsRead) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pq-simulation-read";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "big.json") << std::string(SimulationFile::kMaxBytes + 1, ' ');
+    std::ofstream(folder / "fine.json") << "{}";
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"fine.json", ""}, {"big.json", "is larger than 1048576 bytes"}, {"fifo.json", "is not a regular file"}, {"", "is a folder"}};
+    for (const auto& [name, refusal] : cases) {
+        std::string text, error;
+        const bool read = SimulationFile::ReadText((folder / name).string(), text, error);
+        EXPECT_EQ(read, std::string(refusal).empty()) << name << ": " << error;
+        EXPECT_NE(error.find(refusal), std::string::npos) << name << ": " << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SimulationFileLimits, OversizedTextIsRefused) {
