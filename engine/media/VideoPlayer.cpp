@@ -2,17 +2,19 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonDocument.h"
+#include "engine/storage/Files.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr double kMaxSide = 16384;
+// A description holds three numbers.
+constexpr std::uint64_t kMaxSidecarBytes = 1 << 16;
 
 std::filesystem::path LocalPath(const std::string& url) {
     constexpr std::string_view scheme = "file://";
@@ -32,9 +34,14 @@ bool ReadSidecar(const std::filesystem::path& video, VideoInfo& info, std::strin
     side += ".json";
     std::error_code ec;
     if (!std::filesystem::exists(side, ec)) return true;
-    std::ifstream in(side);
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    // Read like every other file: bounded, and only a regular file (a FIFO never blocks).
+    auto text = Files::ReadAllText(side, kMaxSidecarBytes);
+    if (!text) {
+        error = "the video description cannot be read: " + text.Error;
+        return false;
+    }
+    Json json;
+    if (!JsonDocument::Parse(text.Value, json) || !json.is_object()) {
         error = "the video description " + side.string() + " is not a JSON object";
         return false;
     }

@@ -26,8 +26,8 @@ struct Decoded {
     std::vector<Color32> pixels;
 };
 
-bool Allocate(Decoded& out, int64_t width, int64_t height, std::string& error) {
-    if (!Texture2D::IsValidSize(width, height, &error)) return false;
+bool Allocate(Decoded& out, int64_t width, int64_t height, int64_t maxPixels, std::string& error) {
+    if (!Texture2D::IsValidSize(width, height, &error, maxPixels)) return false;
     try {
         out.pixels.resize(static_cast<size_t>(width * height));
     } catch (const std::bad_alloc&) {
@@ -42,7 +42,7 @@ bool Allocate(Decoded& out, int64_t width, int64_t height, std::string& error) {
 bool IsPng(std::span<const uint8_t> d) { return d.size() >= 8 && png_sig_cmp(d.data(), 0, 8) == 0; }
 bool IsJpeg(std::span<const uint8_t> d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
-bool DecodePng(std::span<const uint8_t> data, Decoded& out, std::string& error) {
+bool DecodePng(std::span<const uint8_t> data, int64_t maxPixels, Decoded& out, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -50,7 +50,7 @@ bool DecodePng(std::span<const uint8_t> data, Decoded& out, std::string& error) 
         error = image.message;
         return false;
     }
-    if (!Allocate(out, image.width, image.height, error)) {
+    if (!Allocate(out, image.width, image.height, maxPixels, error)) {
         png_image_free(&image);
         return false;
     }
@@ -91,7 +91,7 @@ void CmykToRgba(std::vector<Color32>& pixels, bool inverted) {
     }
 }
 
-bool DecodeJpeg(std::span<const uint8_t> data, Decoded& out, std::string& error) {
+bool DecodeJpeg(std::span<const uint8_t> data, int64_t maxPixels, Decoded& out, std::string& error) {
     jpeg_decompress_struct cinfo{};
     JpegErrors errors{};
     cinfo.err = jpeg_std_error(&errors.mgr);
@@ -108,7 +108,7 @@ bool DecodeJpeg(std::span<const uint8_t> data, Decoded& out, std::string& error)
     jpeg_read_header(&cinfo, TRUE);
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-    if (!Allocate(out, cinfo.image_width, cinfo.image_height, error)) {
+    if (!Allocate(out, cinfo.image_width, cinfo.image_height, maxPixels, error)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -127,11 +127,12 @@ bool DecodeJpeg(std::span<const uint8_t> data, Decoded& out, std::string& error)
 
 }  // namespace
 
-bool Texture2D::IsValidSize(int64_t width, int64_t height, std::string* error) {
-    if (width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels) return true;
+bool Texture2D::IsValidSize(int64_t width, int64_t height, std::string* error, int64_t maxPixels) {
+    maxPixels = std::min(maxPixels, kMaxPixels);
+    if (width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide && width * height <= maxPixels) return true;
     if (error)
         *error = "the size " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1.." +
-                 std::to_string(kMaxSide) + " per side and " + std::to_string(kMaxPixels) + " pixels";
+                 std::to_string(kMaxSide) + " per side and " + std::to_string(maxPixels) + " pixels";
     return false;
 }
 
@@ -152,14 +153,14 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
     _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = color;
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> data) {
+bool Texture2D::LoadImage(std::span<const uint8_t> data, int64_t maxPixels) {
     Decoded decoded;
     std::string error;
     bool ok = false;
     if (IsPng(data))
-        ok = DecodePng(data, decoded, error);
+        ok = DecodePng(data, maxPixels, decoded, error);
     else if (IsJpeg(data))
-        ok = DecodeJpeg(data, decoded, error);
+        ok = DecodeJpeg(data, maxPixels, decoded, error);
     else
         error = "the data is not a PNG or JPEG image";
     if (!ok) {

@@ -35,11 +35,14 @@ public:
 
     // Replaces size and pixels with the decoded PNG or JPEG image. Anything else, a truncated or
     // corrupt file, or an image beyond the size bounds, leaves the texture as it was and answers
-    // false with an error log.
-    bool LoadImage(std::span<const uint8_t> data);
+    // false with an error log. maxPixels is the caller's bound on the image (at most kMaxPixels):
+    // bytes from outside may declare any size in a few bytes, and the size is checked from the
+    // header, before the pixels are allocated.
+    bool LoadImage(std::span<const uint8_t> data, int64_t maxPixels = kMaxPixels);
 
-    // Whether a size is within the bounds; the reason in error otherwise.
-    static bool IsValidSize(int64_t width, int64_t height, std::string* error = nullptr);
+    // Whether a size is within the bounds (and maxPixels); the reason in error otherwise.
+    static bool IsValidSize(int64_t width, int64_t height, std::string* error = nullptr,
+                            int64_t maxPixels = kMaxPixels);
 
 private:
     int _width;

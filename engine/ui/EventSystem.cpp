@@ -147,11 +147,9 @@ void EventSystem::Drag(PointerEventData& e) {
     if (!target || !e.IsPointerMoving()) return;
     if (!e.dragging) {
         if (e.useDragThreshold && Vector2::Distance(e.pressPosition, e.position) < pixelDragThreshold) return;
-        // The drag starts where the pointer went down, so the travel inside the threshold is not lost.
-        Vector2 now = e.position;
-        e.position = e.pressPosition;
+        // The drag begins where the pointer is now, as input modules do; a handler that wants the
+        // travel inside the threshold reads pressPosition.
         ExecuteEvents::Execute<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
-        e.position = now;
         e.dragging = true;
         // Dragging something else than what was pressed lets go of the press: no click follows.
         if (GameObject* pressed = e.pointerPress.Get(); pressed && pressed != target) {

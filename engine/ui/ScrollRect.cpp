@@ -79,7 +79,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content.Get();
     if (!c || !IsInteractable()) return;
     _dragging = true;
-    _pointerStart = e.position;
+    // From the press, so the content follows the finger from where it went down, travel inside
+    // the drag threshold included.
+    _pointerStart = e.pressPosition;
     _contentStart = c->anchoredPosition;
 }
 

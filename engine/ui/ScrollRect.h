@@ -1,7 +1,7 @@
 #pragma once
 // A view that moves its content by dragging or scrolling. During a drag the content sits at its
-// position at the drag's start plus the pointer's travel since then (not a sum of frame deltas), so
-// a subclass may rewrite the event's position (e.g. to combine several fingers). Clamped movement
+// position at the drag's start plus the pointer's travel since it went down (not a sum of frame
+// deltas), so a subclass may rewrite the event's position (e.g. to combine several fingers). Clamped movement
 // keeps content larger than the view covering it; on an axis where the content is not larger it
 // does not move. There is no inertia: the content stops when the drag ends. Under a canvas group
 // that is not interactable it neither drags nor scrolls.

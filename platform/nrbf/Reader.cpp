@@ -23,7 +23,8 @@ public:
     GraphReader(std::span<const uint8_t> in, const ReaderLimits& limits)
         : _in(in),
           _limits(limits),
-          _budget(std::max(limits.AllocationFloor, Scaled(limits.AllocationPerInputByte, in.size()))),
+          _budget(std::min(limits.AllocationCeiling,
+                           std::max(limits.AllocationFloor, Scaled(limits.AllocationPerInputByte, in.size())))),
           _expandedLimit(
               std::max(limits.ExpandedValuesFloor, Scaled(limits.ExpandedValuesPerInputByte, in.size()))) {}
 
@@ -101,7 +102,9 @@ private:
     }
 
     void Charge(size_t bytes) {
-        if (bytes > _budget - _used) Fail("allocation limit reached");
+        if (bytes > _budget - _used)
+            Fail("the result would take more than " + std::to_string(_budget) + " bytes of memory, " +
+                 (_budget == _limits.AllocationCeiling ? "the reader's ceiling" : "the limit for an input of this size"));
         _used += bytes;
     }
 

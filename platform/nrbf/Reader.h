@@ -7,7 +7,8 @@
 //
 // Every length, count and id is checked against the input; nesting, the size of the result
 // (allocation budget) and the size of the graph seen as a tree (references expanded) are
-// limited relative to the input size. Malformed or over-limit input throws NrbfError.
+// limited relative to the input size, and the result's size by a fixed ceiling too. Malformed or
+// over-limit input throws NrbfError.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,6 +21,7 @@ struct ReaderLimits {
     int MaxDepth = 64;                       // nesting of records and arrays, references included
     size_t AllocationPerInputByte = 64;      // bytes of result the reader may allocate per input byte ...
     size_t AllocationFloor = 1 << 20;        // ... but at least this many
+    size_t AllocationCeiling = 128 << 20;    // ... and never more than this, whatever the input
     size_t ExpandedValuesPerInputByte = 16;  // values reachable from the root, counted per path ...
     size_t ExpandedValuesFloor = 1 << 20;    // ... but at least this many
 };

@@ -100,6 +100,9 @@ IdSet ReadVendorSection(BitReader& reader, const char* section) {
         // The span flag and the first id in one read: a section may hold thousands of entries.
         const uint64_t head = reader.Read(FieldWidths::Flag + FieldWidths::VendorId, entry);
         const auto first = static_cast<int>(head & 0xffff);
+        // Ids start at 1: a range from 0 is malformed, not a wider grant.
+        if (first == 0) [[unlikely]]
+            throw Rejected{"TC string " + entry.Describe() + " starts at vendor id 0"};
         set.AddRange(first,
                      head >> FieldWidths::VendorId ? reader.ReadInt(FieldWidths::VendorId, entry) : first);
     }

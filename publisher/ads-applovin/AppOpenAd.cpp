@@ -1,6 +1,7 @@
 #include "publisher/ads-applovin/AppOpenAd.h"
 
 #include "publisher/ads-applovin/ApplovinMediationService.h"
+#include "publisher/ads-applovin/SharedOwner.h"
 #include "publisher/framework/DateTimeUtility.h"
 
 namespace OrvendellGames::ZelvarModule::Services::Applovin {
@@ -34,9 +35,10 @@ bool AppOpenAd::IsLoaded() const {
 
 void AppOpenAd::Initialize() {
     if (_unsubscribe) return;
+    auto owner = SharedOwner(weak_from_this(), typeid(*this));
     // One unit: every app-open callback is this ad's.
     _unsubscribe = FullScreenCallbacks::Subscribe(
-        MaxAdFormat::AppOpen, std::shared_ptr<FullScreenCallbackHandler>(shared_from_this(), static_cast<FullScreenCallbackHandler*>(this)), {});
+        MaxAdFormat::AppOpen, std::shared_ptr<FullScreenCallbackHandler>(owner, static_cast<FullScreenCallbackHandler*>(this)), {});
 }
 
 void AppOpenAd::Load() {

@@ -32,6 +32,7 @@ bool BannerAd::Enabled() const { return !UnitId().empty(); }
 void BannerAd::Initialize() {
     Log().Info(std::string(kTag) + "Attempt to initialize banner");
     if (_initialized) return;
+    Owner();
     _initialized = true;
     Log().Info(std::string(kTag) + "Initializing banner");
     // The record is the main thread's, so every callback is queued and matched there.

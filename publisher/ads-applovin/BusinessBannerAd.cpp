@@ -112,6 +112,7 @@ void BusinessBannerAd::Load() {
     });
     _fastBanner->Load();
     HoldOthers(true);
+    _holdingOthers = true;
     const float timeout = Service().ServiceConfig().FastBannerTimeout();
     if (!(timeout > 0)) return;
     auto manager = TimeoutManager::Instance();
@@ -127,10 +128,22 @@ void BusinessBannerAd::OnFastBannerTimeout() {
     OnContinueAfterFastBanner();
 }
 
+void BusinessBannerAd::EndFastBannerHold() {
+    _fastShown.Clear();
+    _multiLoaded.Clear();
+    _defaultLoaded.Clear();
+    if (auto manager = TimeoutManager::Existing())
+        manager->StopListeningForTimeout(FastBannerTimeoutContext, this, kTimeoutKey);
+    if (!_holdingOthers) return;
+    _holdingOthers = false;
+    HoldOthers(false);
+}
+
 void BusinessBannerAd::OnContinueAfterFastBanner() {
     _fastShown.Clear();
     if (auto manager = TimeoutManager::Existing())
         manager->StopListeningForTimeout(FastBannerTimeoutContext, this, kTimeoutKey);
+    _holdingOthers = false;
     HoldOthers(false);
     Say("Fast banner loaded or timed out, unblocking other ad types");
     std::weak_ptr<BusinessBannerAd> weak = weak_from_this();
@@ -204,7 +217,9 @@ void BusinessBannerAd::Hide() {
     if (_current) _current->Hide();
 }
 
+// Both end what the fast banner left pending: a banner the ads module destroyed never comes back.
 void BusinessBannerAd::Destroy() {
+    EndFastBannerHold();
     _fastBanner->Destroy();
     _defaultBanner->Destroy();
     _multiBanner->Destroy();
@@ -214,6 +229,7 @@ void BusinessBannerAd::Destroy() {
 }
 
 void BusinessBannerAd::Dispose() {
+    EndFastBannerHold();
     _fastBanner->Dispose();
     _defaultBanner->Dispose();
     _multiBanner->Dispose();

@@ -56,6 +56,9 @@ private:
     void RegisterEvents(const std::shared_ptr<IAdPartialScreen>& ad);
     void UnregisterEvents(const std::shared_ptr<IAdPartialScreen>& ad);
     void OnFastBannerTimeout();
+    // Drops the continuation's triggers, its time-out and the swaps' listeners; releases the
+    // other formats when they are still held.
+    void EndFastBannerHold();
     void OnContinueAfterFastBanner();
     void MultiBannerOnLoadedAfterFastBanner();
     void DefaultBannerOnLoadedAfterFastBanner();
@@ -80,6 +83,7 @@ private:
     AdRelay _multiLoaded;
     AdRelay _defaultLoaded;
     bool _fastPathTaken = false;
+    bool _holdingOthers = false;
 };
 
 }  // namespace OrvendellGames::ZelvarModule::Services::Applovin

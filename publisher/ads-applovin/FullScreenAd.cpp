@@ -1,6 +1,7 @@
 #include "publisher/ads-applovin/FullScreenAd.h"
 
 #include "publisher/ads-applovin/ApplovinMediationService.h"
+#include "publisher/ads-applovin/SharedOwner.h"
 #include "publisher/framework/DateTimeUtility.h"
 #include "publisher/framework/MainThreadDispatcher.h"
 
@@ -66,11 +67,11 @@ void FullScreenAd::Initialize() {
     const std::string unit = _log.InitializeNamesUnit ? ": " + UnitId() : "";
     Log().Info(std::string(_log.InitializeTag) + " Attempt to initialize ad" + unit);
     if (_initialized) return;
+    auto owner = SharedOwner(weak_from_this(), typeid(*this));
     _initialized = true;
     Log().Info(std::string(_log.InitializeTag) + " Initializing ad" + unit);
     _unsubscribe = FullScreenCallbacks::Subscribe(
-        _format.Format,
-        std::shared_ptr<FullScreenCallbackHandler>(shared_from_this(), static_cast<FullScreenCallbackHandler*>(this)),
+        _format.Format, std::shared_ptr<FullScreenCallbackHandler>(owner, static_cast<FullScreenCallbackHandler*>(this)),
         CallbackFilter());
 }
 

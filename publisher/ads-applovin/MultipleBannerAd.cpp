@@ -8,6 +8,7 @@
 
 #include "publisher/ads-applovin/AdRecords.h"
 #include "publisher/ads-applovin/ApplovinMediationService.h"
+#include "publisher/ads-applovin/SharedOwner.h"
 #include "publisher/framework/RoutineManager.h"
 
 namespace OrvendellGames::ZelvarModule::Services::Applovin {
@@ -47,11 +48,7 @@ MultipleBannerAd::~MultipleBannerAd() { Tinkwell::Routines::Extensions::Stop(_ro
 
 void MultipleBannerAd::Say(const std::string& text) const { Service().Logger().Debug("[MULTIBANNERAD] " + text); }
 
-std::weak_ptr<MultipleBannerAd> MultipleBannerAd::Owned() {
-    std::weak_ptr<MultipleBannerAd> weak = weak_from_this();
-    if (weak.expired()) throw std::logic_error("MultipleBannerAd: must be owned by a shared_ptr");
-    return weak;
-}
+std::weak_ptr<MultipleBannerAd> MultipleBannerAd::Owned() { return SharedOwner(weak_from_this(), typeid(*this)); }
 
 void MultipleBannerAd::Initialize() {
     Say("Initialize");

@@ -48,6 +48,7 @@ void UnitBannerAd::Say(const std::string& text) const { Service().Logger().Info(
 void UnitBannerAd::Initialize() {
     Say("Attempt to initialize banner: " + BannerUnitId);
     if (_initialized) return;
+    Owner();
     _initialized = true;
     Say("Initializing banner: " + BannerUnitId);
     // Only this unit's callbacks: the id never changes, so it is safe to read on any thread.

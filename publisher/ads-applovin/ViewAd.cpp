@@ -4,6 +4,7 @@
 
 #include "publisher/ads-applovin/AdRecords.h"
 #include "publisher/ads-applovin/FullScreenCallbacks.h"
+#include "publisher/ads-applovin/SharedOwner.h"
 #include "publisher/framework/DateTimeUtility.h"
 
 namespace OrvendellGames::ZelvarModule::Services::Applovin {
@@ -16,8 +17,11 @@ void ViewAd::UnblockLoad() {
 
 void ViewAd::Subscribe(Platform::Sdk::MaxViewFormat format, std::function<bool(const std::string&)> accept) {
     _unsubscribe.push_back(ViewCallbacks::Subscribe(
-        format, std::shared_ptr<ViewCallbackHandler>(shared_from_this(), static_cast<ViewCallbackHandler*>(this)),
+        format, std::shared_ptr<ViewCallbackHandler>(Owner(), static_cast<ViewCallbackHandler*>(this)),
         std::move(accept)));
+}
+
+std::shared_ptr<ViewAd> ViewAd::Owner() { return SharedOwner(weak_from_this(), typeid(*this));
 }
 
 void ViewAd::Unsubscribe() {

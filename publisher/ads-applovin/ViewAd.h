@@ -36,6 +36,8 @@ protected:
     // Subscribes to the client's callbacks of the format (accept: none takes all); each call adds
     // a subscription, Unsubscribe takes them all out.
     void Subscribe(Platform::Sdk::MaxViewFormat format, std::function<bool(const std::string&)> accept);
+    // This object's owner; std::logic_error when no shared_ptr owns it (check before starting).
+    std::shared_ptr<ViewAd> Owner();
     void Unsubscribe();
     // The opening tests of a load: false while held (the request is remembered) or while the view
     // is loaded or loading.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <map>
@@ -272,6 +273,20 @@ void ZelvarUtility::ProcessAndSendRevenueData(AdFormat format, const AdDTO::Ptr&
                                               const std::vector<int32_t>& cumulativeRevenueThresholds,
                                               const std::vector<std::string>& customRevenueEvents) {
     if (!adDTO || !adRevenueDTO || !Zelvar::Config()) return;
+    // NaN would become the stored running total for good and pass every threshold; a negative
+    // amount would lower it.
+    if (const double revenue = adRevenueDTO->Revenue(); !std::isfinite(revenue) || revenue < 0) {
+        Log().WarnFormat("Dropped the revenue of a paid impression that is not a finite, non-negative amount: {0} "
+                         "(ad unit {1}, {2})",
+                         Utilities::CompositeFormat::ToText(revenue), adDTO->Id, adDTO->Format);
+        // The impression itself was counted; its count events still go.
+        try {
+            ProcessAndSendImpressionCountEvents(format);
+        } catch (const std::exception&) {
+            Log().Error("Error occured while sending revenue data. ", std::current_exception());
+        }
+        return;
+    }
     try {
         ValidateRevenueData(adDTO, adRevenueDTO);
     } catch (const std::exception&) {

@@ -1,7 +1,7 @@
 #include "publisher/consent/AcString.h"
 
-#include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 namespace OrvendellGames::DataUsageConsent {
 namespace {
@@ -43,21 +43,22 @@ bool AcString::Parse(std::string_view text, AcString& out) {
     } else if (parts[1].starts_with(kDisclosedPrefix)) {
         read.DisclosedIds = Ids(std::string_view(parts[1]).substr(kDisclosedPrefix.size()));
     }
+    // Sets, not list searches: a string may hold tens of thousands of ids.
+    std::unordered_set<uint64_t> seen;
+    seen.reserve(read.ConsentedIds.size());
     for (const std::string& id : read.ConsentedIds) {
         uint64_t value = 0;
-        if (ReadUnsigned(id, value) &&
-            std::find(read.ConsentedProviders.begin(), read.ConsentedProviders.end(), value) ==
-                read.ConsentedProviders.end())
-            read.ConsentedProviders.push_back(value);
+        if (ReadUnsigned(id, value) && seen.insert(value).second) read.ConsentedProviders.push_back(value);
     }
     out = std::move(read);
     return true;
 }
 
 std::vector<std::string> AcString::DisclosedNotConsented() const {
+    const std::unordered_set<std::string_view> consented(ConsentedIds.begin(), ConsentedIds.end());
     std::vector<std::string> out;
     for (const std::string& id : DisclosedIds)
-        if (std::find(ConsentedIds.begin(), ConsentedIds.end(), id) == ConsentedIds.end()) out.push_back(id);
+        if (!consented.contains(id)) out.push_back(id);
     return out;
 }
 

@@ -86,6 +86,17 @@ ConsentState& S() {
     return *state;
 }
 
+// The stored answer, or none when the store holds a number that is no answer.
+std::optional<UserResponse> StoredUserConsent() {
+    const int32_t stored = Engine::PlayerPrefs::GetInt(DataUsageConsentManager::kUserConsentKey, 0);
+    switch (static_cast<UserResponse>(stored)) {
+        case UserResponse::Unknown:
+        case UserResponse::Yes:
+        case UserResponse::No: return static_cast<UserResponse>(stored);
+    }
+    return std::nullopt;
+}
+
 std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 
 std::string Joined(const std::vector<int>& ids) {
@@ -129,7 +140,7 @@ void DataUsageConsentManager::ResetForTests() { Tinkwell::detail::LazyInstance<D
 
 UserResponse DataUsageConsentManager::UserConsent() {
     if (S().IsConsentStructureBypassed) return UserResponse::Yes;
-    return static_cast<UserResponse>(Engine::PlayerPrefs::GetInt(kUserConsentKey, 0));
+    return StoredUserConsent().value_or(UserResponse::Unknown);
 }
 void DataUsageConsentManager::UserConsent(UserResponse response) {
     if (S().IsConsentStructureBypassed) return;
@@ -323,7 +334,8 @@ void DataUsageConsentManager::ParseTcString() {
     Platform::Tcf::TcfMap parsed;
     std::string error;
     if (!Platform::Tcf::TcfParser::Parse(stored, parsed, error)) {
-        // The last good parse stays; partners keep their settings.
+        // The consent of an earlier string no longer stands: queries answer as with no string.
+        S().TcfMap.reset();
         Log().Error("TCString could not be parsed: " + error);
         return;
     }
@@ -343,7 +355,7 @@ void DataUsageConsentManager::ParseAcString() {
         return;
     }
     S().AtpMap = parsed.ConsentedProviders;
-    Log().Debug("AC string version: " + parsed.Version);
+    Log().Debug("Specification Version: " + parsed.Version);
     Log().Debug("User-Consented ATP IDs: " + Joined(parsed.ConsentedIds));
     Log().Debug("Disclosed ATP IDs: " + Joined(parsed.DisclosedNotConsented()));
 }
@@ -372,6 +384,9 @@ void DataUsageConsentManager::Initialize(SetResult setResult) {
 }
 
 void DataUsageConsentManager::ContinueAfterPrerequisite() {
+    if (!S().IsConsentStructureBypassed && !StoredUserConsent())
+        _logger->WarnFormat("The stored user consent {0} is no answer; reading it as Unknown",
+                            Engine::PlayerPrefs::GetInt(kUserConsentKey, 0));
     _logger->InfoFormat("User Response: {0}", Engine::EnumToString(UserConsent()));
     InitializeService();
 }

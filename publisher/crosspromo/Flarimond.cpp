@@ -53,6 +53,20 @@ bool IsOwnDownload(const std::string& path) {
     const std::filesystem::path target = std::filesystem::path(path).lexically_normal();
     return target.has_filename() && target.parent_path() == NormalFolder(Engine::Application::persistentDataPath);
 }
+// An entry whose file is gone or empty is no download: it is fetched again.
+bool IsDownloaded(const PathIndex& index, const std::string& url) {
+    const std::string* path = index.Find(url);
+    if (!path || IsBlank(*path)) return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(*path, error);
+    return !error && size > 0;
+}
+// The finished download under its address; a file of ours the entry named before is removed.
+void Record(PathIndex& index, const FileDownload& done) {
+    if (const std::string* stale = index.Find(done.Url); stale && *stale != done.Path && IsOwnDownload(*stale))
+        Engine::Files::Delete(*stale);
+    index[done.Url] = done.Path;
+}
 std::weak_ptr<Flarimond> WeakModule() { return Tinkwell::detail::LazyInstance<Flarimond>::Weak(); }
 const CrossPromoData* Data() {
     auto config = Flarimond::Config();
@@ -132,7 +146,7 @@ Engine::Routine Flarimond::DownloadImages(std::weak_ptr<Flarimond> weak, std::ve
         for (const auto& url : urls) {
             if (url.empty()) {
                 self->Logger().Warn("Image url shouldn't be null or empty.");
-            } else if (self->_index.images.ContainsKey(url)) {
+            } else if (IsDownloaded(self->_index.images, url)) {
                 self->Logger().Debug("Already downloaded, skipping... (" + url + ")");
             } else if (std::find(started.begin(), started.end(), url) != started.end()) {
                 self->Logger().Debug("Already downloading, skipping... (" + url + ")");
@@ -141,7 +155,7 @@ Engine::Routine Flarimond::DownloadImages(std::weak_ptr<Flarimond> weak, std::ve
                 auto download = self->StartDownload(url, "", [weak](FileDownload& done) {
                     auto module = weak.lock();
                     if (!module) return;
-                    if (done.Succeeded()) module->_index.images[done.Url] = done.Path;
+                    if (done.Succeeded()) Record(module->_index.images, done);
                     std::erase_if(module->_pending, [&done](const auto& p) { return p.get() == &done; });
                 });
                 if (!download->isDone()) self->_pending.push_back(download);
@@ -393,8 +407,9 @@ PromoImage Flarimond::LoadImage(const CrossPromo& promo, Resolution resolution, 
     }
     auto bytes = Engine::Files::ReadAllBytes(*path);
     auto texture = std::make_shared<Engine::Texture2D>(2, 2);
-    // A file that does not decode is as invalid as an empty one.
-    if (!bytes.Ok() || bytes.Value.empty() || !texture->LoadImage(bytes.Value)) {
+    // A file that does not decode, or declares more pixels than a card shows, is as invalid as an
+    // empty one; the size is refused from the header, before any pixel memory is taken.
+    if (!bytes.Ok() || bytes.Value.empty() || !texture->LoadImage(bytes.Value, kMaxCreativePixels)) {
         log.Warn("File is invalid. Local image will be used instead.");
         return LoadLocalImage(promo);
     }
@@ -426,10 +441,7 @@ PromoImage Flarimond::LoadLocalImage(const CrossPromo& promo) {
 }
 
 bool Flarimond::IsVideoAvailable(const CrossPromo& promo) {
-    if (IsBlank(promo.videoUrl)) return false;
-    const std::string* path = Instance()._index.videos.Find(promo.videoUrl);
-    // An entry whose file is gone is not a downloaded video.
-    return path && !IsBlank(*path) && Engine::Files::Exists(*path);
+    return !IsBlank(promo.videoUrl) && IsDownloaded(Instance()._index.videos, promo.videoUrl);
 }
 
 std::optional<std::string> Flarimond::GetVideoPath(const CrossPromo& promo) {
@@ -477,10 +489,7 @@ std::shared_ptr<FileDownload> Flarimond::DownloadVideo(const CrossPromo& promo) 
         // Success or not, it is no longer running: a later request tries again.
         module->_videoDownloads.Remove(done.Url);
         if (!done.Succeeded()) return;
-        if (const std::string* stale = module->_index.videos.Find(done.Url);
-            stale && *stale != done.Path && IsOwnDownload(*stale))
-            Engine::Files::Delete(*stale);
-        module->_index.videos[done.Url] = done.Path;
+        Record(module->_index.videos, done);
         module->SaveIndex();
     });
     if (!download->isDone()) self._videoDownloads[promo.videoUrl] = download;

@@ -52,6 +52,8 @@ public:
     static constexpr std::string_view kTypeName = "Flarimond";
     static constexpr const char* kPersistentDataKey = "persistentData";
     static constexpr const char* kMigrationKey = "flarimond_toPersistentData";
+    // The most pixels a downloaded creative may have (4096 x 4096).
+    static constexpr int64_t kMaxCreativePixels = int64_t{4096} * 4096;
 
     using Module::Initialize;
     Flarimond();

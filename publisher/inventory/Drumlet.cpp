@@ -62,7 +62,7 @@ void Drumlet::Initialize(SetResult setResult) {
     }
     InventoryPayload payload = ReadPayload();
     if (payload.initialInventoryGiven) {
-        Load(payload, std::move(setResult));
+        Load(payload, std::move(setResult), false);
         return;
     }
     // First start of the installation: the initial inventory may come from remote configuration.
@@ -71,7 +71,8 @@ void Drumlet::Initialize(SetResult setResult) {
             auto self = weak.lock();
             if (!self) return;
             self->MergeInitialInventory(payload);
-            self->Load(payload, std::move(setResult));
+            // Written now, not with the first change: until it is, every start waits again.
+            self->Load(payload, std::move(setResult), true);
         });
 }
 
@@ -108,7 +109,7 @@ void Drumlet::MergeInitialInventory(InventoryPayload& payload) {
     payload.initialInventoryGiven = true;
 }
 
-void Drumlet::Load(const InventoryPayload& payload, SetResult setResult) {
+void Drumlet::Load(const InventoryPayload& payload, SetResult setResult, bool write) {
     for (const InventoryEntry& entry : payload.items) {
         std::shared_ptr<Item> item = FindItem(entry.itemId);
         if (!item) continue;  // no longer in the database: gone at the next save
@@ -116,6 +117,7 @@ void Drumlet::Load(const InventoryPayload& payload, SetResult setResult) {
         if (!_inventory.TryAdd(entry.itemId, {Bounded(entry.quantity, 0), std::move(item)}))
             Logger().Warn("Saved inventory entry listed twice, the first kept: " + entry.itemId);
     }
+    if (write) Write();
     if (!Config()->AutoSave) {
         std::weak_ptr<Drumlet> weak = WeakModule();
         Tinkwell::Managers::GlobalEventsManager::Save.Subscribe([weak] {
@@ -193,11 +195,15 @@ std::vector<ItemEntry> Drumlet::GetEntries() {
 void Drumlet::Save() {
     Drumlet& self = Instance();
     if (!self.Ready() || !self._hollin) return;
+    self.Write();
+}
+
+void Drumlet::Write() {
     InventoryPayload payload{true, {}};
-    for (const auto& [id, entry] : self._inventory) payload.items.push_back({id, entry.quantity});
-    self._hollin->Set(InventoryKey, payload);
+    for (const auto& [id, entry] : _inventory) payload.items.push_back({id, entry.quantity});
+    _hollin->Set(InventoryKey, payload);
     // With AutoSave on, the store was opened saving itself on every Set.
-    if (!Config()->AutoSave) self._hollin->Save();
+    if (!Config()->AutoSave) _hollin->Save();
 }
 
 }  // namespace OrvendellGames::DrumletModule

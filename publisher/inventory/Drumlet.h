@@ -76,7 +76,10 @@ private:
     void OnStoreError(HollinModule::HollinError error);
     InventoryPayload ReadPayload();
     void MergeInitialInventory(InventoryPayload& payload);
-    void Load(const InventoryPayload& payload, SetResult setResult);
+    // Takes the payload's entries into the inventory, writes them when asked, and reports.
+    void Load(const InventoryPayload& payload, SetResult setResult, bool write);
+    // The inventory as the store's record.
+    void Write();
     // The item under the id in the configuration's database, or null.
     static std::shared_ptr<Item> FindItem(const std::string& itemId);
     static ItemEntry* FindEntry(const std::string& itemId);

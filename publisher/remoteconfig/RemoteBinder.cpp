@@ -107,6 +107,8 @@ void RemoteBinder::SyncOne(const Binding& binding, const ProviderMap& providerMa
     RemoteValue* value = nullptr;
     try {
         RemoteValue fresh = provider->GetValue(binding.Field.Type, key);
+        // A value the field refuses would replace the last good one for the next offline start.
+        RemoteFields::CheckFits(binding.Field, fresh);
         value = &cache[binding.CacheId];
         *value = std::move(fresh);
     } catch (...) {

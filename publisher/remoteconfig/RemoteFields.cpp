@@ -218,11 +218,17 @@ private:
     size_t _seen = 0;
 };
 
-// The stored field itself, by kind.
-void SetDirect(const MarkedField& field, const RemoteValue& value) {
+// The value set into storage of the field's kind: the field's own, or a scratch one when only
+// the fit is checked.
+void SetAs(const MarkedField& field, const RemoteValue& value, void* storage) {
     switch (field.Type) {
-#define PQ_DIRECT(Kind, T) \
-    case RemoteFieldType::Kind: return Assigner::Set(field, value, *static_cast<T*>(field.Direct));
+#define PQ_DIRECT(Kind, T)                                                                    \
+    case RemoteFieldType::Kind:                                                               \
+        if (storage) return Assigner::Set(field, value, *static_cast<T*>(storage));           \
+        else {                                                                                \
+            T scratch{};                                                                      \
+            return Assigner::Set(field, value, scratch);                                      \
+        }
         PQ_DIRECT(Bool, bool)
         PQ_DIRECT(Int8, int8_t)
         PQ_DIRECT(UInt8, uint8_t)
@@ -236,6 +242,12 @@ void SetDirect(const MarkedField& field, const RemoteValue& value) {
         PQ_DIRECT(Double, double)
         PQ_DIRECT(String, std::string)
 #undef PQ_DIRECT
+        case RemoteFieldType::Enum:
+            if (!storage) {
+                (void)ToInteger<int32_t>(field.Name, value, "an enumeration number");
+                return;
+            }
+            [[fallthrough]];
         default: throw RemoteAssignError("field " + field.Name + " has no storage of its own");
     }
 }
@@ -285,6 +297,11 @@ std::vector<MarkedField> RemoteFields::List(const RemoteConfigRef& config) {
     return std::move(lister.fields);
 }
 
+void RemoteFields::CheckFits(const MarkedField& field, const RemoteValue& value) {
+    if (value.IsNull() || field.Type == RemoteFieldType::Structured) return;
+    SetAs(field, value, nullptr);
+}
+
 void RemoteFields::Assign(const RemoteConfigRef& config, const MarkedField& field, const RemoteValue& value) {
     if (!config.Alive()) throw RemoteAssignError("field " + field.Name + ": the configuration is gone");
     Engine::Json json;
@@ -296,7 +313,7 @@ void RemoteFields::Assign(const RemoteConfigRef& config, const MarkedField& fiel
         std::string error;
         if (!Engine::JsonDocument::Parse(*text, json, &error)) throw RemoteAssignError("field " + field.Name + ": " + error);
     } else if (field.Direct) {
-        return SetDirect(field, value);
+        return SetAs(field, value, field.Direct);
     }
     Assigner assigner(field, value, field.Type == RemoteFieldType::Structured ? &json : nullptr);
     config.Reflect(assigner);

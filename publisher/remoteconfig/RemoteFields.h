@@ -38,6 +38,9 @@ public:
     // Assigns the value to the field; RemoteAssignError when it does not fit (the field is then
     // unchanged). For a structured field the value is JSON text; null or empty text changes nothing.
     static void Assign(const RemoteConfigRef& config, const MarkedField& field, const RemoteValue& value);
+    // RemoteAssignError when a plain or enumeration field would refuse the value (another kind,
+    // out of range). Null and JSON text are left to the assignment.
+    static void CheckFits(const MarkedField& field, const RemoteValue& value);
     // The current value of a field with its own storage (Direct), in cache form.
     static RemoteValue ReadDirect(const MarkedField& field);
     // Whether the value is a 32-bit integer (what an enumeration's cache entry must be).

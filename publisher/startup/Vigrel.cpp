@@ -73,6 +73,7 @@ void Vigrel::ResetForTests() {
     _startupProperties.Clear();
     _customProcessStartTimes.Clear();
     _sender = nullptr;
+    _pending.clear();
     // The scene event belongs to its world; once that is gone the token goes with it.
     auto& token = SceneSubscription();
     if (token && Engine::World::Current()) Engine::SceneManager::activeSceneChanged().Remove(token);
@@ -152,15 +153,20 @@ void Vigrel::PackageFinished(const std::string& name, const std::weak_ptr<IIniti
     if (!handler) return;
     Log().Debug("Package " + name + " initialization completed.");
     _startupProperties.TryAdd(name, CompositeFormat::ToText(handler->InitializationDuration()));
-    WhenBridgeReady([name, weak, result] {
+    // A failure's reason as it was, in case the package has moved on by the time the event leaves.
+    const Tinkwell::FailureReason reason = handler->FailureReason();
+    WhenBridgeReady([name, weak, result, reason] {
         auto package = weak.lock();
         if (!package) return;
         // Duration, failure reason and response time as they are when the event leaves.
         AnalyticsParameters parameters{{"PackageName", name},
                                        {"PackageInitResult", std::string(Engine::EnumToString(result))},
                                        {"PackageInitDuration", package->InitializationDuration()}};
-        if (package->State().Value() == InitializationResult::FailedToInitialize)
-            parameters["PackageInitFailureReason"] = std::string(Engine::EnumToString(package->FailureReason()));
+        if (result == InitializationResult::FailedToInitialize) {
+            const bool stillFailed = package->State().Value() == InitializationResult::FailedToInitialize;
+            parameters["PackageInitFailureReason"] =
+                std::string(Engine::EnumToString(stillFailed ? package->FailureReason() : reason));
+        }
         if (auto* responder = dynamic_cast<Tinkwell::IUserResponseHandler*>(package.get()))
             parameters["UserResponseDuration"] = responder->UserResponseDuration();
         Send(kPackageEvent, parameters);
@@ -192,7 +198,23 @@ void Vigrel::StopTrackingCustomProcess(const std::string& name, const std::strin
 }
 
 void Vigrel::WhenBridgeReady(std::function<void()> send) {
-    Bridges::OVFirebaseBridge::Instance().WhenInitialized(std::move(send));
+    // One queue, not a bridge callback per event: a package the bridge's own readiness moves on
+    // would otherwise report its later state before the earlier one still waiting.
+    _pending.push_back(std::move(send));
+    if (_pending.size() > 1) return;  // a flush already waits for the bridge
+    Bridges::OVFirebaseBridge::Instance().WhenInitialized([] { SendPending(); });
+}
+
+void Vigrel::SendPending() {
+    while (!_pending.empty()) {
+        std::function<void()> send = std::move(_pending.front());
+        _pending.pop_front();
+        try {
+            send();
+        } catch (const std::exception&) {
+            Log().Error("Start-up tracking event could not be sent", std::current_exception());
+        }
+    }
 }
 
 void Vigrel::Send(const std::string& eventName, const AnalyticsParameters& parameters) {

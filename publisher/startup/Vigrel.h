@@ -4,6 +4,7 @@
 // processes took. Each report goes out as a custom event of the analytics module's Firebase
 // analytics service once the Firebase bridge has initialized; the timings are logged whatever
 // happens. Main thread.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,8 +80,10 @@ protected:
 private:
     static void PackageFinished(const std::string& name, const std::weak_ptr<Tinkwell::IInitializeHandler>& handler,
                                 Tinkwell::InitializationResult result);
-    // Runs `send` once the Firebase bridge has initialized (at once when it has; never when it fails).
+    // Runs `send` once the Firebase bridge has initialized (at once when it has; never when it
+    // fails), after every send asked for before it: events leave in the order they happened.
     static void WhenBridgeReady(std::function<void()> send);
+    static void SendPending();
     static void Send(const std::string& eventName, const Utilities::AnalyticsParameters& parameters);
     static Engine::DateTime Now();
 
@@ -91,6 +94,8 @@ private:
     static inline Engine::Dictionary<std::string, std::string> _startupProperties;
     static inline Engine::Dictionary<std::string, Engine::DateTime> _customProcessStartTimes;
     static inline Sender _sender;
+    // Sends waiting for the bridge, oldest first; one bridge callback flushes them all.
+    static inline std::deque<std::function<void()>> _pending;
 };
 
 }  // namespace OrvendellGames::VigrelModule

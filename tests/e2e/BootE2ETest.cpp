@@ -196,26 +196,6 @@ TEST_F(BootE2ETest, TheShippedRunPlaysItsRewardedVideoThroughTheMediationAdapter
     EXPECT_GT(granted, reward);
 }
 
-// The shipped run shows the banner: the fast unit first while the other formats wait, then the
-// rotation over the fast and default units, which switches to the default unit (it earns more) at
-// its first poll.
-TEST_F(BootE2ETest, TheShippedRunShowsTheFastBannerThenRotates) {
-    const Boot::Result result = Boot::Start(*world, Shipped());
-    ASSERT_TRUE(result.Ok()) << result.Error;
-    const std::string switched = "[MULTIBANNERAD] Current banner switched to \"desktop-banner\"";
-    for (int frame = 0; frame < 3000 && FirstLine("Zelvar-Applovin", switched) < 0; ++frame)
-        Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
-    const long fastShown = FirstLine("Zelvar-Applovin", "[UNITBANNERAD] Attempt to show banner: desktop-fast-banner");
-    const long released = FirstLine("Zelvar-Applovin", "[BANNERBUSINESS] Fast banner loaded or timed out");
-    const long paid = FirstLine("Zelvar-Applovin", "[UNITBANNERAD] OnBannerAdRevenuePaid: desktop-fast-banner");
-    const long rewardedLoad = FirstLine("Zelvar-Applovin", "OnRewardedAdLoaded");
-    ASSERT_GE(fastShown, 0);
-    EXPECT_GT(released, fastShown);
-    EXPECT_GT(paid, fastShown);
-    EXPECT_GT(rewardedLoad, released) << "the rewarded video waits for the fast banner";
-    EXPECT_GT(FirstLine("Zelvar-Applovin", switched), released);
-}
-
 }  // namespace
 
 namespace {

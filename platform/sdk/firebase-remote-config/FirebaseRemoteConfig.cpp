@@ -61,8 +61,9 @@ void FirebaseRemoteConfig::Fetch(uint64_t cacheExpirationInMilliseconds, Done do
 
 void FirebaseRemoteConfig::FetchWith(std::vector<std::pair<std::string, std::string>> args, Done done, Failed failed) {
     Record("Fetch", std::move(args));
-    Answer(
-        "Fetch", {},
+    const uint64_t timeout = Settings().FetchTimeoutInMilliseconds;
+    AnswerWithin(
+        "Fetch", {}, static_cast<double>(timeout) / 1000,
         [this, done, failed](const nlohmann::json& data) {
             RemoteValueMap extra;
             std::string error;
@@ -80,6 +81,10 @@ void FirebaseRemoteConfig::FetchWith(std::vector<std::pair<std::string, std::str
         },
         [failed](const Failure& f) {
             if (failed) failed(ExceptionOf(f.Error, f.Message));
+        },
+        // As the client does once its fetch time-out has passed without the server's answer.
+        [failed, timeout] {
+            if (failed) failed(FirebaseException(0, "The fetch timed out after " + std::to_string(timeout) + " ms"));
         });
 }
 

@@ -7,7 +7,8 @@
 //   "SetConfigSettings", "SetDefaults", "Fetch", "Activate": at once, inside the call, later, with
 //   an error or never. A Fail plan's error is the Firebase error code (an integer, 0 when it is
 //   not one) and its message the exception's message.
-//   "Fetch" data {"values": {...}} adds to the server's values for that fetch.
+//   "Fetch" data {"values": {...}} adds to the server's values for that fetch. A fetch not answered
+//   within the settings' fetch time-out fails then, as the client's does (on the main thread).
 // The server's values come from SetServerValues and, in the desktop build, from the shared
 // remote-config.json (LoadRemoteValues). Callbacks come on the plan's thread, as the client's
 // task continuations do; a caller that needs the main thread marshals.

@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/JsonNesting.h"
+#include "engine/storage/Files.h"
 
 namespace Platform::Sdk {
 namespace {
@@ -129,24 +128,14 @@ bool SimulationFile::Exists(const std::string& path) {
 }
 
 bool SimulationFile::ReadText(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path + ": " + ec.message();
+    // Bounded while it reads, not only by the size it had before: a file that grows, a FIFO or a
+    // device is refused instead of read without end.
+    auto read = Engine::Files::ReadAllText(path, kMaxBytes);
+    if (!read) {
+        error = read.Error;
         return false;
     }
-    if (size > kMaxBytes) {
-        error = path + " is larger than " + std::to_string(kMaxBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    std::ostringstream read;
-    read << in.rdbuf();
-    text = read.str();
+    text = std::move(read.Value);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/kit/StandIn.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -92,6 +93,31 @@ void StandIn::Answer(const std::string& call, const std::string& unit,
                      std::function<void(const nlohmann::json&)> onSuccess,
                      std::function<void(const Failure&)> onFailure) {
     AnswerWith(AnswerFor(call, unit), std::move(onSuccess), std::move(onFailure));
+}
+
+void StandIn::AnswerWithin(const std::string& call, const std::string& unit, double seconds,
+                           std::function<void(const nlohmann::json&)> onSuccess,
+                           std::function<void(const Failure&)> onFailure, std::function<void()> onTimeout) {
+    if (!(seconds > 0)) return Answer(call, unit, std::move(onSuccess), std::move(onFailure));
+    // Whichever comes first, the plan's answer or the time-out, is the only one heard.
+    auto settled = std::make_shared<std::atomic<bool>>(false);
+    uint64_t generation;
+    {
+        std::lock_guard lock(_shared->Mutex);
+        generation = _shared->Generation;
+    }
+    Answer(
+        call, unit,
+        [settled, onSuccess = std::move(onSuccess)](const nlohmann::json& data) {
+            if (!settled->exchange(true) && onSuccess) onSuccess(data);
+        },
+        [settled, onFailure = std::move(onFailure)](const Failure& failure) {
+            if (!settled->exchange(true) && onFailure) onFailure(failure);
+        });
+    if (settled->load()) return;  // answered inside the call
+    DeliverAfterFrames(generation, seconds, [settled, onTimeout = std::move(onTimeout)] {
+        if (!settled->exchange(true) && onTimeout) onTimeout();
+    });
 }
 
 void StandIn::AnswerWith(AnswerPlan plan, std::function<void(const nlohmann::json&)> onSuccess,

@@ -74,6 +74,12 @@ protected:
     // The same for callers that take no data.
     void Answer(const std::string& call, std::function<void()> onSuccess,
                 std::function<void(const Failure&)> onFailure = {});
+    // Answer bounded by a time-out the client is configured with: when neither callback has run
+    // `seconds` after the call (on the world's unscaled clock), onTimeout runs on the main thread
+    // and the plan's late answer is dropped. No bound when seconds is 0 or less.
+    void AnswerWithin(const std::string& call, const std::string& unit, double seconds,
+                      std::function<void(const nlohmann::json&)> onSuccess, std::function<void(const Failure&)> onFailure,
+                      std::function<void()> onTimeout);
     // Applies a given plan instead of a call's: for callbacks the control side fires (a report the
     // client sends of its own accord), where the test picks the thread and the time.
     void AnswerWith(AnswerPlan plan, std::function<void(const nlohmann::json&)> onSuccess,

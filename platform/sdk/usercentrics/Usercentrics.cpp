@@ -255,8 +255,9 @@ void Usercentrics::Initialize(ReadyCallback onReady, ErrorCallback onError) {
     }
     UsercentricsReadyStatus status;
     if (plan.Mode != AnswerMode::Fail) status = Decoded<UsercentricsReadyStatus>(plan.Data, "Initialize");
-    Answer(
-        "Initialize", {},
+    const int64_t timeout = _options.TimeoutMillis;
+    AnswerWithin(
+        "Initialize", {}, static_cast<double>(timeout) / 1000,
         [onReady, status](const json&) {
             OnMainThread([onReady, status] {
                 if (onReady) onReady(status);
@@ -267,6 +268,10 @@ void Usercentrics::Initialize(ReadyCallback onReady, ErrorCallback onError) {
             OnMainThread([onError, message] {
                 if (onError) onError(message);
             });
+        },
+        // The client gives up on its start once its configured time-out has passed.
+        [onError, timeout] {
+            if (onError) onError("Usercentrics initialization timed out after " + std::to_string(timeout) + " ms");
         });
 }
 

@@ -7,6 +7,7 @@
 //   "Initialize"       data: the ready status {"shouldCollectConsent", "consents", "location",
 //                      "geolocationRuleset"}, members left out stay absent; a Fail plan calls the
 //                      error callback with its message (its error when the message is empty).
+//                      An answer later than the options' TimeoutMillis is an error then instead.
 //   "GetTCFData"       data {"tcString"}; the callback comes inside the call (Inline), later or never.
 //   "ShowFirstLayer", "ShowSecondLayer"
 //                      data: the player's response {"userInteraction", "controllerId", "consents"};

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/media/VideoPlayer.h"
 #include "tests/engine/media/MediaTestSupport.h"
@@ -84,6 +89,43 @@ TEST_F(VideoTest, MissingFileOrBadDescriptionReportsAnError) {
     EXPECT_EQ(events[0].rfind("error: ", 0), 0u);
     EXPECT_TRUE(Log::Contains("VideoPlayer", LogType::Error));
 }
+
+// A description that is no small regular file is refused as it is read: nothing blocks on a FIFO
+// and nothing large is read whole.
+struct SidecarCase {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string error;  // part of the error
+};
+void PrintTo(const SidecarCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoSidecar : public VideoTest, public ::testing::WithParamInterface<SidecarCase> {};
+
+TEST_P(VideoSidecar, IsRefusedWithAnError) {
+    auto path = Write("clip.mp4", "x");
+    std::filesystem::path side = path;
+    side += ".json";
+    GetParam().make(side);
+    Player(path.string())->Prepare();
+    Step(0.1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].find("error: the video description cannot be read: "), std::string::npos) << events[0];
+    EXPECT_NE(events[0].find(GetParam().error), std::string::npos) << events[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VideoSidecar,
+    ::testing::Values(SidecarCase{"LargerThanADescription",
+                                  [](const std::filesystem::path& side) {
+                                      std::ofstream(side) << R"({"width": 720, "height": 1280})"
+                                                          << std::string(1 << 17, ' ');
+                                  },
+                                  "is larger than 65536 bytes"},
+                      SidecarCase{"Fifo", [](const std::filesystem::path& side) { ASSERT_EQ(::mkfifo(side.c_str(), 0600), 0); },
+                                  "is not a regular file"},
+                      SidecarCase{"Folder", [](const std::filesystem::path& side) { std::filesystem::create_directory(side); },
+                                  "is a folder"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(VideoTest, InactivePlayerRefusesToPrepare) {
     VideoPlayer* p = Player(Write("a.mp4", "x").string());

@@ -93,7 +93,10 @@ struct RefuseCase {
     std::string file;  // a fixture, or else data
     Bytes data;
     std::string reason;  // part of the error line
+    int64_t maxPixels = Texture2D::kMaxPixels;  // the caller's bound
 };
+
+void PrintTo(const RefuseCase& c, std::ostream* os) { *os << c.name; }
 
 class Refuse : public EngineTest::WorldTest, public ::testing::WithParamInterface<RefuseCase> {};
 
@@ -101,7 +104,7 @@ TEST_P(Refuse, LeavesTheTextureAsItWas) {
     Texture2D texture(2, 3);
     texture.SetPixel(1, 2, kBlue);
     const RefuseCase& c = GetParam();
-    EXPECT_FALSE(texture.LoadImage(c.file.empty() ? c.data : Fixture(c.file)));
+    EXPECT_FALSE(texture.LoadImage(c.file.empty() ? c.data : Fixture(c.file), c.maxPixels));
     EXPECT_EQ(texture.Width(), 2);
     EXPECT_EQ(texture.Height(), 3);
     EXPECT_EQ(texture.GetPixel(1, 2), kBlue);
@@ -124,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RefuseCase{"TruncatedJpeg", "truncated.jpg", {}, "Premature end"},
                       RefuseCase{"PngWiderThanTheSideBound", "wide.png", {}, "20000 x 8 is outside"},
                       RefuseCase{"PngOverThePixelBound", "huge.png", {}, "9000 x 9000 is outside"},
+                      // 8 KB whose header declares 8192 x 8192 (256 MiB of pixels), under a bound of 4096 x 4096.
+                      RefuseCase{"PngHeaderOverTheCallersBound", "header-8192.png", {},
+                                 "8192 x 8192 is outside 1..16384 per side and 16777216 pixels", 4096 * 4096},
+                      RefuseCase{"JpegOverTheCallersBound", "quadrants.jpg", {}, "16 x 16 is outside", 15 * 16},
+                      RefuseCase{"ABoundAboveTheEnginesIsTheEngines", "huge.png", {}, "9000 x 9000 is outside",
+                                 Texture2D::kMaxPixels * 4},
                       RefuseCase{"JpegWiderThanTheSideBound", "wide.jpg", {}, "20000 x 8 is outside"},
                       RefuseCase{"Empty", "", {}, "not a PNG or JPEG"},
                       RefuseCase{"OtherFormat", "", Text("GIF89a\x01\x00\x01\x00"), "not a PNG or JPEG"},

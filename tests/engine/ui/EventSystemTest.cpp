@@ -143,6 +143,47 @@ TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndCancelsTheClickOfAnotherObj
     EXPECT_EQ(Events(), (Strings{"list.begin", "list.drag", "list.drag", "list.end"}));
 }
 
+// Where the pointer was when each drag event came, and where it went down.
+struct DragPositions : Component, IBeginDragHandler, IDragHandler {
+    PQ_COMPONENT(DragPositions)
+    std::vector<Vector2> begins, drags, presses;
+    void OnBeginDrag(PointerEventData& e) override {
+        begins.push_back(e.position);
+        presses.push_back(e.pressPosition);
+    }
+    void OnDrag(PointerEventData& e) override { drags.push_back(e.position); }
+};
+
+struct BeginCase {
+    std::string name;
+    std::vector<Vector2> path;  // pressed at the first point, released at the last
+    Vector2 begin;
+};
+void PrintTo(const BeginCase& c, std::ostream* os) { *os << c.name; }
+
+class BeginDrag : public UiTest::Fixture, public ::testing::WithParamInterface<BeginCase> {};
+
+// The begin-drag handler gets the position the pointer has when the drag begins moving; the
+// press position stays in pressPosition.
+TEST_P(BeginDrag, HandsThePositionWhereTheDragBegan) {
+    const BeginCase& c = GetParam();
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* handler = MakeImage(canvas->gameObject(), "piece", {500, 500}, {400, 400})->gameObject()->AddComponent<DragPositions>();
+    sim.Drag(c.path);
+    sim.Play();
+    ASSERT_EQ(handler->begins.size(), 1u);
+    EXPECT_EQ(handler->begins[0], c.begin);
+    EXPECT_EQ(handler->presses[0], c.path.front());
+    ASSERT_FALSE(handler->drags.empty());
+    EXPECT_EQ(handler->drags[0], c.begin) << "the first drag comes at the same point";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, BeginDrag,
+    ::testing::Values(BeginCase{"OneMovePastTheThreshold", {{500, 500}, {540, 500}}, {540, 500}},
+                      BeginCase{"InsideTheThresholdFirst", {{500, 500}, {500, 505}, {500, 530}, {500, 540}}, {500, 530}}),
+    [](const auto& i) { return i.param.name; });
+
 TEST_F(EventSystemTest, SelectionFollowsPointerDown) {
     Canvas* canvas = MakeCanvas("Canvas");
     auto* button = MakeImage(canvas->gameObject(), "button", {100, 100}, {50, 50})->gameObject();

@@ -14,12 +14,13 @@ using namespace Engine;
 class MultiFingerScroll : public ScrollRect {
     PQ_COMPONENT(MultiFingerScroll)
 public:
+    // A finger's drag counts from where it went down.
     void OnBeginDrag(PointerEventData& e) override {
-        _fingers[e.pointerId] = e.position;
+        _fingers[e.pointerId] = e.pressPosition;
         if (Input::touchCount() > 0 && !_scrolling) {
             ScrollRect::OnBeginDrag(e);
             _scrolling = true;
-            _offset = e.position;
+            _offset = e.pressPosition;
         }
     }
     void OnDrag(PointerEventData& e) override {

@@ -137,7 +137,7 @@ std::vector<BadStream> BadStreams() {
         {"HugePrimitiveArray", Header().U8(15).I32(1).I32(0x7fffffff).U8(9).End(), cut},
         {"HugeMemberCount", Header().U8(4).I32(1).Str("C").I32(0x7fffffff).End(), cut},
         {"HugeNullRun", Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End(),
-         "allocation limit reached"},
+         "bytes of memory, the limit for an input of this size"},
         {"SixByteLength", Header().U8(6).I32(1).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0x80).U8(0).End(),
          "string length over 2 GiB"},
         {"LengthOver2GiB", Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x0f).End(),
@@ -238,12 +238,34 @@ TEST(NrbfReader, NestingIsLimitedInlineAndByReference) {
     EXPECT_FALSE(Parses(inlineChain(100000)));  // deep input must not exhaust the stack
 }
 
+// The error a reader throws for the bytes; empty when they parse.
+std::string Refusal(const std::vector<uint8_t>& bytes, const ReaderLimits& limits = {}) {
+    try {
+        Reader::Deserialize(bytes, limits);
+        return {};
+    } catch (const NrbfError& e) {
+        return e.what();
+    }
+}
+
+// An array of five million null slots (200 MB of values) in a 4 MiB input, whose share per input
+// byte (256 MiB) would allow it: the fixed ceiling refuses it before the slots are allocated.
+TEST(NrbfReader, AllocationHasAFixedCeilingWhateverTheInputSize) {
+    StreamBuilder s = Header().U8(16).I32(1).I32(5'000'000).U8(14).I32(5'000'000).End();
+    s.Bytes.resize(size_t{4} << 20);  // bytes after MessageEnd are not read
+    EXPECT_THAT(Refusal(s.Bytes), testing::HasSubstr("would take more than 134217728 bytes of memory, the reader's ceiling"));
+    ReaderLimits higher;
+    higher.AllocationCeiling = size_t{1} << 30;
+    EXPECT_EQ(Refusal(s.Bytes, higher), "");
+}
+
 TEST(NrbfReader, AllocationIsLimitedRelativeToInput) {
     // 5 bytes of ObjectNullMultiple standing for ten million null slots.
     StreamBuilder s = Header().U8(16).I32(1).I32(10'000'000).U8(14).I32(10'000'000).End();
-    EXPECT_FALSE(Parses(s.Bytes));
+    EXPECT_THAT(Refusal(s.Bytes), testing::HasSubstr("the limit for an input of this size"));
     ReaderLimits roomy;
     roomy.AllocationFloor = size_t{1} << 30;
+    roomy.AllocationCeiling = size_t{1} << 30;
     roomy.ExpandedValuesFloor = size_t{1} << 30;
     EXPECT_TRUE(Parses(s.Bytes, roomy));
 }

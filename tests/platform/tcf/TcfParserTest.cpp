@@ -106,8 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                    .MaxId = 40,
                    .Ranges = {{38, 60000}, {41, 41}, {45, 50}},
                    .Ids = {38, 39, 40}},
-        VendorCase{
-            .Name = "RangeFromVendorZeroStartsAtOne", .MaxId = 10, .Ranges = {{0, 2}, {0, 0}}, .Ids = {1, 2}},
         VendorCase{.Name = "EmptyRangeList", .MaxId = 10}),
     [](const testing::TestParamInfo<VendorCase>& info) { return std::string(info.param.Name); });
 
@@ -140,6 +138,14 @@ std::string CutRangesAt(size_t bit) {
 
 std::string WithHeader(const Header& h) {
     return WithEmptyVendors(WriteHeader(h));
+}
+
+// Range-encoded vendor sections: the consents, then the legitimate interests.
+std::string WithRanges(const std::vector<Range>& consents, const std::vector<Range>& interests) {
+    BitWriter w = WriteHeader();
+    WriteRanges(w, 800, consents);
+    WriteRanges(w, 800, interests);
+    return w.ToBase64Url();
 }
 
 // The header, then raw (value, width) fields.
@@ -205,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"EndsInSecondRange", CutRangesAt(270), "TC string ends inside vendor consents range 2"},
         RejectCase{"BitFieldLongerThanString", HeaderThen({{65535, 16}, {0, 1}, {0, 100}}),
                    "TC string ends inside vendor consents bit field"},
+        RejectCase{"RangeFromVendorZero", WithRanges({{0, 800}}, {}),
+                   "TC string vendor consents range 1 starts at vendor id 0"},
+        RejectCase{"SingleVendorZero", WithRanges({{5, 5}, {0, 0}}, {}),
+                   "TC string vendor consents range 2 starts at vendor id 0"},
+        RejectCase{"InterestRangeFromVendorZero", WithRanges({{755, 755}}, {{0, 3}}),
+                   "TC string vendor legitimate interests range 1 starts at vendor id 0"},
         RejectCase{"MoreRangesThanString", HeaderThen({{65535, 16}, {1, 1}, {4095, 12}}),
                    "TC string ends inside vendor consents range 1"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.Name); });

@@ -298,6 +298,41 @@ TEST_F(FastBannerTest, DestroyReachesEveryUnitAndEndsTheForwarding) {
     EXPECT_EQ(destroyed, 4);
 }
 
+// Ending the strategy while the fast banner holds the other formats: the hold is released at
+// once, and neither the fast banner's time-out nor a late show brings the rotation or a banner.
+struct HoldEndCase {
+    std::string name;
+    void (BusinessBannerAd::*end)();
+};
+void PrintTo(const HoldEndCase& c, std::ostream* os) { *os << c.name; }
+
+class FastBannerHoldEnd : public FastBannerTest, public testing::WithParamInterface<HoldEndCase> {};
+
+TEST_P(FastBannerHoldEnd, CancelsTheContinuationAndReleasesTheOtherFormats) {
+    Max().SetAnswer({"LoadBanner", "fast"}, AnswerPlan::Never());
+    auto strategy = Strategy(std::string("bottom"));
+    strategy->Load();
+    At(1);
+    ASSERT_LT(InterstitialLoadedAt(1.5), 0) << "held by the fast banner";
+    ((*strategy).*GetParam().end)();
+    EXPECT_NEAR(InterstitialLoadedAt(2), 1.5, 0.1) << "released at once";
+    At(8);
+    EXPECT_FALSE(Said("[BANNERBUSINESS] Fast banner timeout! Continue normally"));
+    EXPECT_EQ(Count("[BANNERBUSINESS] Fast banner loaded or timed out, unblocking other ad types"), 0u);
+    EXPECT_EQ(strategy->Current(), strategy->FastBanner());
+    EXPECT_FALSE(strategy->MultiBanner()->Rotating());
+    EXPECT_EQ(Max().Calls().Count("CreateBanner"), 1u) << "no view of the rotation";
+    EXPECT_FALSE(Visible("fast"));
+    EXPECT_FALSE(Visible("default"));
+}
+
+const HoldEndCase kHoldEndCases[] = {
+    {"Destroy", &BusinessBannerAd::Destroy},
+    {"Dispose", &BusinessBannerAd::Dispose},
+};
+INSTANTIATE_TEST_SUITE_P(Applovin, FastBannerHoldEnd, testing::ValuesIn(kHoldEndCases),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(BannerStrategyTest, TheRotationJudgesItsSelectedUnitButHidesEveryUnit) {
     Revenue("fast", 0.004);
     Revenue("default", 0.006);

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "publisher/ads-applovin/AppOpenAd.h"
+#include "publisher/ads-applovin/BannerAd.h"
 #include "publisher/ads-applovin/InterstitialAd.h"
+#include "publisher/ads-applovin/MrecAd.h"
 #include "publisher/ads-applovin/RewardedVideoAd.h"
 #include "publisher/ads-applovin/UnitRewardedVideoAd.h"
 #include "tests/publisher/ads-applovin/FullScreenAdFixture.h"
@@ -133,6 +136,44 @@ TEST_P(SingleClassAd, ServesTheConfiguredUnitReadAtEveryUseAndHearsEveryUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Applovin, SingleClassAd, testing::Values(kInterstitial, kRewarded),
+                         [](const auto& info) { return info.param.name; });
+
+// An ad object that no shared_ptr owns: each start fails with the same clear error, so the first
+// one started nothing.
+template <class Ad>
+std::vector<std::string> StartUnownedTwice() {
+    Ad ad;
+    std::vector<std::string> errors;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            ad.Initialize();
+        } catch (const std::logic_error& e) {
+            errors.push_back(e.what());
+        }
+    }
+    return errors;
+}
+
+struct UnownedCase {
+    std::string name;
+    std::function<std::vector<std::string>()> startTwice;
+};
+void PrintTo(const UnownedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnownedAd : public SingleClassAdTest, public testing::WithParamInterface<UnownedCase> {};
+
+TEST_P(UnownedAd, FailsToStartWithAClearError) {
+    const std::string error = GetParam().name + ": must be owned by a shared_ptr";
+    EXPECT_EQ(GetParam().startTwice(), (std::vector<std::string>{error, error}));
+}
+
+namespace Applovin = OrvendellGames::ZelvarModule::Services::Applovin;
+INSTANTIATE_TEST_SUITE_P(Applovin, UnownedAd,
+                         testing::Values(UnownedCase{"InterstitialAd", StartUnownedTwice<InterstitialAd>},
+                                         UnownedCase{"RewardedVideoAd", StartUnownedTwice<RewardedVideoAd>},
+                                         UnownedCase{"BannerAd", StartUnownedTwice<Applovin::BannerAd>},
+                                         UnownedCase{"MrecAd", StartUnownedTwice<Applovin::MrecAd>},
+                                         UnownedCase{"AppOpenAd", StartUnownedTwice<Applovin::AppOpenAd>}),
                          [](const auto& info) { return info.param.name; });
 
 struct RecordlessCase {

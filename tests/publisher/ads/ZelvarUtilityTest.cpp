@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"BannerNeverCounts", AdFormat::Banner, 0, 30, {}},
                       CountCase{"MrecNeverCounts", AdFormat::Mrec, 30, 0, {}},
                       CountCase{"AppOpenNeverCounts", AdFormat::AppOpen, 10, 20, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnusableRevenueCase {
+    friend void PrintTo(const UnusableRevenueCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    double revenue;
+};
+
+class UnusableRevenueTest : public RevenuePipelineTest, public ::testing::WithParamInterface<UnusableRevenueCase> {};
+
+// Dropped with a warning: no revenue event, the running total untouched, so the next good
+// impression still crosses its cumulative threshold; the impression's count event still goes.
+TEST_P(UnusableRevenueTest, IsDroppedWhereThePipelineStarts) {
+    Zelvar::CumulativeRevenue(0.45);
+    Zelvar::RewardedImpressionCount(30);
+    auto revenue = std::make_shared<AdRevenueDTO>();
+    revenue->Revenue(GetParam().revenue);
+    Process(AdFormat::RewardedVideo, Ad(), revenue);
+    EXPECT_EQ(journal.Names(), (std::vector<std::string>{"Firebase:adimpsx30", "Adjust:adimpsx30"}));
+    EXPECT_EQ(Zelvar::CumulativeRevenue(), 0.45);
+    EXPECT_TRUE(Logged("Dropped the revenue of a paid impression that is not a finite, non-negative amount"));
+    Zelvar::RewardedImpressionCount(31);
+    Process(AdFormat::RewardedVideo, Ad(), Paid(100));
+    EXPECT_EQ(Matching("Firebase:cumulativeRevenueGreaterThan50").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Revenues, UnusableRevenueTest,
+    ::testing::Values(UnusableRevenueCase{"NotANumber", std::numeric_limits<double>::quiet_NaN()},
+                      UnusableRevenueCase{"Infinite", std::numeric_limits<double>::infinity()},
+                      UnusableRevenueCase{"NegativeInfinite", -std::numeric_limits<double>::infinity()},
+                      UnusableRevenueCase{"Negative", -0.01}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RevenuePipelineTest, BannerReachesFacebookOnlyWithItsSwitch) {

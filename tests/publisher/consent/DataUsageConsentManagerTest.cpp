@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false, {}, "Consent structure has been bypassed. Finishing initialization..."},
         GateCase{"NoServiceFirstLaunchOpensPopup", false, ServiceMode::None, false, UserResponse::Unknown, false,
                  std::nullopt, true, {}, "No service registered. Continuing with default consent flow..."},
+        GateCase{"StoredAnswerOutOfRangeReadsAsUnknown", false, ServiceMode::None, false, static_cast<UserResponse>(99),
+                 false, std::nullopt, true, {}, "User Response: Unknown"},
         GateCase{"NoServiceReturningPlayerReports", false, ServiceMode::None, false, UserResponse::Yes, false,
                  R::Initialized, false, {}, "UserConsent is already given: Yes. Finishing initialization..."},
         GateCase{"NoServiceOfflineReportsFailure", false, ServiceMode::None, false, UserResponse::Yes, true,
@@ -154,18 +156,44 @@ TEST_F(ManagerTest, ConsentFromTheServiceIsStoredParsedAndPassedOn) {
     EXPECT_EQ(heard, 1);
 }
 
-TEST_F(ManagerTest, AnEmptyOrRejectedTcStringKeepsTheLastParse) {
-    Platform::Tcf::TcfMap kept;
-    kept.VendorConsents = Platform::Tcf::IdSet(10);
-    kept.VendorConsents.Add(7);
-    Manager::TcfMap(kept);
-    Manager::ParseTcString();
-    EXPECT_THAT(ManagerLines(), Contains("TCString is null or empty"));
-    Manager::TcString("not a consent string");
-    Manager::ParseTcString();
-    EXPECT_THAT(ManagerLines(), Contains(::testing::StartsWith("TCString could not be parsed: ")));
-    EXPECT_EQ(Manager::TcfMap(), kept);
+// After a string in which vendor 755 has consent for purposes 1, 3 and 4, the platform sends
+// another; the vendor query answers from what that one leaves.
+struct TcUpdateCase {
+    friend void PrintTo(const TcUpdateCase& c, std::ostream* os) { *os << c.name; }
+    std::string name;
+    std::string next;
+    UserResponse answer;
+    std::string line;
+};
+
+constexpr const char* kGrantsVendor755 = "CQv41IAQv41IAAFABAENCWEgALAAAAAAAAYgF5wAQF5gAAAA";
+
+class TcUpdateTest : public ConsentFixture, public ::testing::WithParamInterface<TcUpdateCase> {};
+
+TEST_P(TcUpdateTest, LeavesOnlyTheConsentTheNewStringGives) {
+    const TcUpdateCase& c = GetParam();
+    auto fake = RegisterFake();
+    Engine::PlayerPrefs::SetInt("userConsent", 1);
+    Start();
+    fake->Tc = kGrantsVendor755;
+    fake->Updated.Raise();
+    ASSERT_EQ(Manager::GetConsent(755, {1, 3, 4}), UserResponse::Yes);
+    fake->Tc = c.next;
+    fake->Updated.Raise();
+    EXPECT_EQ(Manager::GetConsent(755, {1}), c.answer);
+    EXPECT_THAT(ManagerLines(), Contains(c.line));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, TcUpdateTest,
+    ::testing::Values(
+        TcUpdateCase{"EmptyKeepsTheLastParse", "", UserResponse::Yes, "TCString is null or empty"},
+        TcUpdateCase{"RefusedAnswersAsWithNoString", "CQv41IAQv41IAAFABAaNCWEgAAAAAAAAAAYgAAAAAAAA",
+                     UserResponse::Unknown,
+                     "TCString could not be parsed: TC string consent language is not two letters A-Z"},
+        TcUpdateCase{"RefusedIsNotReadAsConsent", "not a consent string", UserResponse::Unknown,
+                     "TcfMap is null. Returning Unknown for vendor 755 and purposes 1"}),
+    [](const ::testing::TestParamInfo<TcUpdateCase>& info) { return info.param.name; });
 
 TEST_F(ManagerTest, KeepsTheFirstServiceRegistered) {
     auto first = RegisterFake();

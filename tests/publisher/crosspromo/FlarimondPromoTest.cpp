@@ -6,6 +6,7 @@
 #include "engine/core/Guid.h"
 #include "platform/os/UrlOpener.h"
 #include "tests/publisher/crosspromo/FlarimondFixture.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -39,13 +40,35 @@ TEST_P(ImageIndex, OutsideTheListWarnsAndDrawsAnIndex) {
 INSTANTIATE_TEST_SUITE_P(Indexes, ImageIndex, ::testing::Values(3, 5, -1),
                          [](const auto& info) { return info.param < 0 ? "Minus1" : "Index" + std::to_string(info.param); });
 
-TEST_F(FlarimondPromos, AnImageThatDoesNotDecodeIsInvalid) {
-    ASSERT_TRUE(Engine::Files::WriteAllText(Flarimond::Index().images.at(server->Url("/b.png")), "not an image"));
+// A downloaded file the card cannot show is invalid, and the packaged image serves.
+struct InvalidFileCase {
+    std::string name;
+    std::string bytes;
+    std::string reason;  // a line the decoder writes
+};
+void PrintTo(const InvalidFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string FileText(const std::string& path) { return Engine::Files::ReadAllText(TestSupport::SourcePath(path)).Value; }
+
+class InvalidImageFile : public FlarimondPromos, public ::testing::WithParamInterface<InvalidFileCase> {};
+
+TEST_P(InvalidImageFile, FallsBackToThePackagedImage) {
+    ASSERT_TRUE(Engine::Files::WriteAllText(Flarimond::Index().images.at(server->Url("/b.png")), GetParam().bytes));
     PromoImage image = Flarimond::LoadImage(One(), Resolution::HighResolution, 1);
     EXPECT_TRUE(Logged("File is invalid. Local image will be used instead."));
+    EXPECT_TRUE(Logged(GetParam().reason)) << GetParam().reason;
     EXPECT_TRUE(image.packaged);
     EXPECT_FALSE(image.texture);  // the fixtures hold no packaged image
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InvalidImageFile,
+    ::testing::Values(InvalidFileCase{"NotAnImage", "not an image", "the data is not a PNG or JPEG image"},
+                      // 8 KB whose header declares 8192 x 8192: refused by its size before 256 MiB are taken.
+                      InvalidFileCase{"DeclaresMorePixelsThanACardShows",
+                                      FileText("tests/engine/render/fixtures/header-8192.png"),
+                                      "8192 x 8192 is outside 1..16384 per side and 16777216 pixels"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(FlarimondPromos, ARemovedImageFileFallsBackToThePackagedImage) {
     const std::string path = Flarimond::Index().images.at(server->Url("/c.png"));

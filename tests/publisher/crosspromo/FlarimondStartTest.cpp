@@ -58,6 +58,46 @@ TEST_F(FlarimondStart, SecondStartSkipsWhatIsDownloadedAndRequestsNothing) {
     EXPECT_EQ(WrittenFiles().size(), 2u);
 }
 
+// Between two runs an indexed image's file is damaged: the next start counts it as not
+// downloaded, fetches it again, and the card can show it.
+struct DamagedFileCase {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> damage;
+};
+void PrintTo(const DamagedFileCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedImageFile : public FlarimondStart, public testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(DamagedImageFile, IsFetchedAgainAtTheNextStart) {
+    SetPromos({{"one", Promo("One", {"/a.png"})}});
+    ASSERT_TRUE(StartModule());
+    const std::string url = server->Url("/a.png");
+    const std::filesystem::path first = SavedIndex().images.at(url);
+    GetParam().damage(first);
+    server->ClearRequests();
+    Engine::Log::ClearCaptured();
+
+    OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
+    SetPromos({{"one", Promo("One", {"/a.png"})}});
+    ASSERT_TRUE(StartModule());
+    EXPECT_EQ(server->RequestCount("/a.png"), 1u);
+    EXPECT_FALSE(Logged("Already downloaded, skipping... (" + url + ")"));
+    const std::filesystem::path again = SavedIndex().images.at(url);
+    EXPECT_EQ(Engine::Files::ReadAllText(again).Value, kPng);
+    EXPECT_EQ(WrittenFiles(), std::vector<std::filesystem::path>{again}) << "the damaged file is gone";
+    auto image = Flarimond::LoadImage(*Flarimond::GetMappedPromo("one"), Resolution::HighResolution, 0);
+    ASSERT_TRUE(image.texture);
+    EXPECT_FALSE(image.packaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedImageFile,
+    testing::Values(DamagedFileCase{"Deleted", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+                    DamagedFileCase{"Emptied", [](const std::filesystem::path& file) {
+                                        ASSERT_TRUE(Engine::Files::WriteAllText(file, ""));
+                                    }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(FlarimondStart, AnAddressNoLongerPromotedLosesItsFileAndEntry) {
     SetPromos({{"one", Promo("One", {"/a.png", "/b.png"})}});
     ASSERT_TRUE(StartModule());

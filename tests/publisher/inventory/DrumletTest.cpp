@@ -18,6 +18,7 @@ struct Call {
 // A run: what an earlier run saved, the configured initial inventory, the calls after the start,
 // and what the inventory then owns, raised and saved.
 struct InventoryCase {
+    friend void PrintTo(const InventoryCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     std::optional<InventoryPayload> saved;
     std::vector<InventoryEntry> initial;
@@ -60,9 +61,10 @@ using S = Call;
 constexpr int32_t kMax = INT_MAX;
 
 const InventoryCase kInventoryCases[] = {
-    // The first start gives the initial inventory once it has remote configuration's answer; the
-    // merge is written with the next change, and a restart does not merge again.
-    {"FirstStartGivesTheInitialInventory", {}, {{"gem", 3}}, {}, {{"gem", 3}}, {}, {}, "Load inventory entry: gem - 3"},
+    // The first start gives the initial inventory once it has remote configuration's answer and
+    // writes the merge at once, so a restart neither waits nor merges again.
+    {"FirstStartGivesTheInitialInventory", {}, {{"gem", 3}}, {}, {{"gem", 3}}, {}, InventoryPayload{true, {{"gem", 3}}},
+     "Load inventory entry: gem - 3"},
     {"NextChangeRecordsTheMerge", {}, {{"gem", 3}}, {{S::Add, "coin", 2}}, {{"gem", 3}, {"coin", 2}},
      {Added("coin", 2)}, InventoryPayload{true, {{"gem", 3}, {"coin", 2}}}, ""},
     {"RestartDoesNotMergeAgain", {}, {{"gem", 3}, {"coin", 2}}, {{S::Add, "coin", 1}, {S::Restart, "", 0}},
@@ -73,7 +75,7 @@ const InventoryCase kInventoryCases[] = {
     {"MergeIntoAnEarlierRecord", InventoryPayload{false, {{"gem", 4}, {"coin", 7}}}, {{"gem", 3}, {"coin", 2}},
      {{S::Remove, "coin", 0}}, {{"gem", 5}, {"coin", 7}}, {Removed("coin", 0)},
      InventoryPayload{true, {{"gem", 5}, {"coin", 7}}}, ""},
-    {"InitialBeyondTheMaximumIsCut", {}, {{"gem", 9}}, {}, {{"gem", 5}}, {}, {}, ""},
+    {"InitialBeyondTheMaximumIsCut", {}, {{"gem", 9}}, {}, {{"gem", 5}}, {}, InventoryPayload{true, {{"gem", 5}}}, ""},
     // Caps: the stored quantity is cut, the event of an owned item carries what was asked.
     {"AddToAnOwnedCappedItem", InventoryPayload{true, {{"gem", 3}}}, {}, {{S::Add, "gem", 4}}, {{"gem", 5}},
      {Added("gem", 4)}, InventoryPayload{true, {{"gem", 5}}}, ""},
@@ -105,17 +107,18 @@ const InventoryCase kInventoryCases[] = {
     {"NegativeAddOfANewItemStopsAtZero", InventoryPayload{true, {}}, {}, {{S::Add, "coin", -3}, {S::Add, "gem", -1}},
      {{"coin", 0}, {"gem", 0}}, {Added("coin", 0), Added("gem", 0)}, InventoryPayload{true, {{"coin", 0}, {"gem", 0}}},
      ""},
-    {"NegativeInitialQuantityStopsAtZero", {}, {{"coin", -4}, {"gem", -2}}, {}, {{"coin", 0}, {"gem", 0}}, {}, {}, ""},
+    {"NegativeInitialQuantityStopsAtZero", {}, {{"coin", -4}, {"gem", -2}}, {}, {{"coin", 0}, {"gem", 0}}, {},
+     InventoryPayload{true, {{"coin", 0}, {"gem", 0}}}, ""},
     {"NegativeSavedQuantityLoadsAsZero", InventoryPayload{true, {{"coin", -6}}}, {}, {}, {{"coin", 0}}, {},
      InventoryPayload{true, {{"coin", -6}}}, ""},
     // An initial entry of an item outside the database cannot be merged: skipped with a warning.
-    {"UnknownInitialIdIsSkipped", {}, {{"ghost", 2}, {"gem", 1}}, {}, {{"gem", 1}}, {}, {},
+    {"UnknownInitialIdIsSkipped", {}, {{"ghost", 2}, {"gem", 1}}, {}, {{"gem", 1}}, {}, InventoryPayload{true, {{"gem", 1}}},
      "Initial inventory entry skipped, its item is not in the item database: ghost"},
     // Sums that would pass the int range saturate.
     {"AddPastTheIntRangeSaturates", InventoryPayload{true, {{"coin", kMax - 1}}}, {}, {{S::Add, "coin", 5}},
      {{"coin", kMax}}, {Added("coin", 5)}, InventoryPayload{true, {{"coin", kMax}}}, ""},
     {"MergePastTheIntRangeSaturates", InventoryPayload{false, {{"gem", kMax}}}, {{"gem", kMax}}, {}, {{"gem", 5}}, {},
-     InventoryPayload{false, {{"gem", kMax}}}, ""},
+     InventoryPayload{true, {{"gem", 5}}}, ""},
     {"RemoveTheSmallestIntEmptiesTheItem", InventoryPayload{true, {{"coin", 9}}}, {}, {{S::Remove, "coin", INT_MIN}},
      {{"coin", 0}}, {Removed("coin", 9)}, InventoryPayload{true, {{"coin", 0}}}, ""},
 };
@@ -144,7 +147,7 @@ TEST_F(InventoryFixture, NothingIsAnsweredOrKeptBeforeTheModuleIsReady) {
     EXPECT_EQ(Drumlet::Instance().State().Value(), InitializationResult::Initialized);
     EXPECT_EQ(Owned(), (std::vector<InventoryEntry>{{"gem", 2}}));
     EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(Saved(), std::nullopt);
+    EXPECT_EQ(Saved(), (InventoryPayload{true, {{"gem", 2}}}));
 }
 
 TEST_F(InventoryFixture, LaterStartsReportWithoutWaitingForRemoteConfiguration) {
@@ -154,6 +157,28 @@ TEST_F(InventoryFixture, LaterStartsReportWithoutWaitingForRemoteConfiguration) 
     EXPECT_EQ(Drumlet::Instance().State().Value(), InitializationResult::Initialized);
     EXPECT_EQ(Solvane::Instance().State().Value(), InitializationResult::NotInitialized);
     EXPECT_EQ(Drumlet::GetOwnedQuantity("gem"), 4);
+}
+
+// With or without AutoSave, a start after the first one finds the merge written and reports
+// without waiting for remote configuration.
+TEST_F(InventoryFixture, TheFirstStartWritesItsMergeSoTheNextReportsAtOnce) {
+    for (bool save : {true, false}) {
+        SCOPED_TRACE(save ? "AutoSave" : "no AutoSave");
+        OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
+        Engine::PlayerPrefs::DeleteAll();
+        autoSave = save;
+        initial = {{"gem", 2}};
+        Start();
+        ASSERT_EQ(Drumlet::Instance().State().Value(), InitializationResult::Initialized);
+        EXPECT_EQ(Saved(), (InventoryPayload{true, {{"gem", 2}}}));
+        OrvendellGames::Tinkwell::ResetRegistry::ResetAllForTests();
+        Engine::Resources::ClearCache();
+        Configure();
+        Drumlet::Instance().Initialize();
+        EXPECT_EQ(Drumlet::Instance().State().Value(), InitializationResult::Initialized);
+        EXPECT_EQ(Solvane::Instance().State().Value(), InitializationResult::NotInitialized);
+        EXPECT_EQ(Drumlet::GetOwnedQuantity("gem"), 2);
+    }
 }
 
 TEST_F(InventoryFixture, AddItemTellsWhetherTheItemsWereTaken) {

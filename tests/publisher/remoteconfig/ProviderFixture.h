@@ -38,20 +38,23 @@ inline const GetterCase kSharedGetterCases[] = {
     {"StringFromDefault", RemoteFieldType::String, "text", RemoteValue("asset")},
 };
 
-// A server value past its field's range: the field keeps its asset value instead of a wrapped one.
+// A server value past its field's range, after a run that cached a good one: the value never
+// enters the cache, and the field takes the cached value instead of a wrapped one.
 struct PastRangeCase {
     std::string name;
     std::string key;
     std::string server;
+    RemoteValue cached;
     Engine::Json kept;
 };
 
 inline void PrintTo(const PastRangeCase& c, std::ostream* os) { *os << c.name; }
 
 inline const PastRangeCase kPastRangeCases[] = {
-    {"Int32Above", "count", "5000000000", 1},
-    {"Int32Below", "count", "-5000000000", 1},
-    {"FloatAbove", "ratio", "1e300", 0.5},
+    {"Int32Above", "count", "5000000000", RemoteValue(int32_t{9}), 9},
+    {"Int32Below", "count", "-5000000000", RemoteValue(int32_t{9}), 9},
+    {"FloatAbove", "ratio", "1e300", RemoteValue(2.0f), 2.0},
+    {"EnumAbove", "mode", "1099511627776", RemoteValue(int32_t{2}), 2},
 };
 
 template <class Case>

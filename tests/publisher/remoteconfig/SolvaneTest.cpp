@@ -15,6 +15,7 @@ using Engine::Json;
 // One field, its cached value from an earlier run (if any), the provider's value (if any; a key
 // without one has no provider mapped), and what the field holds after the start.
 struct FieldCase {
+    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
     std::string name;
     std::string field;
     std::optional<RemoteValue> cached;
@@ -53,8 +54,8 @@ const FieldCase kFieldCases[] = {
     {"BoolFromProvider", "flag", {}, RemoteValue(true), true, ""},
     {"IntFromProvider", "count", {}, RemoteValue(int32_t{7}), 7, ""},
     {"IntNullFromProviderKeepsValue", "count", {}, RemoteValue(), 1, "Couldn't set value to config field"},
-    {"IntOutOfRangeKeepsValue", "count", {}, RemoteValue(int64_t{5'000'000'000}), 1, "Couldn't set value to config field"},
-    {"IntTextKeepsValue", "count", {}, RemoteValue("seven"), 1, "Couldn't set value to config field"},
+    {"IntOutOfRangeKeepsValue", "count", {}, RemoteValue(int64_t{5'000'000'000}), 1, "Couldn't update cache"},
+    {"IntTextKeepsValue", "count", {}, RemoteValue("seven"), 1, "Couldn't update cache"},
     {"LongFromProvider", "big", {}, RemoteValue(int64_t{5'000'000'000}), 5'000'000'000, ""},
     {"FloatFromDouble", "ratio", {}, RemoteValue(1.5), 1.5, ""},
     {"DoubleFromInteger", "precise", {}, RemoteValue(int64_t{3}), 3.0, ""},
@@ -68,7 +69,8 @@ const FieldCase kFieldCases[] = {
     {"JsonListWrongElementKeepsValue", "list", {}, RemoteValue(R"([5,"x"])"), Json::array({1, 2}), "Couldn't parse list: [5,\"x\"]"},
     {"JsonRecordWrongMemberKeepsValue", "record", {}, RemoteValue(R"({"name":"gem","count":"x"})"), Json{{"name", "none"}, {"count", 0}}, ""},
     {"JsonNestedTooDeepKeepsValue", "list", {}, RemoteValue(NestedList(200'000)), Json::array({1, 2}), "Couldn't parse list"},
-    {"EnumOutOfRangeKeepsValue", "mode", {}, RemoteValue(int64_t{1} << 40), 0, "Couldn't set value to config field"},
+    {"EnumOutOfRangeKeepsValue", "mode", {}, RemoteValue(int64_t{1} << 40), 0, "Couldn't update cache"},
+    {"RefusedValueKeepsTheCachedOne", "count", RemoteValue(int32_t{9}), RemoteValue(int64_t{5'000'000'000}), 9, "Couldn't update cache"},
     {"JsonRecord", "record", {}, RemoteValue(R"({"name":"gem","count":3})"), Json{{"name", "gem"}, {"count", 3}}, ""},
     {"UnmappedKeyKeepsAssetValue", "count", {}, {}, 1, "Remote setting field \"count\" doesn't have a provider"},
     {"CachedIntWithoutProvider", "count", RemoteValue(int32_t{9}), {}, 9, ""},

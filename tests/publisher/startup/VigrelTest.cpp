@@ -152,6 +152,22 @@ TEST_F(VigrelTest, AModuleFailedOfflineBeforeTrackingIsReportedAgainWhenItInitia
     EXPECT_EQ(sent[1].find("PackageInitFailureReason"), std::string::npos) << sent[1];
 }
 
+// A package that waits for the Firebase bridge too, times out before it answers and initializes
+// once it does (the Firebase analytics service with a late bridge): its events leave in the order
+// they happened, the failure with its reason.
+TEST_F(VigrelTest, APackageThatRecoversWhenTheBridgeAnswersLateIsReportedInOrder) {
+    auto package = std::make_shared<FakePackage>();
+    package->duration = 1.5;
+    package->state.Value(R::Initializing);
+    OVFirebaseBridge::Instance().WhenInitialized([package] { package->state.Value(R::Initialized); });
+    Vigrel::StartTrackingPackage({"Pkg", std::shared_ptr<IInitializeHandler>(package)});
+    package->reason = FailureReason::Timeout;
+    package->state.Value(R::FailedToInitialize);
+    EXPECT_TRUE(sent.empty());
+    ReadyBridge();
+    EXPECT_EQ(sent, (std::vector<std::string>{kFailed, kDone}));
+}
+
 TEST_F(VigrelTest, NothingLeavesBeforeTheFirebaseBridgeHasInitializedAndThenEverythingHeldDoes) {
     auto package = std::make_shared<FakePackage>();
     Vigrel::StartTrackingPackage({"Pkg", std::shared_ptr<IInitializeHandler>(package)});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +36,13 @@ public:
     // A report the client sends of its own accord, fired by the control side with a plan.
     void Report(AnswerPlan plan, std::function<void(const nlohmann::json&)> reported) {
         AnswerWith(std::move(plan), std::move(reported));
+    }
+    // A call under a time-out the client is configured with.
+    void Fetch(double timeout, std::function<void()> done, std::function<void(std::string)> failed) {
+        Record("Fetch");
+        AnswerWithin(
+            "Fetch", {}, timeout, [done](const nlohmann::json&) { done(); },
+            [failed](const Failure& f) { failed(f.Error); }, [failed] { failed("timed out"); });
     }
     // A call on a unit whose answer carries data, as an ad or store client's does.
     void Buy(const std::string& unit, std::function<void(const nlohmann::json&)> done,
@@ -174,6 +182,52 @@ TEST_F(StandInTest, RealClockDelayCanAnswerOnTheMainThread) {
     ASSERT_TRUE(StepUntilArrived([&] { return out.successes == 1; }));
     EXPECT_TRUE(out.onMain);
 }
+
+// A call bounded by the client's time-out: the plan's answer when it comes first, else the
+// time-out, once, on the main thread; the late answer is never heard.
+struct BoundCase {
+    const char* name;
+    AnswerPlan plan;
+    double timeout;
+    double settlesAt;   // simulated seconds after the call
+    std::string heard;  // "done", or the failure
+};
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+class BoundedAnswer : public StandInTest, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(BoundedAnswer, SettlesOnceByTheAnswerOrTheTimeOut) {
+    const BoundCase& c = GetParam();
+    client.SetAnswer("Fetch", c.plan);
+    std::vector<std::string> heard;
+    bool onMain = true;
+    client.Fetch(
+        c.timeout,
+        [&] {
+            heard.push_back("done");
+            onMain = onMain && Engine::MainThreadQueue::IsMainThread();
+        },
+        [&](std::string failure) {
+            heard.push_back(failure);
+            onMain = onMain && Engine::MainThreadQueue::IsMainThread();
+        });
+    world->Advance(c.settlesAt - 0.1);
+    EXPECT_TRUE(heard.empty()) << "too early";
+    world->Advance(0.2);
+    EXPECT_EQ(heard, std::vector<std::string>{c.heard});
+    world->Advance(30);
+    EXPECT_EQ(heard.size(), 1u) << "settled once";
+    EXPECT_TRUE(onMain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, BoundedAnswer,
+    testing::Values(BoundCase{"AnswerWithinTheTimeOut", AnswerPlan::AfterDelay(2), 5, 2, "done"},
+                    BoundCase{"FailureWithinTheTimeOut", AnswerPlan::Failure("Offline"), 5, 0.1, "Offline"},
+                    BoundCase{"AnswerAfterTheTimeOut", AnswerPlan::AfterDelay(8), 5, 5, "timed out"},
+                    BoundCase{"NeverAnswered", AnswerPlan::Never(), 5, 5, "timed out"},
+                    BoundCase{"NoTimeOut", AnswerPlan::AfterDelay(8), 0, 8, "done"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StandInTest, ResetAndDestructionDropPendingAnswers) {
     Outcome out;
@@ -493,6 +547,25 @@ TEST(SimulationFileLimits, NestingTooDeepIsRefused) {
     EXPECT_FALSE(SimulationFile::Parse(R"({"calls": {"Load": {"data": {"list": )" + deep + "}}}}", plans, error));
     EXPECT_NE(error.find("deeper"), std::string::npos) << error;
     EXPECT_TRUE(plans.empty());
+}
+
+// Only a regular file of at most kMaxBytes is read, bounded as it is read; nothing blocks.
+TEST(SimulationFileLimits, OnlyASmallRegularFileIsRead) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pq-simulation-read";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "big.json") << std::string(SimulationFile::kMaxBytes + 1, ' ');
+    std::ofstream(folder / "fine.json") << "{}";
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"fine.json", ""}, {"big.json", "is larger than 1048576 bytes"}, {"fifo.json", "is not a regular file"}, {"", "is a folder"}};
+    for (const auto& [name, refusal] : cases) {
+        std::string text, error;
+        const bool read = SimulationFile::ReadText((folder / name).string(), text, error);
+        EXPECT_EQ(read, std::string(refusal).empty()) << name << ": " << error;
+        EXPECT_NE(error.find(refusal), std::string::npos) << name << ": " << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SimulationFileLimits, OversizedTextIsRefused) {

@@ -101,7 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"Fail", AnswerPlan::Failure("NetworkError", "no route to the consent server"), false, 0, 1,
                   "no route to the consent server"},
         StartCase{"FailWithoutMessage", AnswerPlan::Failure("NetworkError"), false, 0, 1, "NetworkError"},
-        StartCase{"Never", AnswerPlan::Never().With(kStatus), false, 0, 0, ""}),
+        StartCase{"Never", AnswerPlan::Never().With(kStatus), false, 0, 0, ""},
+        // The options' TimeoutMillis (10 s) ends a start that has not answered by then.
+        StartCase{"NeverPastTheTimeOut", AnswerPlan::Never(), false, 99, 2,
+                  "Usercentrics initialization timed out after 10000 ms"},
+        StartCase{"SlowerThanTheTimeOut", AnswerPlan::AfterDelay(12).With(kStatus), false, 99, 2,
+                  "Usercentrics initialization timed out after 10000 ms"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsercentricsTest, StartRecordsItsIdsAndNeedsOne) {

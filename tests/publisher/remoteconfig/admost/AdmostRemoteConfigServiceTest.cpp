@@ -109,12 +109,15 @@ INSTANTIATE_TEST_SUITE_P(Shared, AdmostGetters, testing::ValuesIn(kSharedGetterC
 
 class AdmostPastRange : public AdmostFixture, public testing::WithParamInterface<PastRangeCase> {};
 
-TEST_P(AdmostPastRange, LeavesTheFieldAsItWas) {
-    Admost::Instance().SetRemoteValues({{GetParam().key, GetParam().server}});
+TEST_P(AdmostPastRange, NeverEntersTheCache) {
+    const PastRangeCase& c = GetParam();
+    WriteCache({{c.key, c.cached}});
+    Admost::Instance().SetRemoteValues({{c.key, c.server}});
     Module().Initialize();
     ASSERT_EQ(State(), InitializationResult::Initialized);
-    EXPECT_EQ(Field(GetParam().key), GetParam().kept);
-    EXPECT_TRUE(Logged("Couldn't set value to config field"));
+    EXPECT_EQ(Field(c.key), c.kept);
+    EXPECT_EQ(*SavedCache().Find(c.key), c.cached);
+    EXPECT_TRUE(Logged("Couldn't update cache"));
 }
 INSTANTIATE_TEST_SUITE_P(Admost, AdmostPastRange, testing::ValuesIn(kPastRangeCases), CaseName<PastRangeCase>);
 

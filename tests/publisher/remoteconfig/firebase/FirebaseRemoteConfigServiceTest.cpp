@@ -134,11 +134,27 @@ TEST_F(FirebaseFixture, MissingConfigFailsAndServesDefaults) {
     EXPECT_EQ(config->count, 1);
 }
 
+// A fetch that never answers fails at the client's fetch time-out (5000 ms shipped): the start
+// goes on without activation, and the module reports with every field at its cached value.
+TEST_F(FirebaseFixture, ASilentFetchFailsAtTheClientsFetchTimeOut) {
+    Client().SetAnswer("Fetch", AnswerPlan::Never());
+    Module().Initialize();
+    world->Advance(4.9);
+    EXPECT_EQ(Module().State().Value(), InitializationResult::Initializing);
+    world->Advance(0.3);
+    EXPECT_EQ(Module().State().Value(), InitializationResult::Initialized);
+    EXPECT_TRUE(Logged("Error occured while Fetch. Error code: 0 The fetch timed out after 5000 ms"));
+    EXPECT_EQ(Service().FailureReason(), FailureReason::ThirdParty);
+    EXPECT_EQ(Client().Calls().Count("Activate"), 0u);
+    EXPECT_EQ(config->count, 1);
+}
+
 // A fetch that never answers, under a time-out kept until the fetch is over.
 TEST_F(FirebaseFixture, TimeoutKeptUntilTheFetchFailsTheStartButTheClientStillServes) {
     auto waiting = std::make_shared<FirebaseRemoteConfigServiceConfig>();
     waiting->StartTimeoutBeforeFirebaseSdkReady = true;
     waiting->StopTimeoutAfterFetchingComplete = true;
+    waiting->fetchTimeout = 60'000;  // the client's own fetch time-out comes after the service's
     Service().UseConfig(waiting);
     Client().SetAnswer("Fetch", AnswerPlan::Never());
     std::optional<InitializationResult> first = Start();
@@ -194,11 +210,14 @@ INSTANTIATE_TEST_SUITE_P(Shared, FirebaseGetters, testing::ValuesIn(kSharedGette
 
 class FirebasePastRange : public FirebaseFixture, public testing::WithParamInterface<PastRangeCase> {};
 
-TEST_P(FirebasePastRange, LeavesTheFieldAsItWas) {
-    Client().SetServerValues({{GetParam().key, GetParam().server}});
+TEST_P(FirebasePastRange, NeverEntersTheCache) {
+    const PastRangeCase& c = GetParam();
+    WriteCache({{c.key, c.cached}});
+    Client().SetServerValues({{c.key, c.server}});
     ASSERT_EQ(Start(), InitializationResult::Initialized);
-    EXPECT_EQ(Field(GetParam().key), GetParam().kept);
-    EXPECT_TRUE(Logged("Couldn't set value to config field"));
+    EXPECT_EQ(Field(c.key), c.kept);
+    EXPECT_EQ(*SavedCache().Find(c.key), c.cached);
+    EXPECT_TRUE(Logged("Couldn't update cache"));
 }
 INSTANTIATE_TEST_SUITE_P(Firebase, FirebasePastRange, testing::ValuesIn(kPastRangeCases), CaseName<PastRangeCase>);
 
