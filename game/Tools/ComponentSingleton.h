@@ -56,7 +56,10 @@ private:
             (OrvendellGames::Tinkwell::ResetRegistry::Add([] { state = State{}; }), true);
         (void)registered;
         const uint64_t generation = OrvendellGames::Tinkwell::WorldGeneration::Current();
-        if (state.world != generation) state = State{generation};
+        if (state.world != generation) {
+            state = State{};
+            state.world = generation;
+        }
         return state;
     }
 };
