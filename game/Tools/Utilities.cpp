@@ -32,8 +32,9 @@ TextResult Utilities::GetLocalizedText(const std::string& key) {
     Scripts::GameManager* game = Scripts::GameManager::Instance();
     Scripts::LocalizationManager* localization = game ? game->LocalizationManager.Get() : nullptr;
     auto localizer = localization ? localization->Localizer() : nullptr;
+    if (!localizer) return {{}, "There is no game localizer to translate " + key + " with"};
     std::string text;
-    if (!localizer || !localizer->TryGet(key, text)) return {{}, missing};
+    if (!localizer->TryGet(key, text)) return {{}, missing};
     if (IsRightToLeft(OrvendellGames::Localization::Globrin::ActiveLanguageCode())) text = ShapeRightToLeft(text);
     return {std::move(text), {}};
 }

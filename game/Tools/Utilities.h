@@ -33,7 +33,8 @@ public:
     static void Close(Engine::CanvasGroup* canvas);
 
     // The key's text from the game's localizer, shaped right to left when the active language is
-    // "ar" or "he"; an error result (never an exception) when the key has no translation.
+    // "ar" or "he"; an error result (never an exception) when the key has no translation or the
+    // game scene has no localizer yet.
     static TextResult GetLocalizedText(const std::string& key);
     // "ar" and "he" are written right to left.
     static bool IsRightToLeft(std::string_view languageCode);

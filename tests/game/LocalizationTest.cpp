@@ -208,6 +208,9 @@ TEST_F(PanelTest, ALocalizedTextIsShapedAndAMissingOneIsAnErrorResult) {
     EXPECT_FALSE(missing.Ok());
     EXPECT_EQ(missing.Error, "Given key : NOPE : has not appropriate translation please check your RawDataContent");
     EXPECT_EQ(hub->LocalizationManager->LocalizedText("NOPE"), "") << "the facade's fallback is empty";
+    Engine::Destroy(hub->gameObject());
+    Step(kFrame);
+    EXPECT_EQ(Utilities::GetLocalizedText("AUDIOTEXT").Error, "There is no game localizer to translate AUDIOTEXT with");
 }
 
 TEST_F(PanelTest, ALocalizedLabelKeepsOneSubscriptionAndNoneAfterItGoes) {
