@@ -1,9 +1,15 @@
 #pragma once
-// A material: the headless build keeps its name (that of its file, "<path>.material.json") and
-// whether it draws in grey (the look of a control that is switched off).
+// A material asset: the shader a surface draws with, its tint, an optional texture, and whether it
+// draws in grey (the look of a control that is switched off). The headless build draws nothing;
+// content and tests read which material a surface carries. Its name is that of its file,
+// "<path>.material.json" under Resources:
+//   {"shader": "Unlit/Transparent", "color": {"r": 1, "g": 1, "b": 1, "a": 1}, "texturePath": "",
+//    "grayscale": false}
+#include <string>
 #include <string_view>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 
 namespace Engine {
@@ -13,9 +19,15 @@ public:
     static constexpr std::string_view kAssetType = "Material";
     std::string_view AssetTypeName() const override { return kAssetType; }
 
+    std::string shader;
+    Color color = Color::white();
+    std::string texturePath;  // optional PNG
     bool grayscale = false;
 
     void Reflect(Visitor& v) {
+        v.Field("shader", shader);
+        v.Field("color", color);
+        v.Field("texturePath", texturePath);
         v.Field("grayscale", grayscale);
     }
 };
