@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/data/DebugPanel.h"
+#include "engine/storage/Files.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -15,7 +17,8 @@
 #include "publisher/startup/GameInitializeManager.h"
 #include "tests/game/GameFixture.h"
 #include "tools/localization/LocalizationTool.h"
-#include "tools/ui-sprites/UiSprites.h"
+#include "tools/art/ArtDescription.h"
+#include "tools/art/ArtRenderer.h"
 
 namespace {
 
@@ -189,12 +192,31 @@ TEST_F(GameBootTest, TheShippedScenesLoadWithoutAFault) {
         EXPECT_NE(entry.Type, Engine::LogType::Error) << entry.Message;
 }
 
-TEST_F(GameBootTest, TheShippedSpritesArePngImagesOfTheirDescribedSize) {
-    Tools::UiSprites::Sheet sheet;
-    ASSERT_TRUE(Tools::UiSprites::ReadSheet(TestSupport::SourcePath("tools/ui-sprites/sprites.json"), sheet));
-    ASSERT_FALSE(sheet.sprites.empty());
-    EXPECT_TRUE(Tools::UiSprites::Check(sheet, TestSupport::SourcePath("assets")));
-    for (const auto& spec : sheet.sprites) EXPECT_TRUE(Engine::Resources::Load<Engine::Sprite>(spec.path)) << spec.path;
+// Every sprite of the game's art is the PNG its description renders, with a sprite description of
+// its size beside it.
+TEST_F(GameBootTest, TheShippedSpritesAreThePngImagesTheirArtDescriptionsRender) {
+    namespace fs = std::filesystem;
+    const fs::path resources = TestSupport::SourcePath("assets/Resources");
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(resources / "Sprites")) {
+        const std::string file = entry.path().filename().string();
+        if (!file.ends_with(".art.json")) continue;
+        Tools::Art::ArtDescription art;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(Tools::Art::ArtDescription::Load(entry.path(), art, errors)) << errors.front();
+        std::string error;
+        const auto rendered = Tools::Art::ArtRenderer::EncodePng(Tools::Art::ArtRenderer::Render(art), error);
+        const fs::path png = entry.path().parent_path() / (art.Name + ".png");
+        EXPECT_EQ(Engine::Files::ReadAllBytes(png).Value, rendered) << png << " is not what its description renders";
+        const std::string path = fs::relative(entry.path().parent_path() / art.Name, resources).generic_string();
+        auto sprite = Engine::Resources::Load<Engine::Sprite>(path);
+        ASSERT_TRUE(sprite) << path;
+        EXPECT_EQ(sprite->size, (Engine::Vector2{static_cast<float>(art.Width), static_cast<float>(art.Height)})) << path;
+        EXPECT_EQ(sprite->texturePath, path + ".png");
+        EXPECT_EQ(sprite->pixelsPerUnit, 100.0f);
+        ++checked;
+    }
+    EXPECT_GE(checked, 1) << "the splash and loading art";
 }
 
 TEST_F(GameBootTest, TheShippedTextStoreIsTheOneTheToolWritesFromTheGamesSheet) {
