@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/boot/AdsSettings.h"
 #include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
 #include "app/boot/CommandLine.h"
@@ -55,13 +54,12 @@ int main(int argc, char** argv) {
     const double dt = 1.0 / Application::targetFrameRate;
     long frames = 0;
     long sceneFrame = -1;
-    // Until the game is built, the run ends where the game would begin, once the rewarded video
-    // the simulation asks for (a game panel's part) is over, or a minute of game time later.
-    const long kRewardedVideoFrames = static_cast<long>(60 / dt);
+    long startFrame = -1;
+    // The run ends once the game is ready to play: its loading bar has raised the start of the game.
     auto over = [&] {
-        if (!App::Boot::ReachedGameScene()) return false;
-        if (sceneFrame < 0) sceneFrame = frames;
-        return !App::AdsSettings::RewardedVideoPending() || frames - sceneFrame >= kRewardedVideoFrames;
+        if (sceneFrame < 0 && App::Boot::ReachedGameScene()) sceneFrame = frames;
+        if (startFrame < 0 && App::Boot::GameStarted()) startFrame = frames;
+        return startFrame >= 0;
     };
     while ((line->Frames < 0 || frames < line->Frames) && !Application::isQuitting() && !over()) {
         if (options.Fast) {
@@ -72,15 +70,20 @@ int main(int argc, char** argv) {
         }
         ++frames;
     }
-    if (App::Boot::ReachedGameScene())
-        std::printf("pelliquin: the game scene was reached after %ld frames\n", sceneFrame < 0 ? frames : sceneFrame);
+    over();
+    if (sceneFrame >= 0)
+        std::printf("pelliquin: the game scene was reached after %ld frames\n", sceneFrame);
     else
         std::printf("pelliquin: the game scene was not reached in %ld frames\n", frames);
+    if (startFrame >= 0)
+        std::printf("pelliquin: Game-Ready: the game started after %ld frames\n", startFrame);
+    else
+        std::printf("pelliquin: the game did not start in %ld frames\n", frames);
     std::printf("pelliquin: start-up trace\n%s", App::StartupTrace::Text().c_str());
     Application::Quit();
     if (line->AnalyticsTrace) std::printf("pelliquin: analytics trace\n%s", App::AnalyticsTrace::Text().c_str());
     App::Boot::Stop();
-    std::printf("pelliquin: ran %ld frames (%.2f s of game time), network time %s; no game content is built yet\n",
+    std::printf("pelliquin: ran %ld frames (%.2f s of game time), network time %s\n",
                 frames, world.GetClock().UnscaledNanos() * 1e-9,
                 OrvendellGames::Tinkwell::Utilities::DateTimeUtility::Synced() ? "synced" : "not synced");
     return 0;

@@ -30,6 +30,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiComponents.h"
+#include "game/GameRegistration.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/net/LoopbackSntpServer.h"
@@ -78,6 +79,7 @@
 #include "publisher/remoteconfig/SolvaneRegistration.h"
 #include "publisher/remoteconfig/admost/AdmostRemoteConfigService.h"
 #include "publisher/remoteconfig/firebase/FirebaseRemoteConfigService.h"
+#include "publisher/startup/GameInitializeManager.h"
 #include "publisher/startup/StartupRegistration.h"
 
 namespace App {
@@ -274,6 +276,8 @@ void RegisterHooks(const AdsSettings& ads) {
     OrvendellGames::SolvaneModule::Solvane::SetConsentGate(DataUsageConsentManager::Gate());
     // The start-up sequencer and its tracking, above every module.
     OrvendellGames::GameUtilities::RegisterStartup();  // BeforeAnything, BeforeSceneLoad, AfterSceneLoad
+    // The game, above everything: its types and its debug options' hook.
+    PelliquinStudio::RegisterGame();  // BeforeSceneLoad
 }
 
 std::string PhaseName(LoadPhase phase) {
@@ -339,11 +343,11 @@ Boot::Result Boot::Register(World& world, const Options& options) {
         result.Problems.push_back(std::move(problem));
     }
     ads.ApplyTo();
-    GameSceneReached::Reset();
-    // The splash creates the start-up sequencer, which opens the game scene.
-    world.RegisterScene(kBootScene, kBootSceneName, [] { GameObject::Create(kBootSceneName)->AddComponent<BootSplash>(); });
-    world.RegisterScene(kGameScene, kGameSceneName,
-                        [] { GameObject::Create(kGameSceneName)->AddComponent<GameSceneReached>(); });
+    // The splash creates the start-up sequencer, which opens the game scene at the index its
+    // configuration names.
+    BootScenes::Register(world, kBootScene, kBootSceneName,
+                         OrvendellGames::GameUtilities::Managers::GameInitializeManager::Config()->sceneId,
+                         kGameSceneName);
     return result;
 }
 
@@ -353,7 +357,8 @@ Boot::Result Boot::Start(World& world, const Options& options) {
     return result;
 }
 
-bool Boot::ReachedGameScene() { return GameSceneReached::Reached(); }
+bool Boot::ReachedGameScene() { return BootScenes::ReachedGameScene(); }
+bool Boot::GameStarted() { return BootScenes::GameStarted(); }
 
 std::string Boot::LocalBaseUrl() { return Servers().Http ? Servers().Http->BaseUrl() : std::string(); }
 

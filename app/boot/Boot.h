@@ -49,13 +49,17 @@ public:
         bool Ok() const { return Error.empty(); }
     };
 
+    // The splash.
     static constexpr int kBootScene = 0;
-    static constexpr const char* kBootSceneName = "Boot";
+    static constexpr const char* kBootSceneName = "Splash";
     static constexpr int kFrameRate = 60;
-    // Until the game is built, the game scene only reports that it was reached.
+    // The game scene, at the index the start-up configuration names (this one as shipped).
     static constexpr int kGameScene = 1;
     static constexpr const char* kGameSceneName = "Game";
+    // The game scene's hub has initialized its managers ("Game-Ready").
     static bool ReachedGameScene();
+    // The game scene's loading bar has raised the start of the game: the game is ready to play.
+    static bool GameStarted();
 
     static Engine::ClockMode ClockFor(const Options& options) {
         return options.Fast ? Engine::ClockMode::Simulated : Engine::ClockMode::Real;

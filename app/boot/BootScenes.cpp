@@ -3,36 +3,59 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "publisher/localization/Globrin.h"
-#include "publisher/startup/GameInitializeManager.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/Resources.h"
+#include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/GameManager.h"
 
 namespace App {
 
 namespace {
-bool gReached = false;
+
+using PelliquinStudio::Scripts::GameManager;
+
+bool gStarted = false;
+
+// A scene of one root prefab; a missing or broken prefab leaves the scene empty, with an error.
+Engine::GameObject* InstantiateRoot(const char* path) {
+    auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
+    if (!prefab || !prefab->Root()) {
+        Engine::Log::Error(std::string("The scene's prefab ") + path + " is missing or broken");
+        return nullptr;
+    }
+    Engine::GameObject* root = prefab->Instantiate();
+    if (root) root->name = prefab->Root()->name;  // a scene's object, not a copy's
+    return root;
+}
+
 }  // namespace
 
-void BootSplash::Start() { Engine::StartRoutine(this, LoadScene()); }
-
-Engine::Routine BootSplash::LoadScene() {
-    using OrvendellGames::Localization::Globrin;
-    if (auto localization = Globrin::Instance()) localization->Initialize();
-    co_await Engine::WaitForSeconds(kSplashSeconds);
-    auto localization = Globrin::Instance();
-    if (!localization) co_return;
-    // Whatever the result: the sequencer takes over from here.
-    localization->WhenReady([](OrvendellGames::Tinkwell::InitializationResult) {
-        OrvendellGames::GameUtilities::Managers::GameInitializeManager::Instance();
+void BootScenes::Register(Engine::World& world, int splashIndex, const char* splashName, int gameIndex,
+                          const char* gameName) {
+    Reset();
+    world.RegisterScene(splashIndex, splashName, [] { InstantiateRoot(kSplashPrefab); });
+    world.RegisterScene(gameIndex, gameName, [] {
+        if (InstantiateRoot(kGamePrefab)) Engine::GameObject::Create("GameSceneWatch")->AddComponent<GameSceneWatch>();
     });
 }
 
-bool GameSceneReached::Reached() { return gReached; }
-void GameSceneReached::Reset() { gReached = false; }
+bool BootScenes::ReachedGameScene() {
+    const GameManager* hub = GameManager::Instance();
+    return hub && hub->IsInitialized();
+}
 
-void GameSceneReached::Start() {
-    gReached = true;
-    Engine::Log::Info(std::string(kLogLine) + ": " + Engine::World::Get().ActiveScene().name);
+bool BootScenes::GameStarted() { return gStarted; }
+void BootScenes::Reset() { gStarted = false; }
+
+void GameSceneWatch::Start() {
+    Engine::Log::Info(std::string(BootScenes::kReachedLine) + ": " + Engine::World::Get().ActiveScene().name);
+    GameManager* hub = GameManager::Instance();
+    if (auto* events = hub ? hub->EventManager.Get() : nullptr) events->OnStartGame.Add(this, &GameSceneWatch::Started);
+}
+
+void GameSceneWatch::Started() {
+    gStarted = true;
+    Engine::Log::Info(std::string(BootScenes::kStartedLine));
 }
 
 }  // namespace App

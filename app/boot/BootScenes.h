@@ -1,37 +1,44 @@
 #pragma once
-// The desktop build's two scenes until the game's own exist. Scene 0 holds the splash: it starts
-// the localization module, waits 1 s of game time and then for the module's report, and creates
-// the start-up sequencer, which loads scene 1 and lets it activate at the end of start-up.
-// Scene 1 stands for the game scene: it reports that it was reached.
+// The desktop build's scenes, each a factory that instantiates one root prefab of the shipped
+// content: scene 0 the game's splash (it starts localization, then the start-up sequencer,
+// which loads the game scene and lets it activate at the end of start-up) and the game scene,
+// whose hub initializes the game on its first frame. The run watches the game scene: reached
+// once its hub has initialized, started once its loading bar has raised the start of the game.
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 namespace App {
 
-class BootSplash : public Engine::Component {
-    PQ_COMPONENT(BootSplash)
+class BootScenes {
 public:
-    static constexpr double kSplashSeconds = 1.0;
+    BootScenes() = delete;
 
+    static constexpr const char* kSplashPrefab = "Prefabs/Splash";
+    static constexpr const char* kGamePrefab = "Prefabs/Game";
+    static constexpr std::string_view kReachedLine = "Game scene reached";
+    static constexpr std::string_view kStartedLine = "Game started";
+
+    // The splash at splashIndex, the game scene at gameIndex.
+    static void Register(Engine::World& world, int splashIndex, const char* splashName, int gameIndex,
+                         const char* gameName);
+    // The game scene's hub has initialized in this world.
+    static bool ReachedGameScene();
+    // Its loading bar has raised the start of the game.
+    static bool GameStarted();
+    static void Reset();
+};
+
+// Beside the game scene's root: on its first frame, after the hub's, it notes the scene reached
+// and hears the start of the game, last of every listener.
+class GameSceneWatch : public Engine::Component {
+    PQ_COMPONENT(GameSceneWatch)
 protected:
     void Start() override;
 
 private:
-    Engine::Routine LoadScene();
-};
-
-class GameSceneReached : public Engine::Component {
-    PQ_COMPONENT(GameSceneReached)
-public:
-    static constexpr std::string_view kLogLine = "Game scene reached";
-    // Once the game scene has started in this world; the executable stops there.
-    static bool Reached();
-    static void Reset();
-
-protected:
-    void Start() override;
+    void Started();
 };
 
 }  // namespace App

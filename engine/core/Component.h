@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/core/ComponentAllocator.h"
@@ -19,6 +20,9 @@ class Collider2D;
 class CancellationToken;
 class CancellationTokenSource;
 struct RoutineState;
+
+// What a message carries besides its method name: nothing, or one value fixed in content.
+using MessageArgument = std::variant<std::monostate, bool, int32_t, std::string>;
 
 class Component : public Object {
 public:
@@ -77,6 +81,11 @@ public:
     virtual void OnPointerUp() {}
     // A message by method name (animation events and the like); true when this component answers it.
     virtual bool ReceiveMessage(std::string_view) { return false; }
+    // A message with its argument (a listener bound in content with a fixed value). Without an
+    // argument it is the plain message; a component that takes arguments overrides this one.
+    virtual bool ReceiveMessage(std::string_view method, const MessageArgument& argument) {
+        return std::holds_alternative<std::monostate>(argument) && ReceiveMessage(method);
+    }
 
 private:
     friend class GameObject;

@@ -53,10 +53,14 @@ Scene GameObject::scene() const {
 }
 
 bool GameObject::SendMessage(std::string_view method, bool requireReceiver) {
+    return SendMessage(method, MessageArgument{}, requireReceiver);
+}
+
+bool GameObject::SendMessage(std::string_view method, const MessageArgument& argument, bool requireReceiver) {
     bool answered = false;
     auto comps = _components;
     for (auto& c : comps)
-        if (!c->_destroyed && c->ReceiveMessage(method)) answered = true;
+        if (!c->_destroyed && c->ReceiveMessage(method, argument)) answered = true;
     if (!answered && requireReceiver) Log::Error("SendMessage " + std::string(method) + " has no receiver!", this);
     return answered;
 }

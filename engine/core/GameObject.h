@@ -86,6 +86,8 @@ public:
 
     // Calls ReceiveMessage on each component; an error log when nobody answers and one is required.
     bool SendMessage(std::string_view method, bool requireReceiver = true);
+    // The same with an argument for the receivers.
+    bool SendMessage(std::string_view method, const MessageArgument& argument, bool requireReceiver = true);
 
     // Lookups over live scene objects (active only).
     static GameObject* Find(std::string_view name);

@@ -9,6 +9,35 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
+    Vector3 f = forward.normalized();
+    if (f.sqrMagnitude() == 0) return identity();
+    Vector3 r = Vector3::Cross(upwards, f).normalized();
+    if (r.sqrMagnitude() == 0) {
+        // Up along the forward: any axis across the forward serves.
+        Vector3 other = std::fabs(f.x) < 0.9f ? Vector3::right() : Vector3::up();
+        r = Vector3::Cross(other, f).normalized();
+    }
+    Vector3 u = Vector3::Cross(f, r);
+    // The matrix with columns r, u, f, as a quaternion.
+    float trace = r.x + u.y + f.z;
+    Quaternion q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q;
+}
+
 Quaternion Quaternion::Euler(Vector3 deg) {
     Quaternion qx = AngleAxis(deg.x, Vector3::right());
     Quaternion qy = AngleAxis(deg.y, Vector3::up());

@@ -165,6 +165,9 @@ struct Quaternion {
     static Quaternion Euler(Vector3 deg);
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
     static Quaternion AngleAxis(float deg, Vector3 axis);
+    // The rotation whose forward is `forward` and whose up lies as near `upwards` as it can. A zero
+    // forward gives the identity; an up along the forward is replaced by the nearest axis across it.
+    static Quaternion LookRotation(Vector3 forward, Vector3 upwards = {0, 1, 0});
     Vector3 eulerAngles() const;  // each in [0, 360)
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     friend Quaternion operator*(Quaternion a, Quaternion b) {

@@ -41,6 +41,16 @@ Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * 
 
 void Transform::SetRotation(Quaternion q) { SetLocalRotation(_parent ? _parent->rotation().Inverse() * q : q); }
 
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+    Vector3 forward = worldPosition - position();
+    if (forward.normalized().sqrMagnitude() == 0) return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, Vector3 worldUp) {
+    if (target) LookAt(target->position(), worldUp);
+}
+
 Vector3 Transform::lossyScale() const {
     if (!_parent) return _localScale;
     return Vector3::Scale(_parent->lossyScale(), _localScale);

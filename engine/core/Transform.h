@@ -36,6 +36,10 @@ public:
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     void Rotate(Vector3 euler) { SetLocalRotation(_localRotation * Quaternion::Euler(euler)); }
+    // Turns the forward towards a world point (or a transform's position), the up as near
+    // `worldUp` as it can be; a point at the transform's own position leaves it as it is.
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform* target, Vector3 worldUp = Vector3::up());
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }

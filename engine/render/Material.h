@@ -1,8 +1,10 @@
 #pragma once
-// A material asset: the shader a surface draws with, its tint and an optional texture. The
-// headless build draws nothing; content and tests read which material a surface carries.
-// Described by "<path>.material.json" under Resources:
-//   {"shader": "Unlit/Transparent", "color": {"r": 1, "g": 1, "b": 1, "a": 1}, "texturePath": ""}
+// A material asset: the shader a surface draws with, its tint, an optional texture, and whether it
+// draws in grey (the look of a control that is switched off). The headless build draws nothing;
+// content and tests read which material a surface carries. Its name is that of its file,
+// "<path>.material.json" under Resources:
+//   {"shader": "Unlit/Transparent", "color": {"r": 1, "g": 1, "b": 1, "a": 1}, "texturePath": "",
+//    "grayscale": false}
 #include <string>
 #include <string_view>
 
@@ -20,11 +22,13 @@ public:
     std::string shader;
     Color color = Color::white();
     std::string texturePath;  // optional PNG
+    bool grayscale = false;
 
     void Reflect(Visitor& v) {
         v.Field("shader", shader);
         v.Field("color", color);
         v.Field("texturePath", texturePath);
+        v.Field("grayscale", grayscale);
     }
 };
 

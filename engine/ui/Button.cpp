@@ -5,20 +5,57 @@
 
 namespace Engine {
 
+MessageArgument PersistentCall::Argument() const {
+    switch (mode) {
+        case PersistentCallMode::Bool: return boolArgument;
+        case PersistentCallMode::Int: return intArgument;
+        case PersistentCallMode::String: return stringArgument;
+        case PersistentCallMode::Void: break;
+    }
+    return {};
+}
+
+void PersistentCall::Invoke() const {
+    GameObject* go = target.Get();
+    if (!go) {
+        Log::Error("Button: the target of the bound listener '" + methodName + "' is missing");
+        return;
+    }
+    go->SendMessage(methodName, Argument(), true);
+}
+
+namespace {
+PersistentCall Bound(GameObject* target, std::string methodName, PersistentCallMode mode) {
+    PersistentCall call;
+    call.target = Ref<GameObject>(target);
+    call.methodName = std::move(methodName);
+    call.mode = mode;
+    return call;
+}
+}  // namespace
+
 void ButtonClickedEvent::AddPersistentListener(GameObject* target, std::string methodName) {
-    persistentCalls.push_back(PersistentCall{Ref<GameObject>(target), std::move(methodName)});
+    persistentCalls.push_back(Bound(target, std::move(methodName), PersistentCallMode::Void));
+}
+
+void ButtonClickedEvent::AddPersistentListener(GameObject* target, std::string methodName, bool argument) {
+    persistentCalls.push_back(Bound(target, std::move(methodName), PersistentCallMode::Bool));
+    persistentCalls.back().boolArgument = argument;
+}
+
+void ButtonClickedEvent::AddPersistentListener(GameObject* target, std::string methodName, int32_t argument) {
+    persistentCalls.push_back(Bound(target, std::move(methodName), PersistentCallMode::Int));
+    persistentCalls.back().intArgument = argument;
+}
+
+void ButtonClickedEvent::AddPersistentListener(GameObject* target, std::string methodName, std::string argument) {
+    persistentCalls.push_back(Bound(target, std::move(methodName), PersistentCallMode::String));
+    persistentCalls.back().stringArgument = std::move(argument);
 }
 
 void ButtonClickedEvent::Invoke() {
     auto calls = persistentCalls;  // a listener may rebind
-    for (auto& call : calls) {
-        GameObject* target = call.target.Get();
-        if (!target) {
-            Log::Error("Button: the target of the bound listener '" + call.methodName + "' is missing");
-            continue;
-        }
-        target->SendMessage(call.methodName, true);
-    }
+    for (const auto& call : calls) call.Invoke();
     Raise();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A clickable control. onClick runs its listeners bound in content first (a target object and a
-// method name, delivered through ReceiveMessage on the target's components), then those added in code.
+// A clickable control. onClick runs its listeners bound in content first (a target object, a
+// method name and at most one fixed argument, delivered through ReceiveMessage on the target's
+// components), then those added in code.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -12,13 +14,31 @@
 
 namespace Engine {
 
-// A listener bound in content: a message to an object.
+// What a bound listener passes: nothing, or the one value of its kind set in content.
+enum class PersistentCallMode { Void = 0, Bool = 1, Int = 2, String = 3 };
+
+// A listener bound in content: a message to an object, with at most one static argument:
+//   {"target": {"ref": 12}, "methodName": "ChangeLanguage", "mode": "String", "stringArgument": "ar"}
 struct PersistentCall {
     Ref<GameObject> target;
     std::string methodName;
+    PersistentCallMode mode = PersistentCallMode::Void;
+    bool boolArgument = false;
+    int32_t intArgument = 0;
+    std::string stringArgument;
+
+    // The argument the mode names.
+    MessageArgument Argument() const;
+    // Sends the message; an error log when the target is gone or nothing on it answers.
+    void Invoke() const;
+
     void Reflect(Visitor& v) {
         v.Field("target", target);
         v.Field("methodName", methodName);
+        v.Field("mode", mode);
+        v.Field("boolArgument", boolArgument);
+        v.Field("intArgument", intArgument);
+        v.Field("stringArgument", stringArgument);
     }
 };
 
@@ -28,6 +48,9 @@ public:
 
     EventToken AddListener(Handler h) { return Add(std::move(h)); }
     void AddPersistentListener(GameObject* target, std::string methodName);
+    void AddPersistentListener(GameObject* target, std::string methodName, bool argument);
+    void AddPersistentListener(GameObject* target, std::string methodName, int32_t argument);
+    void AddPersistentListener(GameObject* target, std::string methodName, std::string argument);
     // Removes the listeners added in code; bound ones stay, as in content.
     void RemoveAllListeners() { Clear(); }
     // Bound listeners, then code listeners. A bound target that is gone, or that nothing on it
@@ -64,3 +87,5 @@ void ListenToClicks(T* owner, bool listen,
 }
 
 }  // namespace Engine
+
+PQ_ENUM_NAMES(Engine::PersistentCallMode, {"Void", 0}, {"Bool", 1}, {"Int", 2}, {"String", 3});

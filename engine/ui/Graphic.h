@@ -1,7 +1,10 @@
 #pragma once
 // Base of drawn UI elements (Image, Text): a colour and whether pointer raycasts can hit it.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
 
@@ -12,6 +15,7 @@ class Graphic : public Component {
 public:
     Color color;
     bool raycastTarget = true;
+    std::shared_ptr<Material> material;  // none: the default look
 
     RectTransform* rectTransform() const;
     // The nearest enabled Canvas on the object or above it; null when there is none.
@@ -26,6 +30,7 @@ public:
     void Reflect(Visitor& v) override {
         v.Field("color", color);
         v.Field("raycastTarget", raycastTarget);
+        v.Field("material", material);
     }
 };
 

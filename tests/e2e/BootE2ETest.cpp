@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,24 +168,40 @@ TEST_F(BootE2ETest, TheFirebaseAnalyticsServiceStartsAfterItsBridge) {
     EXPECT_EQ(client.TraceLines().back(), "LogEvent level_start(level_name=\"Level 1\")");
 }
 
-// Every module the shipped content starts reports, and the run logs no error on the way (a remote
-// key without a provider, a bad shipped file, a stand-in without its answers).
-TEST_F(BootE2ETest, TheShippedRunStartsEveryModuleWithoutAnError) {
+// Every module the shipped content starts reports, the game gets ready, and the run logs no error
+// on the way (a remote key without a provider, a bad shipped file, a stand-in without its
+// answers) but one: the game's hub asks the cross-promotion module, which the start-up chain has
+// already started, to start, and the module says so.
+TEST_F(BootE2ETest, TheShippedRunGetsTheGameReadyWithoutAnErrorButTheSecondCrossPromotionStart) {
     const Boot::Result result = Boot::Start(*world, Shipped());
     ASSERT_TRUE(result.Ok()) << result.Error;
-    for (int frame = 0; frame < 600; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    for (int frame = 0; frame < 1200 && !Boot::GameStarted(); ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    ASSERT_TRUE(Boot::GameStarted());
     for (const char* logger : {"Vigrel", "PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
                                "Solvane-Admost", "Quintrel", "Quintrel-Firebase", "Drumlet", "Corvith", "Flarimond",
                                "Brakkon", "Ardelle", "Zelvar", "Zelvar-Applovin"})
         EXPECT_GE(FirstLine(logger, "Initialization completed"), 0) << logger << " did not report";
+    std::vector<std::string> errors;
     for (const auto& entry : Engine::Log::Captured())
-        EXPECT_NE(entry.Type, Engine::LogType::Error) << "[" << entry.Tag << "] " << entry.Message;
+        if (entry.Type == Engine::LogType::Error)
+            errors.push_back("[" + entry.Tag + "] " + entry.Message.substr(0, entry.Message.find('\n')));
+    EXPECT_EQ(errors, std::vector<std::string>{"[Flarimond] Initialization already started or done!"});
+    const long ready = FirstLine("", "Game-Ready");
+    ASSERT_GE(ready, 0);
+    EXPECT_GT(FirstLine("Flarimond", "Initialization already started or done!"), ready);
+    EXPECT_GT(FirstLine("", "Flarimond-Ready"), ready);
 }
 
-// The shipped simulation serves the ads module through the mediation adapter, and the run's one
-// rewarded video is loaded, shown, rewarded and closed through it.
-TEST_F(BootE2ETest, TheShippedRunPlaysItsRewardedVideoThroughTheMediationAdapter) {
-    const Boot::Result result = Boot::Start(*world, Shipped());
+// The mediation adapter serves the ads module as shipped; a run that asks for one rewarded video
+// once one has loaded sees it loaded, shown, rewarded and closed through it.
+TEST_F(BootE2ETest, ARewardedVideoTheRunAsksForPlaysThroughTheMediationAdapter) {
+    const std::filesystem::path copy = folder / "rewarded";
+    std::filesystem::copy(TestSupport::SourcePath("assets/Simulation"), copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "Ads.json", std::ios::trunc)
+        << R"({"mediation": "applovin", "noAds": false, "showRewardedVideoAfterLoad": true})";
+    Boot::Options options = Shipped();
+    options.SimulationDir = copy.string();
+    const Boot::Result result = Boot::Start(*world, options);
     ASSERT_TRUE(result.Ok()) << result.Error;
     const std::string rewarded = "Desktop run: rewarded video watched, reward granted";
     for (int frame = 0; frame < 3000 && FirstLine("Zelvar", rewarded) < 0; ++frame)
@@ -242,19 +260,25 @@ TEST_F(BootE2ETest, TheExecutableReachesTheGameSceneAndPrintsTheStartUpTrace) {
     EXPECT_EQ(CountStarting(trace, "  LogEvent OVSDK_ProcessInitialization(ProcessName=\"LoadingScene\""), 1);
 }
 
-// Without a frame bound the run ends at the game scene only once the simulation's rewarded video
-// is over, so the ads module's road shows in it.
-TEST_F(BootE2ETest, TheUnboundedExecutableRunEndsAfterItsRewardedVideo) {
+// Without a frame bound the run goes through the splash, the start-up chain and the game scene's
+// loading bar, and ends once the game is ready: the bar has raised the start of the game.
+TEST_F(BootE2ETest, TheUnboundedExecutableRunEndsWhenTheGameIsReady) {
     const std::vector<std::string> lines = Executable("--fast");
     const auto at = [&](const std::string& text) {
         auto found = std::find_if(lines.begin(), lines.end(),
                                   [&](const std::string& l) { return l.find(text) != std::string::npos; });
         return found == lines.end() ? -1L : static_cast<long>(found - lines.begin());
     };
-    const long watched = at("Desktop run: rewarded video watched, reward granted");
-    ASSERT_GE(watched, 0);
-    EXPECT_GE(at("pelliquin: the game scene was reached after "), 0);
-    EXPECT_GT(at("pelliquin: ran "), watched);
+    const std::vector<std::string> road = {"Splash shown", "loading view shown", "Active scene changed to Game.",
+                                           "Game-Ready", "Game scene reached: Game", "Loading bar full",
+                                           "Game started", "pelliquin: the game scene was reached after ",
+                                           "pelliquin: Game-Ready: the game started after ", "pelliquin: ran "};
+    long previous = -1;
+    for (const std::string& step : road) {
+        const long found = at(step);
+        EXPECT_GT(found, previous) << step;
+        previous = std::max(previous, found);
+    }
 }
 
 TEST_F(BootE2ETest, WithTheSimulatedMediationServiceTheTraceNamesTheAdapterAsNotStarted) {

@@ -59,9 +59,9 @@ TEST_F(PublisherRoadsE2ETest, TheShippedRunRefusesEveryFormatButTheRewardedVideo
     shipped.SimulationDir.clear();
     const Boot::Result result = Boot::Start(*world, shipped);
     ASSERT_TRUE(result.Ok()) << result.Error;
-    const std::string rewarded = "Desktop run: rewarded video watched, reward granted";
-    RunUntil([&] { return FirstLine("Zelvar", rewarded) >= 0; }, 3000);
-    EXPECT_GE(FirstLine("Zelvar", rewarded), 0);
+    // The shipped run shows no video of its own: the rewarded video is served when it loads.
+    RunUntil([&] { return FirstLine("Zelvar-Applovin", "OnRewardedAdLoaded") >= 0; }, 3000);
+    EXPECT_GE(FirstLine("Zelvar-Applovin", "OnRewardedAdLoaded"), 0);
     EXPECT_GE(FirstLine("Zelvar", "NoAds Status: True"), 0);
     for (const char* format : {"Banner", "Interstitial", "App open", "Mrec"})
         EXPECT_GE(FirstLine("Zelvar", std::string(format) + " is disabled"), 0) << format;

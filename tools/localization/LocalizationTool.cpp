@@ -106,6 +106,17 @@ bool WriteLanguageFiles(const LocalizationTable& table, const LanguageConfig& co
     return ok;
 }
 
+bool HasEveryActiveText(const LocalizationTable& table, const LanguageConfig& config) {
+    bool ok = true;
+    for (const auto& [key, texts] : table)
+        for (const Locale& locale : config.ActiveLocales())
+            if (const std::string* text = texts.Find(locale.code); !text || text->empty()) {
+                Engine::Log::Error(key + " has no " + locale.code + " text.");
+                ok = false;
+            }
+    return ok;
+}
+
 bool WriteDataAsset(const LocalizationTable& table, const std::vector<std::filesystem::path>& sheets,
                     const std::filesystem::path& out) {
     RawDataStore store;
@@ -184,7 +195,9 @@ int Run(const std::vector<std::string>& args) {
     if (command == "text") {
         ok = WriteLanguageFiles(ReadSheets(sheets, file.Config), file.Config, out);
     } else if (command == "asset") {
-        ok = WriteDataAsset(ReadSheets(sheets, file.Config), sheets, out);
+        const LocalizationTable table = ReadSheets(sheets, file.Config);
+        ok = HasEveryActiveText(table, file.Config);
+        ok = WriteDataAsset(table, sheets, out) && ok;
     } else if (command == "digest") {
         ok = UpdateDigests(file, languages);
         ok = SaveConfig(file) && ok;

@@ -1,7 +1,8 @@
 #pragma once
 // The language authoring steps behind pq-localization, callable from tests:
 //   text    sheets -> one language file "<code>.txt" per language column
-//   asset   sheets -> a RawDataStore description (JSON) holding the table
+//   asset   sheets -> a RawDataStore description (JSON) holding the table; a key without a
+//           text in an active language is reported (the asset is still written)
 //   digest  language files -> the configuration's Md5Hashes
 //   check   the configuration's consistency checks
 // Problems are reported to the engine log; each step answers whether it succeeded.
@@ -10,6 +11,9 @@
 //                          --out assets/StreamingAssets/Languages tools/localization/sheets/Publisher.tsv
 //   pq-localization digest --config assets/Resources/Config/LanguageConfig.json
 //                          --languages assets/StreamingAssets/Languages
+// The game's texts come from sheets/Game.tsv into the game's raw text store:
+//   pq-localization asset  --config assets/Resources/Config/LanguageConfig.json
+//                          --out assets/Resources/Localization/Game.rawdatastore.json tools/localization/sheets/Game.tsv
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,6 +47,8 @@ std::string LanguageFileText(const LocalizationTable& table, const std::string& 
 // One file per locale that has at least one text.
 bool WriteLanguageFiles(const LocalizationTable& table, const LanguageConfig& config,
                         const std::filesystem::path& folder);
+// Every key has a text in every active language; each one missing is logged.
+bool HasEveryActiveText(const LocalizationTable& table, const LanguageConfig& config);
 bool WriteDataAsset(const LocalizationTable& table, const std::vector<std::filesystem::path>& sheets,
                     const std::filesystem::path& out);
 // Md5Hashes from "<folder>/<code>.txt" of every locale; a locale without a file is reported

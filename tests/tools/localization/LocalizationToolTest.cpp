@@ -81,6 +81,18 @@ TEST_F(LocalizationToolTest, SheetBecomesDataAsset) {
     EXPECT_EQ(json["importPaths"], (root / "sheet.tsv").string());
 }
 
+TEST_F(LocalizationToolTest, DataAssetReportsATextMissingInAnActiveLanguage) {
+    // German is not active: its missing text is no fault.
+    Write(root / "sheet.tsv", "Key\tEnglish\tTurkish\tGerman\nHELLO\tHello\tMerhaba\t\nBYE\tBye\t\tTschüss\n");
+    EXPECT_EQ(Run({"asset", "--config", config.string(), "--out", (root / "Texts.rawdatastore.json").string(),
+                   (root / "sheet.tsv").string()}),
+              1);
+    EXPECT_TRUE(Engine::Log::Contains("BYE has no tr text.", Engine::LogType::Error));
+    EXPECT_FALSE(Engine::Log::Contains("HELLO has no", Engine::LogType::Error));
+    Engine::Json json = Engine::Json::parse(Read(root / "Texts.rawdatastore.json"));
+    EXPECT_EQ(json["Data"]["BYE"]["en"], "Bye");
+}
+
 TEST_F(LocalizationToolTest, DigestsComeFromTheFiles) {
     fs::create_directories(root / "Languages");
     Write(root / "Languages" / "en.txt", "abc");

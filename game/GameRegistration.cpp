@@ -1,0 +1,42 @@
+#include "game/GameRegistration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/LoadHooks.h"
+#include "game/Scripts/Behaviours/CustomButton.h"
+#include "game/Scripts/Behaviours/CustomToggle.h"
+#include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/Init.h"
+#include "game/Scripts/UI/InitSceneSplash.h"
+#include "game/Scripts/UI/LocalizeTextHandler.h"
+#include "game/Scripts/Utilities/DebugOptions.h"
+#include "game/Tools/Billboard.h"
+#include "game/Tools/FloatingSprites.h"
+#include "game/Tools/StepActionComponent.h"
+
+namespace PelliquinStudio {
+
+void RegisterGame() {
+    using Engine::ComponentRegistry;
+    // Components, by folder.
+    ComponentRegistry::Register<Scripts::CustomButton>();
+    ComponentRegistry::Register<Scripts::CustomToggle>();
+    ComponentRegistry::Register<Scripts::GameManager>();
+    ComponentRegistry::Register<Scripts::EventManager>();
+    ComponentRegistry::Register<Scripts::UIManager>();
+    ComponentRegistry::Register<Scripts::LocalizationManager>();
+    ComponentRegistry::Register<Scripts::InitSceneSplash>();
+    ComponentRegistry::Register<Scripts::Init>();
+    ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
+    ComponentRegistry::Register<Tools::StepActionComponent>();
+    ComponentRegistry::Register<Tools::FloatingSprites>();
+    ComponentRegistry::Register<Tools::Billboard>();
+    // The game's own asset types join here (AssetTypeRegistry::Register<T>()); its content uses
+    // only the engine's and the modules' so far.
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
+                                &Scripts::DebugOptions::Create);
+}
+
+}  // namespace PelliquinStudio

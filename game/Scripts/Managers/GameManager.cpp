@@ -1,0 +1,162 @@
+#include "game/Scripts/Managers/GameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/Init.h"
+#include "game/Tools/Utilities.h"
+#include "platform/sdk/facebook/Facebook.h"
+#include "publisher/consent/DataUsageConsentManager.h"
+#include "publisher/crosspromo/Flarimond.h"
+#include "publisher/framework/ResetRegistry.h"
+
+namespace PelliquinStudio::Scripts {
+
+namespace {
+
+Engine::Ref<GameManager>& HeldInstance() {
+    static Engine::Ref<GameManager> instance;
+    static const bool registered = (OrvendellGames::Tinkwell::ResetRegistry::Add([] { GameManager::ResetForTests(); }), true);
+    (void)registered;
+    return instance;
+}
+
+// A manager's initializer when it exists; a manager not in the scene reads as none.
+template <class T>
+void InitializeIfPresent(const Engine::Ref<T>& manager, GameManager* hub) {
+    if (T* m = manager.Get()) m->Initialize(hub);
+}
+
+}  // namespace
+
+GameManager* GameManager::Instance() { return HeldInstance().Get(); }
+
+void GameManager::Reflect(Engine::Visitor& v) {
+    v.Field("UIManager", UIManager);
+    v.Field("EventManager", EventManager);
+    v.Field("SplashScreen", SplashScreen);
+    v.Field("LoadingScreen", LoadingScreen);
+    v.Field("LocalizationManager", LocalizationManager);
+    v.Field("ThaiFont", ThaiFont);
+    v.Field("GameFont", GameFont);
+}
+
+void GameManager::ResetForTests() {
+    HeldInstance() = {};
+    IsFirstSession = false;
+}
+
+void GameManager::Start() {
+    if (_isInitialized) return;
+    HeldInstance() = Engine::Ref<GameManager>(this);
+    InitializeOvSDK();
+}
+
+void GameManager::InitializeOvSDK() {
+    InitializeManagers();
+    StartLoadingScreen();
+    // LevelAddressManager.Initialize(this): level loading by address (not built yet).
+}
+
+void GameManager::InitializeManagers() {
+    // In this order: a manager that subscribes earlier hears a signal earlier (the level flow
+    // hears the start of the game before the audio does).
+    // 1. RemoteConfigManager first, so every later manager reads the remote values.
+    InitializeIfPresent(LocalizationManager, this);  // 2.
+    // 3. DailyNotificationManager.
+    InitializeIfPresent(EventManager, this);  // 4.
+    // 5. SpecialLevelManager.
+    InitializeIfPresent(UIManager, this);  // 6.
+    // 7. InAppNotificationManager.
+    // 8. CameraManager.
+    // 9. LevelManager.
+    // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
+    // 11. AudioManager.
+    // 12. DiamondManager.
+    // 13. AnalyticsManager.
+    // 14. Advertisements.
+    // 15. HintUtilityController.
+    // 16. TimeManager.
+    // 17. TimeLevelEventController.
+    // 18. Inputs.
+    Data::PlayerData::FirstSession(0);
+    Engine::Log::Info(kGameReady);
+    _isInitialized = true;
+    // The start-up chain has brought the module up already; it then only says so.
+    auto& crossPromotion = OrvendellGames::FlarimondModule::Flarimond::Instance();
+    crossPromotion.Initialize();
+    crossPromotion.WhenReady([](OrvendellGames::Tinkwell::InitializationResult) { Engine::Log::Info(kCrossPromotionReady); });
+    // The daily reminder hears application focus, bound to its own life:
+    // Application::focusChanged.Add(daily, &DailyNotificationManager::OnFocusStateChanged)
+    // once the DailyNotificationManager exists (not built yet).
+}
+
+void GameManager::StartLoadingScreen() {
+    Init* loading = LoadingScreen.Get();
+    if (!loading) {
+        Engine::Log::Error("GameManager: there is no loading screen to start", this);
+        return;
+    }
+    if (Engine::Canvas* canvas = loading->LoadingCanvas()) canvas->gameObject()->SetActive(true);
+    loading->StartLoading(this);
+}
+
+void GameManager::AfterConsent() {
+    InitializeManagers();
+    StartLoadingScreen();
+}
+
+void GameManager::DismissAppReview() { Engine::Log::Info("review dismissied"); }
+
+void GameManager::OnApplicationQuit() { Data::PlayerData::IsFirstSession(0); }
+
+namespace {
+bool AdvertiserTracking() {
+    using OrvendellGames::DataUsageConsent::DataUsageConsentManager;
+    return DataUsageConsentManager::UserConsent() == OrvendellGames::DataUsageConsent::UserResponse::Yes;
+}
+}  // namespace
+
+void GameManager::InitializeFacebook() {
+    auto& facebook = Platform::Sdk::Facebook::Instance();
+    if (facebook.IsInitialized()) {
+        facebook.ActivateApp();
+        Engine::Log::Info("Facebook already inited");
+        facebook.SetAdvertiserTrackingEnabled(AdvertiserTracking());
+        return;
+    }
+    Engine::Ref<GameManager> self(this);
+    facebook.Init([self] {
+        if (GameManager* hub = self.Get()) hub->FBInitCallback();
+    });
+    Engine::Log::Info("Facebook Init Started");
+}
+
+void GameManager::FBInitCallback() {
+    auto& facebook = Platform::Sdk::Facebook::Instance();
+    Engine::Log::Warning(std::string("Facebook Initialized : ") + (facebook.IsInitialized() ? "True" : "False"));
+    if (!facebook.IsInitialized()) {
+        Engine::Log::Error("Failed to Initialize the Facebook SDK");
+        return;
+    }
+    facebook.ActivateApp();
+    facebook.SetAdvertiserTrackingEnabled(AdvertiserTracking());
+}
+
+std::shared_ptr<Engine::Font> GameManager::FontFor(const std::string& languageCode) const {
+    return languageCode == kThaiLanguage ? ThaiFont : GameFont;
+}
+
+void GameManager::ApplyLocalizedText(Engine::Text* text, const std::string& key) const {
+    const Scripts::LocalizationManager* localization = LocalizationManager.Get();
+    if (!text || !localization) return;
+    const std::string code = Scripts::LocalizationManager::GetActiveLanguageCode();
+    text->text = localization->LocalizedText(key);
+    if (Tools::Utilities::IsRightToLeft(code)) text->text = Tools::Utilities::ShapeRightToLeft(text->text);
+    text->font = FontFor(code);
+}
+
+}  // namespace PelliquinStudio::Scripts

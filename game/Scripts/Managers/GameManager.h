@@ -1,0 +1,92 @@
+#pragma once
+// The game scene's hub: a reference to every game manager and the two fonts, reached through
+// Instance(). On its first frame (every object of the scene's root is in place and awake by
+// then) it initializes the managers in one fixed order, marks the first session over, starts
+// the loading screen and asks the cross-promotion module to report. Managers reach each other
+// through the hub they were initialized with. Main thread.
+//
+// A manager that a later feature builds has its place marked below, in the declaration order
+// and in InitializeManagers' order; until it exists it is not declared and is not initialized.
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "game/Scripts/Behaviours/CustomBehaviour.h"
+
+namespace PelliquinStudio::Scripts {
+
+class EventManager;
+class Init;
+class LocalizationManager;
+class UIManager;
+
+class GameManager : public CustomBehaviour {
+    PQ_COMPONENT(GameManager)
+public:
+    static constexpr const char* kGameReady = "Game-Ready";
+    static constexpr const char* kCrossPromotionReady = "Flarimond-Ready";
+    static constexpr const char* kThaiLanguage = "th";
+
+    // The hub of the open game scene; null before its first frame and once it is gone.
+    static GameManager* Instance();
+
+    Engine::Ref<Scripts::UIManager> UIManager;
+    // AudioManager: the audio manager (not built yet).
+    // CameraManager: the camera manager (not built yet).
+    Engine::Ref<Scripts::EventManager> EventManager;
+    // LevelManager: the level flow (not built yet).
+    // DiamondManager: the diamonds (not built yet).
+    // AnalyticsManager: the analytics glue (not built yet).
+    // Advertisements: the ads glue, an AdvertisementManager (not built yet).
+    // RemoteConfigManager: the game's remote values (not built yet).
+    // Inputs: the touch input hub, an InputController (not built yet).
+    // LevelAddressManager: level loading by address (not built yet).
+    // InAppNotificationManager: the special-level badge (not built yet).
+    Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
+    Engine::Ref<Scripts::Init> LoadingScreen;
+    // DailyNotificationManager: the daily reminder (not built yet).
+    // TimeManager: play time (not built yet).
+    // SpecialLevelManager: the special-level progress store (not built yet).
+    // HintUtilityController: hint accounting (not built yet).
+    Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
+    // InternetConnectionChecker: the connection probe (not built yet).
+    // TriviaQuizManager: the trivia mode (not built yet).
+    // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
+    // TimeLevelEventController: the timed event (not built yet).
+    static inline bool IsFirstSession = false;  // not read by the game
+    std::shared_ptr<Engine::Font> ThaiFont;
+    std::shared_ptr<Engine::Font> GameFont;
+
+    bool IsInitialized() const { return _isInitialized; }
+
+    // InitializeManagers, then StartLoadingScreen.
+    void InitializeOvSDK();
+    void InitializeManagers();
+    // Shows the loading screen's canvas and starts its bar.
+    void StartLoadingScreen();
+    void AfterConsent();
+    void DismissAppReview();
+    // Start the app-events client; nothing in the game calls them.
+    void InitializeFacebook();
+    void FBInitCallback();
+
+    // The Thai font for "th", the game font for every other language.
+    std::shared_ptr<Engine::Font> FontFor(const std::string& languageCode) const;
+    // The key's text in the active language (shaped for "ar" and "he") in the language's font.
+    void ApplyLocalizedText(Engine::Text* text, const std::string& key) const;
+
+    void Reflect(Engine::Visitor& v) override;
+
+    static void ResetForTests();
+
+protected:
+    void Start() override;
+    void OnApplicationQuit() override;
+
+private:
+    bool _isInitialized = false;
+};
+
+}  // namespace PelliquinStudio::Scripts

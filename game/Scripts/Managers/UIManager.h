@@ -1,0 +1,65 @@
+#pragma once
+// The holder of the main panels: code reaches a panel through its field here and calls it
+// directly (there is no panel stack). Initialize builds UIPanels in the fixed order, initializes
+// each panel and hides its object, then shows the panels that open with the scene.
+//
+// A panel that a later feature builds has its place marked below; it joins by its field, its
+// entry in Reflect and its place in PanelsInOrder (and in ShownAtStart or FontPanels when it
+// belongs there).
+#include <memory>
+#include <vector>
+
+#include "engine/media/SkeletonAnimation.h"
+#include "engine/ui/Font.h"
+#include "game/Scripts/Behaviours/CustomBehaviour.h"
+#include "game/Scripts/UI/UIPanel.h"
+
+namespace PelliquinStudio::Scripts {
+
+class UIManager : public CustomBehaviour {
+    PQ_COMPONENT(UIManager)
+public:
+    // moviePanel: MoviePanel (not built yet).
+    // mainMenuPanel: MainMenuPanel (not built yet).
+    // hudPanel: HudPanel (not built yet).
+    // diamondPanel: DiamondPanel (not built yet).
+    // _inGamePanel: InGamePanel (not built yet).
+    // finishPanel: FinishPanel (not built yet).
+    // settingsPanel: SettingsPanel (not built yet).
+    // SpecialLevelPanel: SpecialLevelPanel (not built yet).
+    // The scene's transition sweep; this manager does not touch it.
+    Engine::Ref<Engine::SkeletonAnimation> TransitionEffect;
+    // CrossPromoPanel: CrossPromoPanel (not built yet).
+    // TransitionBehaviour: TransitionBehaviour (not built yet).
+    // LanguagePanel: LanguagePanel (not built yet).
+    // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
+    // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
+    // TimeEventPanel: TimeEventPanel (not built yet).
+    // Filled by Initialize, in initialization order.
+    std::vector<Engine::Ref<UIPanel>> UIPanels;
+    // Used only by ChangeFont.
+    std::shared_ptr<Engine::Font> NewFont;
+
+    using CustomBehaviour::Initialize;
+    void Initialize(GameManager* gameManager) override;
+    // Every active text under the font panels takes NewFont.
+    void ChangeFont();
+
+    void Reflect(Engine::Visitor& v) override {
+        v.Field("TransitionEffect", TransitionEffect);
+        v.Field("NewFont", NewFont);
+    }
+
+protected:
+    // The panels that exist, in initialization order: movie, main menu, HUD, diamond, finish,
+    // settings, in-game, special level, cross-promotion, language, ads-not-ready, trivia
+    // content, timed event.
+    virtual std::vector<UIPanel*> PanelsInOrder() const;
+    // Shown at the end of Initialize, in order: in-game, movie, HUD, timed event.
+    virtual std::vector<UIPanel*> ShownAtStart() const;
+    // ChangeFont's panels: movie, main menu, HUD, diamond, finish, settings, in-game, special
+    // level, cross-promotion, language, ads-not-ready.
+    virtual std::vector<UIPanel*> FontPanels() const;
+};
+
+}  // namespace PelliquinStudio::Scripts
