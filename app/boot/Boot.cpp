@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/media/MediaRegistration.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -40,6 +41,7 @@
 #include "platform/sdk/facebook/Facebook.h"
 #include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
 #include "platform/sdk/firebase-app/FirebaseApp.h"
+#include "platform/sdk/gadsme/GadsmeSDK.h"
 #include "platform/sdk/gaming-services/GamingServices.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "platform/sdk/kit/StandIn.h"
@@ -116,6 +118,7 @@ void RegisterTypes() {
     // engine_render and engine_ui sit below the asset registry, so their asset types join here.
     AssetTypeRegistry::Register<Sprite>();
     AssetTypeRegistry::Register<Font>();
+    AssetTypeRegistry::Register<Material>();
     RegisterMediaAssetTypes();
 }
 
@@ -135,6 +138,7 @@ void RegisterStandIns() {
     Platform::Sdk::RegisterFirebaseAnalyticsStandIn();
     Platform::Sdk::RegisterApplovinStandIn();
     Platform::Sdk::RegisterAmazonAdsStandIn();
+    Platform::Sdk::RegisterGadsmeStandIn();
 }
 
 // Every simulation settings file: the stand-ins' answer plans, then the boot's own settings.

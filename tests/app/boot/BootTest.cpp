@@ -182,12 +182,14 @@ TEST_F(BootTest, RegistersEveryHookInPhaseOrderAndTheEngineTypes) {
     EXPECT_TRUE(std::is_sorted(r.Hooks.begin(), r.Hooks.end(),
                                [](const auto& a, const auto& b) { return a.Phase < b.Phase; }));
     EXPECT_EQ(r.Hooks.front(), (Engine::RegisteredHook{Engine::LoadPhase::BeforeAnything, "DateTimeUtility.Start"}));
-    for (const char* type : {"Sprite", "Font", "AudioClip", "SkeletonData", "AnimatorController"})
+    for (const char* type : {"Sprite", "Font", "Material", "AudioClip", "SkeletonData", "AnimatorController"})
         EXPECT_TRUE(Has(r.AssetTypes, type)) << type;
-    for (const char* type : {"Canvas", "SpriteRenderer", "BoxCollider2D", "AudioSource", "Camera"})
+    for (const char* type : {"Canvas", "SpriteRenderer", "BoxCollider2D", "AudioSource", "Camera", "GadsmePlacement",
+                             "GadsmeMeshSerializer", "GadsmePlacementBanner", "GadsmePlacementVideo"})
         EXPECT_TRUE(Has(r.ComponentTypes, type)) << type;
     EXPECT_TRUE(Has(r.SortingLayers, "Mask"));
-    for (const char* standIn : {"LocalNotifications", "ReviewManager", "AdvertisingId", "Haptics", "UrlOpener", "DeviceInfo"})
+    for (const char* standIn :
+         {"LocalNotifications", "ReviewManager", "AdvertisingId", "Haptics", "UrlOpener", "DeviceInfo", "Gadsme"})
         EXPECT_TRUE(Has(r.StandIns, standIn)) << standIn;
 }
 
