@@ -6,6 +6,7 @@
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Tools/Utilities.h"
 #include "platform/sdk/facebook/Facebook.h"
@@ -40,6 +41,7 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
     v.Field("LocalizationManager", LocalizationManager);
+    v.Field("TriviaQuizManager", TriviaQuizManager);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);
 }
@@ -73,7 +75,7 @@ void GameManager::InitializeManagers() {
     // 7. InAppNotificationManager.
     // 8. CameraManager.
     // 9. LevelManager.
-    // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
+    if (TriviaQuizSystem::TriviaQuizManager* trivia = TriviaQuizManager.Get()) trivia->Initialize();  // 10.
     // 11. AudioManager.
     // 12. DiamondManager.
     // 13. AnalyticsManager.

@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 
+namespace PelliquinStudio::TriviaQuizSystem {
+class TriviaQuizManager;
+}
+
 namespace PelliquinStudio::Scripts {
 
 class EventManager;
@@ -52,7 +56,7 @@ public:
     // HintUtilityController: hint accounting (not built yet).
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
     // InternetConnectionChecker: the connection probe (not built yet).
-    // TriviaQuizManager: the trivia mode (not built yet).
+    Engine::Ref<TriviaQuizSystem::TriviaQuizManager> TriviaQuizManager;
     // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
     // TimeLevelEventController: the timed event (not built yet).
     static inline bool IsFirstSession = false;  // not read by the game

@@ -1,5 +1,7 @@
 #include "game/Scripts/Managers/UIManager.h"
 
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
+
 namespace PelliquinStudio::Scripts {
 
 void UIManager::Initialize(GameManager* gameManager) {
@@ -21,8 +23,10 @@ void UIManager::ChangeFont() {
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language, ads-not-ready, trivia content and timed-event panels join here as they are built.
-    return {};
+    // language, ads-not-ready and timed-event panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    if (UIPanel* trivia = triviaQuizContentPanel.Get()) panels.push_back(trivia);
+    return panels;
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {

@@ -12,6 +12,7 @@
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 
 namespace PelliquinStudio::Scripts {
@@ -33,7 +34,7 @@ public:
     // TransitionBehaviour: TransitionBehaviour (not built yet).
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
-    // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
+    Engine::Ref<TriviaQuizSystem::TriviaQuizContentPanel> triviaQuizContentPanel;
     // TimeEventPanel: TimeEventPanel (not built yet).
     // Filled by Initialize, in initialization order.
     std::vector<Engine::Ref<UIPanel>> UIPanels;
@@ -47,6 +48,7 @@ public:
 
     void Reflect(Engine::Visitor& v) override {
         v.Field("TransitionEffect", TransitionEffect);
+        v.Field("triviaQuizContentPanel", triviaQuizContentPanel);
         v.Field("NewFont", NewFont);
     }
 
