@@ -31,8 +31,8 @@ std::optional<fs::path> BelowResources(const fs::path& folder) {
     return std::nullopt;
 }
 
-bool RenderOne(const ToneDescription& d, const fs::path& source, const fs::path& folder, std::set<fs::path>& written,
-               std::ostream& out, std::ostream& err) {
+bool RenderOne(const ToneDescription& d, const fs::path& source, const fs::path& folder,
+               std::set<fs::path>& written, std::ostream& out, std::ostream& err) {
     const std::optional<fs::path> below = BelowResources(folder);
     if (!below) {
         err << source.string() << ": " << folder.string()
@@ -42,7 +42,8 @@ bool RenderOne(const ToneDescription& d, const fs::path& source, const fs::path&
     const fs::path wav = folder / (d.Name + ".wav");
     const fs::path clip = folder / (d.Name + ".audioclip.json");
     if (!written.insert(fs::weakly_canonical(wav)).second) {
-        err << source.string() << ": " << wav.string() << " was already written in this run; give the sound another name\n";
+        err << source.string() << ": " << wav.string()
+            << " was already written in this run; give the sound another name\n";
         return false;
     }
     const std::vector<int16_t> samples = ToneRenderer::Render(d);

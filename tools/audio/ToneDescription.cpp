@@ -39,7 +39,8 @@ public:
         Note n;
         n.Start = Number(v, "start", path, 0, ToneDescription::kMaxSeconds, 0.0);
         if (type == "tone") {
-            Object(v, path, {"type", "wave", "start", "duration", "frequency", "to", "volume", "attack", "release"});
+            Object(v, path,
+                   {"type", "wave", "start", "duration", "frequency", "to", "volume", "attack", "release"});
             ReadShape(v, path, n);
             n.Duration = Number(v, "duration", path, 0.001, ToneDescription::kMaxSeconds);
             n.Frequency = Number(v, "frequency", path, 20, 20000);
@@ -58,7 +59,8 @@ public:
             if (name == "-") continue;
             const double f = name.is_string() ? ToneDescription::NoteFrequency(name.get<std::string>()) : 0;
             if (f <= 0) {
-                Fail(Element(Member(path, "notes"), i), "expected a note such as \"A4\", \"C#5\" or \"Bb3\", or \"-\"; got " + Got(name));
+                Fail(Element(Member(path, "notes"), i),
+                     "expected a note such as \"A4\", \"C#5\" or \"Bb3\", or \"-\"; got " + Got(name));
                 continue;
             }
             Note played = n;
@@ -92,36 +94,37 @@ double ToneDescription::NoteFrequency(const std::string& name) {
 
 bool ToneDescription::Parse(const std::string& text, const std::string& fileName, ToneDescription& out,
                             std::vector<std::string>& errors) {
-    std::vector<std::string> found;
-    Reader r(fileName, found);
-    auto finish = [&] {
-        errors.insert(errors.end(), found.begin(), found.end());
-        return found.empty();
-    };
-    const std::optional<json> parsed = ParseDocument(text, kMaxBytes, r);
-    if (!parsed) return finish();
-    const json& doc = *parsed;
-    if (!r.Object(doc, "", {"name", "sampleRate", "volume", "tail", "layers"})) return finish();
-    ToneDescription d;
-    d.Name = r.String(doc, "name", "", std::filesystem::path(fileName).stem().string().substr(0, 128), 128);
-    const bool safe = !d.Name.empty() && d.Name[0] != '.' && std::all_of(d.Name.begin(), d.Name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    return ReadDescription<Reader>(text, fileName, kMaxBytes, errors, [&](Reader& r, const json& doc) {
+        if (!r.Object(doc, "", {"name", "sampleRate", "volume", "tail", "layers"})) return;
+        ToneDescription d;
+        d.Name =
+            r.String(doc, "name", "", std::filesystem::path(fileName).stem().string().substr(0, 128), 128);
+        const bool safe =
+            !d.Name.empty() && d.Name[0] != '.' && std::all_of(d.Name.begin(), d.Name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+            });
+        if (!safe)
+            r.Fail("name",
+                   "expected a name of letters, digits, '_', '-' and '.' (not starting with '.'), got \"" +
+                       d.Name + "\"");
+        d.SampleRate = r.Integer(doc, "sampleRate", "", 8000, 48000, 22050);
+        d.Volume = r.Number(doc, "volume", "", 0, 1, 1.0);
+        d.Tail = r.Number(doc, "tail", "", 0, 10, 0.0);
+        if (const json* layers = r.Array(doc, "layers", "", kMaxNotes, true)) {
+            if (layers->empty()) r.Fail("layers", "expected at least one layer");
+            for (size_t i = 0; i < layers->size(); ++i)
+                r.ReadLayer((*layers)[i], CheckedJson::Element("layers", i), d.Notes);
+        }
+        if (d.Notes.size() > kMaxNotes)
+            r.Fail("layers", "expected at most " + std::to_string(kMaxNotes) + " notes in all");
+        if (!r.Failed() && d.Length() > kMaxSeconds)
+            r.Fail("layers", "the clip would last longer than 30 seconds");
+        if (!r.Failed()) out = std::move(d);
     });
-    if (!safe) r.Fail("name", "expected a name of letters, digits, '_', '-' and '.' (not starting with '.'), got \"" + d.Name + "\"");
-    d.SampleRate = r.Integer(doc, "sampleRate", "", 8000, 48000, 22050);
-    d.Volume = r.Number(doc, "volume", "", 0, 1, 1.0);
-    d.Tail = r.Number(doc, "tail", "", 0, 10, 0.0);
-    if (const json* layers = r.Array(doc, "layers", "", kMaxNotes, true)) {
-        if (layers->empty()) r.Fail("layers", "expected at least one layer");
-        for (size_t i = 0; i < layers->size(); ++i) r.ReadLayer((*layers)[i], CheckedJson::Element("layers", i), d.Notes);
-    }
-    if (d.Notes.size() > kMaxNotes) r.Fail("layers", "expected at most " + std::to_string(kMaxNotes) + " notes in all");
-    if (!r.Failed() && d.Length() > kMaxSeconds) r.Fail("layers", "the clip would last longer than 30 seconds");
-    if (!r.Failed()) out = std::move(d);
-    return finish();
 }
 
-bool ToneDescription::Load(const std::filesystem::path& path, ToneDescription& out, std::vector<std::string>& errors) {
+bool ToneDescription::Load(const std::filesystem::path& path, ToneDescription& out,
+                           std::vector<std::string>& errors) {
     const std::optional<std::string> text = ReadDescriptionFile(path, kMaxBytes, errors);
     return text && Parse(*text, path.string(), out, errors);
 }

@@ -48,7 +48,8 @@ struct ToneDescription {
     // The name defaults to the file's stem.
     static bool Parse(const std::string& text, const std::string& fileName, ToneDescription& out,
                       std::vector<std::string>& errors);
-    static bool Load(const std::filesystem::path& path, ToneDescription& out, std::vector<std::string>& errors);
+    static bool Load(const std::filesystem::path& path, ToneDescription& out,
+                     std::vector<std::string>& errors);
     // The frequency of a note name ("A4" 440, "C#5", "Bb3"), or 0 when it is none.
     static double NoteFrequency(const std::string& name);
 };

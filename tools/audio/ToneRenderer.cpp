@@ -24,11 +24,16 @@ private:
 double Sample(Wave wave, double phase, Noise& noise) {
     const double cycle = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(2 * std::numbers::pi * cycle);
-        case Wave::Square: return cycle < 0.5 ? 1.0 : -1.0;
-        case Wave::Triangle: return cycle < 0.5 ? 4 * cycle - 1 : 3 - 4 * cycle;
-        case Wave::Saw: return 2 * cycle - 1;
-        case Wave::Noise: return noise.Next();
+        case Wave::Sine:
+            return std::sin(2 * std::numbers::pi * cycle);
+        case Wave::Square:
+            return cycle < 0.5 ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return cycle < 0.5 ? 4 * cycle - 1 : 3 - 4 * cycle;
+        case Wave::Saw:
+            return 2 * cycle - 1;
+        case Wave::Noise:
+            return noise.Next();
     }
     return 0;
 }

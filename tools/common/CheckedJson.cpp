@@ -66,12 +66,14 @@ int CheckedJson::Integer(const json& obj, const char* key, const std::string& pa
     auto it = obj.find(key);
     if (it == obj.end() && fallback) return *fallback;
     if (it == obj.end() || !it->is_number_integer()) {
-        Fail(at, it == obj.end() ? "is missing; expected a whole number" : "expected a whole number, got " + Got(*it));
+        Fail(at, it == obj.end() ? "is missing; expected a whole number"
+                                 : "expected a whole number, got " + Got(*it));
         return fallback.value_or(min);
     }
     const int64_t v = it->get<int64_t>();
     if (v < min || v > max) {
-        Fail(at, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + it->dump());
+        Fail(at, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                     ", got " + it->dump());
         return fallback.value_or(min);
     }
     return static_cast<int>(v);
@@ -103,7 +105,8 @@ std::string CheckedJson::String(const json& obj, const char* key, const std::str
 }
 
 std::string CheckedJson::Choice(const json& obj, const char* key, const std::string& path,
-                                std::initializer_list<const char*> words, std::optional<std::string> fallback) {
+                                std::initializer_list<const char*> words,
+                                std::optional<std::string> fallback) {
     const std::string at = Member(path, key);
     auto it = obj.find(key);
     if (it == obj.end() && fallback) return *fallback;
@@ -116,7 +119,8 @@ std::string CheckedJson::Choice(const json& obj, const char* key, const std::str
     return fallback.value_or(*words.begin());
 }
 
-const json* CheckedJson::Array(const json& obj, const char* key, const std::string& path, size_t maxSize, bool required) {
+const json* CheckedJson::Array(const json& obj, const char* key, const std::string& path, size_t maxSize,
+                               bool required) {
     const std::string at = Member(path, key);
     auto it = obj.find(key);
     if (it == obj.end()) {
@@ -147,7 +151,8 @@ std::optional<json> ParseDocument(const std::string& text, size_t maxBytes, Chec
     return doc;
 }
 
-std::optional<std::string> ReadDescriptionFile(const fs::path& path, size_t maxBytes, std::vector<std::string>& errors) {
+std::optional<std::string> ReadDescriptionFile(const fs::path& path, size_t maxBytes,
+                                               std::vector<std::string>& errors) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) {
@@ -155,7 +160,8 @@ std::optional<std::string> ReadDescriptionFile(const fs::path& path, size_t maxB
         return std::nullopt;
     }
     if (size > maxBytes) {
-        errors.push_back(path.string() + ": (top level): the file is larger than " + std::to_string(maxBytes) + " bytes");
+        errors.push_back(path.string() + ": (top level): the file is larger than " +
+                         std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -189,7 +195,8 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
 }
 
 int ParseFileCommand(const std::vector<std::string>& args, std::initializer_list<const char*> writing,
-                     std::initializer_list<const char*> reading, const char* usage, std::ostream& err, FileCommand& out) {
+                     std::initializer_list<const char*> reading, const char* usage, std::ostream& err,
+                     FileCommand& out) {
     auto among = [](const std::string& word, std::initializer_list<const char*> words) {
         return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
     };

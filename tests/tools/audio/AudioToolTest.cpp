@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -71,10 +70,11 @@ TEST(ToneRenderer, AMelodyPlaysOneNoteAStepAndRestsOnADash) {
 }
 
 TEST(ToneRenderer, NoteNamesFollowEqualTemperamentFromA4) {
-    const std::pair<const char*, double> kNotes[] = {{"A4", 440}, {"A3", 220}, {"C4", 261.6256}, {"C#5", 554.3653},
-                                                     {"Bb3", 233.0819}};
+    const std::pair<const char*, double> kNotes[] = {
+        {"A4", 440}, {"A3", 220}, {"C4", 261.6256}, {"C#5", 554.3653}, {"Bb3", 233.0819}};
     for (const auto& [name, hz] : kNotes) EXPECT_NEAR(ToneDescription::NoteFrequency(name), hz, 1e-3) << name;
-    for (const char* bad : {"H4", "A", "A9", "C##4", "a4", ""}) EXPECT_EQ(ToneDescription::NoteFrequency(bad), 0) << bad;
+    for (const char* bad : {"H4", "A", "A9", "C##4", "a4", ""})
+        EXPECT_EQ(ToneDescription::NoteFrequency(bad), 0) << bad;
 }
 
 TEST(ToneRenderer, TheSameDescriptionGivesTheSameWavBytes) {
@@ -117,7 +117,8 @@ const ErrorCase kErrorCases[] = {
     {"NoLayers", R"({"layers": []})", "layers: expected at least one layer"},
     {"UnknownWave", R"({"layers": [{"type": "tone", "wave": "organ", "duration": 1, "frequency": 440}]})",
      "layers[0].wave: expected one of sine, square, triangle, saw, noise; got \"organ\""},
-    {"UnknownLayerType", R"({"layers": [{"type": "chord"}]})", "layers[0].type: expected one of tone, melody; got \"chord\""},
+    {"UnknownLayerType", R"({"layers": [{"type": "chord"}]})",
+     "layers[0].type: expected one of tone, melody; got \"chord\""},
     {"ToneWithoutDuration", R"({"layers": [{"type": "tone", "frequency": 440}]})",
      "layers[0].duration: is missing; expected a number"},
     {"InaudibleFrequency", R"({"layers": [{"type": "tone", "duration": 1, "frequency": 5}]})",
@@ -129,7 +130,8 @@ const ErrorCase kErrorCases[] = {
     {"UnsafeName", R"({"name": "../x", "layers": [{"type": "tone", "duration": 1, "frequency": 440}]})",
      "name: expected a name of letters, digits, '_', '-' and '.' (not starting with '.'), got \"../x\""},
 };
-INSTANTIATE_TEST_SUITE_P(Audio, ToneErrors, testing::ValuesIn(kErrorCases), [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Audio, ToneErrors, testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return info.param.Name; });
 
 class AudioCommand : public testing::Test {
 protected:
@@ -165,13 +167,15 @@ TEST_F(AudioCommand, RendersTheSoundAndAClipThatNamesItBelowResources) {
 }
 
 TEST_F(AudioCommand, RefusesAFolderOutsideResourcesAndBadFiles) {
-    EXPECT_EQ(Run({"render", "--out", (folder / "loose").string(), (sounds / "click.tone.json").string()}), 1);
+    EXPECT_EQ(Run({"render", "--out", (folder / "loose").string(), (sounds / "click.tone.json").string()}),
+              1);
     EXPECT_NE(err.str().find("is not below a folder named Resources"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(folder / "loose" / "Click.wav"));
 
     std::ofstream(sounds / "bad.tone.json") << R"({"layers": [{"type": "tone"}]})";
     EXPECT_EQ(Run({"check", (sounds / "bad.tone.json").string(), (sounds / "click.tone.json").string()}), 1);
-    EXPECT_NE(err.str().find("bad.tone.json: layers[0].duration: is missing"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("bad.tone.json: layers[0].duration: is missing"), std::string::npos)
+        << err.str();
     EXPECT_FALSE(fs::exists(sounds / "Click.wav")) << "check writes nothing";
 }
 
