@@ -1,7 +1,10 @@
 #include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TriviaLevelRoad.h"
 
 #include "engine/core/GameObject.h"
+#include "game/Scripts/Behaviours/LevelBehaviour.h"
+#include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 
@@ -14,14 +17,22 @@ Scripts::UIManager* Ui() {
 }
 }  // namespace
 
-// The level flow (LevelManager.CurrentLevel with its IsSpecialLevel and IsBossLevel) and the
-// input hub (InputController.IsInputDeactivated) are not in the game yet: until they are, no
-// level is ever placed, so there is no current level and no lock to set.
-bool TriviaLevelRoad::HasCurrentLevel() { return false; }
+namespace {
+Scripts::LevelBehaviour* CurrentLevel() {
+    Scripts::GameManager* hub = Scripts::GameManager::Instance();
+    Scripts::LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    return levels ? levels->CurrentLevel() : nullptr;
+}
+}  // namespace
 
-bool TriviaLevelRoad::IsSpecialOrHardLevel() { return false; }
+bool TriviaLevelRoad::HasCurrentLevel() { return CurrentLevel() != nullptr; }
 
-void TriviaLevelRoad::SetInputLock(bool) {}
+bool TriviaLevelRoad::IsSpecialOrHardLevel() {
+    const Scripts::LevelBehaviour* level = CurrentLevel();
+    return level && (level->IsSpecialLevel() || level->IsBossLevel());
+}
+
+void TriviaLevelRoad::SetInputLock(bool locked) { Scripts::InputController::IsInputDeactivated(locked); }
 
 void TriviaLevelRoad::SetInputLockInLevel(bool locked) {
     if (HasCurrentLevel()) SetInputLock(locked);
