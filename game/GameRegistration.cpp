@@ -12,6 +12,9 @@
 #include "game/Scripts/Data/RemoteConfigAdmost.h"
 #include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/Behaviours/CustomToggle.h"
+#include "game/Scripts/Managers/AdvertisementManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
@@ -66,6 +69,9 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::HintUtilityController>();
     ComponentRegistry::Register<Scripts::InputController>();
     ComponentRegistry::Register<Scripts::GameManager>();
+    ComponentRegistry::Register<Scripts::AudioManager>();
+    ComponentRegistry::Register<Scripts::AnalyticsManager>();
+    ComponentRegistry::Register<Scripts::AdvertisementManager>();
     ComponentRegistry::Register<Scripts::EventManager>();
     ComponentRegistry::Register<Scripts::LevelAddressManager>();
     ComponentRegistry::Register<Scripts::LevelManager>();

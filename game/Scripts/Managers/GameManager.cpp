@@ -5,6 +5,9 @@
 #include "game/Scripts/Controllers/HintUtilityController.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/AdvertisementManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
@@ -43,8 +46,11 @@ GameManager* GameManager::Instance() { return HeldInstance().Get(); }
 
 void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("UIManager", UIManager);
+    v.Field("AudioManager", AudioManager);
     v.Field("EventManager", EventManager);
     v.Field("LevelManager", LevelManager);
+    v.Field("AnalyticsManager", AnalyticsManager);
+    v.Field("Advertisements", Advertisements);
     v.Field("RemoteConfigManager", RemoteConfigManager);
     v.Field("Inputs", Inputs);
     v.Field("LevelAddressManager", LevelAddressManager);
@@ -87,10 +93,10 @@ void GameManager::InitializeManagers() {
     // 8. CameraManager.
     InitializeIfPresent(LevelManager, this);  // 9.
     if (TriviaQuizSystem::TriviaQuizManager* trivia = TriviaQuizManager.Get()) trivia->Initialize();  // 10.
-    // 11. AudioManager.
+    InitializeIfPresent(AudioManager, this);  // 11.
     // 12. DiamondManager.
-    // 13. AnalyticsManager.
-    // 14. Advertisements.
+    InitializeIfPresent(AnalyticsManager, this);  // 13.
+    InitializeIfPresent(Advertisements, this);    // 14.
     InitializeIfPresent(HintUtilityController, this);  // 15.
     // 16. TimeManager.
     // 17. TimeLevelEventController.
