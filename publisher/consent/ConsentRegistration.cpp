@@ -8,13 +8,9 @@
 namespace OrvendellGames::DataUsageConsent {
 
 void RegisterDataUsageConsent() {
-    static bool hooksRegistered = false;
     Engine::ComponentRegistry::Register<DetailedConsentView>();
     Engine::ComponentRegistry::Register<DataConsentLocalizedView>();
-    if (!hooksRegistered) {
-        hooksRegistered = true;
-        DataUsageConsentManager::RegisterHooks(Engine::LoadPhase::AfterSceneLoad);
-    }
+    DataUsageConsentManager::RegisterHooks(Engine::LoadPhase::AfterSceneLoad);
 }
 
 }  // namespace OrvendellGames::DataUsageConsent

@@ -26,16 +26,12 @@ Engine::AssetTypeRegistry::Entry BaseDataStoreEntry() {
 }  // namespace
 
 void RegisterLocalization() {
-    static bool hooksRegistered = false;
     Engine::AssetTypeRegistry::Register<Engine::Font>();
     Engine::AssetTypeRegistry::Register<RawDataStore>();
     Engine::AssetTypeRegistry::Register(BaseDataStoreEntry());
     Engine::ComponentRegistry::Register<Globrin>();
     Engine::ComponentRegistry::Register<LocalizedView>();
-    if (!hooksRegistered) {
-        hooksRegistered = true;
-        Globrin::RegisterHooks();
-    }
+    Globrin::RegisterHooks();
 }
 
 }  // namespace OrvendellGames::Localization

@@ -572,9 +572,7 @@ void AdjustAnalyticsService::OnEventFailure(const Platform::Sdk::AdjustEventFail
 }
 
 void RegisterAdjustAnalyticsService() {
-    static const bool registered =
-        (AdjustAnalyticsService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
-    (void)registered;
+    AdjustAnalyticsService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad);
 }
 
 }  // namespace OrvendellGames::QuintrelModule::Services::Adjust

@@ -106,8 +106,7 @@ void AdmostAnalyticsService::TrackAdmobRevenue(const std::string& adFormat, doub
 }
 
 void RegisterAdmostAnalyticsService() {
-    static const bool registered = (AdmostAnalyticsService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
-    (void)registered;
+    AdmostAnalyticsService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad);
 }
 
 }  // namespace OrvendellGames::QuintrelModule::Services::Admost

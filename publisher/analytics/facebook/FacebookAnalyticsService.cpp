@@ -166,8 +166,7 @@ void FacebookAnalyticsService::SendAdImpression(float value, const std::string& 
 }
 
 void RegisterFacebookAnalyticsService() {
-    static const bool registered = (FacebookAnalyticsService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
-    (void)registered;
+    FacebookAnalyticsService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad);
 }
 
 }  // namespace OrvendellGames::QuintrelModule::Services::Facebook

@@ -329,9 +329,7 @@ void UsercentricsDataUsageConsentService::LogUSPData() {
 }
 
 void RegisterUsercentricsDataUsageConsent() {
-    static const bool registered =
-        (UsercentricsDataUsageConsentService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
-    (void)registered;
+    UsercentricsDataUsageConsentService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad);
 }
 
 }  // namespace OrvendellGames::DataUsageConsent::Services::Usercentrics

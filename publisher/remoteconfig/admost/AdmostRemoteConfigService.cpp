@@ -81,8 +81,7 @@ RemoteValue AdmostRemoteConfigService::GetValue(RemoteFieldType type, const std:
 }
 
 void RegisterAdmostRemoteConfigService() {
-    static const bool registered = (AdmostRemoteConfigService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
-    (void)registered;
+    AdmostRemoteConfigService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad);
 }
 
 }  // namespace OrvendellGames::SolvaneModule::Services::Admost

@@ -211,9 +211,7 @@ RemoteValue FirebaseRemoteConfigService::GetValue(RemoteFieldType type, const st
 }
 
 void RegisterFirebaseRemoteConfigService() {
-    static const bool registered =
-        (FirebaseRemoteConfigService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad), true);
-    (void)registered;
+    FirebaseRemoteConfigService::RegisterHooks(Engine::LoadPhase::BeforeSceneLoad);
 }
 
 }  // namespace OrvendellGames::SolvaneModule::Services::Firebase

@@ -193,4 +193,16 @@ TEST_F(BootTest, RegistersEveryHookInPhaseOrderAndTheEngineTypes) {
         EXPECT_TRUE(Has(r.StandIns, standIn)) << standIn;
 }
 
+// Registrations belong to the boot: a second boot in one process, on a world of its own,
+// registers every hook, type and stand-in the first one did.
+TEST_F(BootTest, EveryBootInAProcessRegistersAlike) {
+    ASSERT_TRUE(Boot::Register(*world, Options()).Ok());
+    const std::vector<std::string> first = Boot::Registered().Lines();
+    Boot::Stop();
+    world.reset();
+    world = std::make_unique<Engine::World>(Engine::ClockMode::Simulated);
+    ASSERT_TRUE(Boot::Register(*world, Options()).Ok());
+    EXPECT_EQ(Boot::Registered().Lines(), first);
+}
+
 }  // namespace
