@@ -13,6 +13,7 @@
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
+#include "game/Scripts/UI/RateUsPanel.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/Tools/Billboard.h"
@@ -35,6 +36,7 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
+    ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
@@ -43,6 +45,8 @@ void RegisterGame() {
     // only the engine's and the modules' so far.
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
                                 &Scripts::DebugOptions::Create);
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::RateUsPanel::kUseGamePromptHook,
+                                &Scripts::RateUsPanel::UseGamePrompt);
 }
 
 }  // namespace PelliquinStudio
