@@ -13,6 +13,7 @@
 #include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/Behaviours/CustomToggle.h"
 #include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DailyNotificationManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
@@ -62,6 +63,7 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::RemoteConfigManager>();
     ComponentRegistry::Register<Scripts::CameraManager>();
     ComponentRegistry::Register<Scripts::TimeManager>();
+    ComponentRegistry::Register<Scripts::DailyNotificationManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();

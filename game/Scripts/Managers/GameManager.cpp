@@ -1,11 +1,13 @@
 #include "game/Scripts/Managers/GameManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scripts/Controllers/HintUtilityController.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DailyNotificationManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
@@ -53,6 +55,7 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("LevelAddressManager", LevelAddressManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
+    v.Field("DailyNotificationManager", DailyNotificationManager);
     v.Field("TimeManager", TimeManager);
     v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
@@ -83,7 +86,7 @@ void GameManager::InitializeManagers() {
     // hears the start of the game before the audio does).
     InitializeIfPresent(RemoteConfigManager, this);  // 1. first, so every later manager reads the remote values
     InitializeIfPresent(LocalizationManager, this);  // 2.
-    // 3. DailyNotificationManager.
+    InitializeIfPresent(DailyNotificationManager, this);  // 3.
     InitializeIfPresent(EventManager, this);  // 4.
     // 5. SpecialLevelManager.
     InitializeIfPresent(UIManager, this);  // 6.
@@ -106,9 +109,9 @@ void GameManager::InitializeManagers() {
     auto& crossPromotion = OrvendellGames::FlarimondModule::Flarimond::Instance();
     crossPromotion.Initialize();
     crossPromotion.WhenReady([](OrvendellGames::Tinkwell::InitializationResult) { Engine::Log::Info(kCrossPromotionReady); });
-    // The daily reminder hears application focus, bound to its own life:
-    // Application::focusChanged.Add(daily, &DailyNotificationManager::OnFocusStateChanged)
-    // once the DailyNotificationManager exists (not built yet).
+    // The daily reminder hears application focus, bound to its own life.
+    if (Scripts::DailyNotificationManager* daily = DailyNotificationManager.Get())
+        Engine::Application::focusChanged.Add(daily, &Scripts::DailyNotificationManager::OnFocusStateChanged);
 }
 
 void GameManager::StartLoadingScreen() {

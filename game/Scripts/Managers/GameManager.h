@@ -18,6 +18,7 @@
 namespace PelliquinStudio::Scripts {
 
 class CameraManager;
+class DailyNotificationManager;
 class EventManager;
 class HintUtilityController;
 class Init;
@@ -54,7 +55,7 @@ public:
     // InAppNotificationManager: the special-level badge (not built yet).
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
-    // DailyNotificationManager: the daily reminder (not built yet).
+    Engine::Ref<Scripts::DailyNotificationManager> DailyNotificationManager;
     Engine::Ref<Scripts::TimeManager> TimeManager;
     // SpecialLevelManager: the special-level progress store (not built yet).
     Engine::Ref<Scripts::HintUtilityController> HintUtilityController;
