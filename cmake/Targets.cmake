@@ -9,6 +9,10 @@ function(pq_settings target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(PQ_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
 endfunction()
 
 # pq_library(<name> [DEPS targets...] [LIBS libs...])
@@ -31,7 +35,9 @@ endfunction()
 
 # pq_test(<name> [DEPS targets...] [LIBS libs...])
 # One GoogleTest program from the *.cpp files of the current folder; each test case
-# runs in its own process under ctest.
+# runs in its own process under ctest, and scripts/test-programs runs the program whole from the
+# list in <build>/test-programs.txt. The ThreadSanitizer build (PQ_TSAN) builds and runs only the
+# programs named in PQ_THREADED_TESTS.
 function(pq_test name)
   cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -40,9 +46,14 @@ function(pq_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE PQ_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
   pq_settings(${name})
+  if(PQ_TSAN AND NOT name IN_LIST PQ_THREADED_TESTS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   # Names without the parameter's bytes: stable across builds, usable with ctest -R.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "PQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set_property(GLOBAL APPEND PROPERTY PQ_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
 # pq_bench(<name> [DEPS targets...] [LIBS libs...])

@@ -14,6 +14,9 @@
 #include "game/Scripts/Behaviours/CustomToggle.h"
 #include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/DailyNotificationManager.h"
+#include "game/Scripts/Managers/AdvertisementManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
@@ -55,6 +58,9 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::HintUtilityController>();
     ComponentRegistry::Register<Scripts::InputController>();
     ComponentRegistry::Register<Scripts::GameManager>();
+    ComponentRegistry::Register<Scripts::AudioManager>();
+    ComponentRegistry::Register<Scripts::AnalyticsManager>();
+    ComponentRegistry::Register<Scripts::AdvertisementManager>();
     ComponentRegistry::Register<Scripts::EventManager>();
     ComponentRegistry::Register<Scripts::LevelAddressManager>();
     ComponentRegistry::Register<Scripts::LevelManager>();

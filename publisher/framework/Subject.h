@@ -61,21 +61,20 @@ public:
         callback(true, _value);
         return token;
     }
-    Engine::EventToken Subscribe(const void* owner, std::string key, SubscriptionCallback callback) {
-        if (!callback) return {};
-        auto token = _subscribers.Add(owner, std::move(key), callback);
-        callback(true, _value);
-        return token;
-    }
-    // Dropped once the owner is destroyed.
-    Engine::EventToken Subscribe(const Engine::Object* owner, std::string key, SubscriptionCallback callback) {
+    // An engine object is known by its Object part, whatever base its class lists first, and is
+    // dropped once destroyed.
+    template <class Owner>
+    Engine::EventToken Subscribe(const Owner* owner, std::string key, SubscriptionCallback callback) {
         if (!callback) return {};
         auto token = _subscribers.Add(owner, std::move(key), callback);
         callback(true, _value);
         return token;
     }
     bool Unsubscribe(Engine::EventToken token) { return _subscribers.Remove(token); }
-    bool Unsubscribe(const void* owner, const std::string& key) { return _subscribers.Remove(owner, key); }
+    template <class Owner>
+    bool Unsubscribe(const Owner* owner, const std::string& key) {
+        return _subscribers.Remove(owner, key);
+    }
 
     size_t SubscriberCount() const { return _subscribers.Count(); }
     // Back to the given value with no subscribers (tests).

@@ -8,6 +8,9 @@
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/DailyNotificationManager.h"
+#include "game/Scripts/Managers/AdvertisementManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
@@ -47,9 +50,12 @@ GameManager* GameManager::Instance() { return HeldInstance().Get(); }
 
 void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("UIManager", UIManager);
+    v.Field("AudioManager", AudioManager);
     v.Field("CameraManager", CameraManager);
     v.Field("EventManager", EventManager);
     v.Field("LevelManager", LevelManager);
+    v.Field("AnalyticsManager", AnalyticsManager);
+    v.Field("Advertisements", Advertisements);
     v.Field("RemoteConfigManager", RemoteConfigManager);
     v.Field("Inputs", Inputs);
     v.Field("LevelAddressManager", LevelAddressManager);
@@ -94,10 +100,10 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(CameraManager, this);  // 8.
     InitializeIfPresent(LevelManager, this);  // 9.
     // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
-    // 11. AudioManager.
+    InitializeIfPresent(AudioManager, this);  // 11.
     // 12. DiamondManager.
-    // 13. AnalyticsManager.
-    // 14. Advertisements.
+    InitializeIfPresent(AnalyticsManager, this);  // 13.
+    InitializeIfPresent(Advertisements, this);    // 14.
     InitializeIfPresent(HintUtilityController, this);  // 15.
     InitializeIfPresent(TimeManager, this);  // 16.
     // 17. TimeLevelEventController.

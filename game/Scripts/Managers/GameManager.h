@@ -25,6 +25,9 @@ class Init;
 class InputController;
 class InternetConnectionChecker;
 class LevelAddressManager;
+class AdvertisementManager;
+class AnalyticsManager;
+class AudioManager;
 class LevelManager;
 class LocalizationManager;
 class RemoteConfigManager;
@@ -42,13 +45,13 @@ public:
     static GameManager* Instance();
 
     Engine::Ref<Scripts::UIManager> UIManager;
-    // AudioManager: the audio manager (not built yet).
+    Engine::Ref<Scripts::AudioManager> AudioManager;
     Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
     Engine::Ref<Scripts::LevelManager> LevelManager;
     // DiamondManager: the diamonds (not built yet).
-    // AnalyticsManager: the analytics glue (not built yet).
-    // Advertisements: the ads glue, an AdvertisementManager (not built yet).
+    Engine::Ref<Scripts::AnalyticsManager> AnalyticsManager;
+    Engine::Ref<Scripts::AdvertisementManager> Advertisements;
     Engine::Ref<Scripts::RemoteConfigManager> RemoteConfigManager;
     Engine::Ref<Scripts::InputController> Inputs;
     Engine::Ref<Scripts::LevelAddressManager> LevelAddressManager;

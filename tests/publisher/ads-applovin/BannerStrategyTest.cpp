@@ -39,9 +39,9 @@ protected:
         s.androidFastBannerAdUnitId = " fast ";
         s._androidInterstitialAdUnitID = "inter";
     }
-    // Time since the test began, in seconds of the simulated clock.
-    void At(double seconds) {
-        world->Advance(seconds - now);
+    // Time since the test began, in seconds of the simulated clock, in frames of frameDt.
+    void At(double seconds, double frameDt = 1.0 / 60.0) {
+        world->Advance(seconds - now, frameDt);
         now = seconds;
     }
     static bool Visible(const std::string& unit) {
@@ -77,7 +77,9 @@ protected:
     double now = 0;
 };
 
-// Two loaded units, the default one earning more, the fast one shown at the start.
+// Two loaded units, the default one earning more, the fast one shown at the start. Frames of 0.1 s
+// put the polls on whole seconds (5, 15, 25, 35), so the switch to the default unit at 5 s makes it
+// current for exactly the force-switch interval (20 s) at 25 s.
 TEST_F(BannerStrategyTest, TheRotationSwitchesByRevenueAndGivesTheLongestUnshownATurn) {
     Revenue("fast", 0.004);
     Revenue("default", 0.006);
@@ -89,16 +91,16 @@ TEST_F(BannerStrategyTest, TheRotationSwitchesByRevenueAndGivesTheLongestUnshown
     EXPECT_EQ(multi->SelectedBanner(), fast);
     multi->Initialize();
     multi->Load();
-    At(0.1);
+    At(0.1, 0.1);
     multi->Show(std::string("bottom"));
     EXPECT_TRUE(Visible("fast"));
     struct Step {
         double at;
         std::string shown;
     };
-    for (const Step& step : {Step{4.9, "fast"}, Step{5.1, "default"}, Step{15.1, "default"}, Step{25.1, "fast"},
+    for (const Step& step : {Step{4.9, "fast"}, Step{5.1, "default"}, Step{15.1, "default"}, Step{25, "fast"},
                              Step{35.1, "default"}}) {
-        At(step.at);
+        At(step.at, 0.1);
         EXPECT_TRUE(Visible(step.shown)) << "at " << step.at << " s";
         EXPECT_FALSE(Visible(step.shown == "fast" ? "default" : "fast")) << "at " << step.at << " s";
         EXPECT_EQ(multi->SelectedBanner()->BannerUnitId, step.shown) << "at " << step.at << " s";

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Applovin, MultiAdSelection,
                              return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
-TEST_P(MultiAdFormats, ForcesASwitchOnceTheBestUnitHasBeenCurrentPastTheInterval) {
+TEST_P(MultiAdFormats, ForcesASwitchOnceTheBestUnitHasBeenCurrentForTheInterval) {
     const Format& f = GetParam();
     Revenue(f, "fast", 0.004);
     Revenue(f, "default", 0.006);
@@ -187,11 +187,11 @@ TEST_P(MultiAdFormats, ForcesASwitchOnceTheBestUnitHasBeenCurrentPastTheInterval
         Frames();  // shown, hidden, every unit loaded again
         EXPECT_EQ(Units(f.show), expected);
     };
-    showNow("default");
+    showNow("default");  // the switch to the default unit, then 0.1 s of frames
     world->Advance(f.forceSwitch - 2);
-    showNow("default");  // not yet past the interval
-    world->Advance(2);
-    showNow("fast");     // the default unit has been current for the interval: the fast unit's turn
+    showNow("default");  // 1.9 s short of the interval
+    world->Advance(1.8);
+    showNow("fast");     // the default unit has been current for exactly the interval: the fast unit's turn
     showNow("default");  // the fast unit's clock started at its switch: revenue decides again
 }
 
@@ -322,7 +322,8 @@ TEST_P(BusinessAd, ServesTheMultiUnitAdOnlyWithAFastId) {
 TEST_P(BusinessAd, ThreeLoadsDuringAHoldMakeOne) {
     const BusinessCase& c = GetParam();
     c.setFastId(Service().Settings(), "");
-    Max().SetAnswer(c.load, AnswerPlan::Never());
+    // The load fails, so the unit is neither loading nor loaded and would take another load.
+    Max().SetAnswer(c.load, AnswerPlan::Failure("-5001"));
     auto ad = c.make();
     ad->Initialize();
     auto& hold = dynamic_cast<IApplovinAd&>(*ad);
@@ -332,6 +333,8 @@ TEST_P(BusinessAd, ThreeLoadsDuringAHoldMakeOne) {
     EXPECT_EQ(Max().Calls().Count(c.load), 0u);
     hold.UnblockLoad();
     EXPECT_EQ(Max().Calls().Count(c.load), 1u);
+    Frames();
+    ASSERT_FALSE(CurrentOf(ad)->IsLoading());
     hold.BlockLoad();
     hold.UnblockLoad();
     EXPECT_EQ(Max().Calls().Count(c.load), 1u) << "a release without a request loads nothing";

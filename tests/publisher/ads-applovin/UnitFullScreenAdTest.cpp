@@ -29,6 +29,7 @@ struct RoadCase {
     std::string name;
     bool reward;
 };
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
 
 class UnitRewardedRoad : public UnitAdTest, public testing::WithParamInterface<RoadCase> {};
 
@@ -41,6 +42,8 @@ TEST_P(UnitRewardedRoad, LoadsShowsAndClosesWithTheRewardFlag) {
     Max().SetAnswer({"HideRewardedAd", "rv-1"}, AnswerPlan::AfterDelay(12));
     auto unit = MakeUnit(" rv-1 ");
     EXPECT_EQ(unit->AdUnitId, "rv-1");
+    std::vector<bool> loadingAtStatus;
+    unit->LoadedStatusChanged.Add([&] { loadingAtStatus.push_back(unit->IsLoading()); });
     unit->Load();
     EXPECT_TRUE(unit->IsLoading());
     ASSERT_TRUE(FramesUntil([&] { return unit->IsLoaded() && !unit->IsLoading(); }));
@@ -62,6 +65,7 @@ TEST_P(UnitRewardedRoad, LoadsShowsAndClosesWithTheRewardFlag) {
         "LoadedStatusChanged", "Loaded", "LoadedStatusChanged", "AdDataObtained", "Shown", "RevenueDataObtained",
         c.reward ? "Closed(true)" : "Closed(false)"};
     EXPECT_EQ(events, expected);
+    EXPECT_EQ(loadingAtStatus, (std::vector<bool>{false, false})) << "the load's first change comes before it counts as loading";
     ASSERT_EQ(revenues.size(), 1u);
     EXPECT_DOUBLE_EQ(revenues[0]->EcpmInDollar(), 30);
     EXPECT_EQ(revenues[0], unit->RevenueData());

@@ -198,7 +198,10 @@ TEST_F(RewardedFixture, RetryEndsWhenTheRoutineHostGoes) {
     EXPECT_EQ(fake->rewarded->loads, 0);
 }
 
-TEST_F(RewardedFixture, ReportsAdEventsAndCountsPaidImpressions) {
+// The video closes with or without the reward: either way it was watched.
+class RewardedReports : public RewardedFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardedReports, ReportsAdEventsAndCountsPaidImpressions) {
     auto fake = ReadyFake();
     auto ad = std::make_shared<Z::AdDTO>();
     ad->Format = "REWARDED";
@@ -213,7 +216,7 @@ TEST_F(RewardedFixture, ReportsAdEventsAndCountsPaidImpressions) {
     auto revenue = std::make_shared<Z::AdRevenueDTO>();
     revenue->Revenue(0.02);
     fake->rewarded->RevenueDataObtained.Raise(ad, revenue);
-    fake->rewarded->Closed.Raise(true);
+    fake->rewarded->Closed.Raise(GetParam());
     EXPECT_EQ(order, (std::vector<std::string>{"raised at count 0"}));
     EXPECT_EQ(Zelvar::RewardedImpressionCount(), 1);
     auto names = journal.Names();
@@ -222,6 +225,9 @@ TEST_F(RewardedFixture, ReportsAdEventsAndCountsPaidImpressions) {
     EXPECT_NE(std::find(names.begin(), names.end(), "Firebase:AdImpression"), names.end());
     EXPECT_EQ(names.back(), "Firebase:ad_watched");
 }
+
+INSTANTIATE_TEST_SUITE_P(Closing, RewardedReports, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Rewarded" : "NotRewarded"); });
 
 // With the no-ads switch off the simulated banner loads and shows itself; a rewarded video hides it
 // while it is up.

@@ -47,6 +47,7 @@ struct ChoiceCase {
     int64_t countAfter;
     const char* decision;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class ChoiceTest : public WrapperFixture, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -73,6 +74,7 @@ TEST_P(ChoiceTest, PicksTheFormat) {
     const std::string said = LastMessage();
     EXPECT_EQ(said.substr(said.rfind('\n') + 1), c.decision);
     auto& chosen = c.rewardedChosen ? fake->rewarded->tags : fake->interstitial->tags;
+    ASSERT_FALSE(chosen.empty()) << "the other format was chosen";
     EXPECT_EQ(chosen.back(), std::optional<std::string>("hard_level"));
 }
 

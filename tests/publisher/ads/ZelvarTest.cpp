@@ -177,7 +177,9 @@ struct ReconnectCase {
     bool rewardedLoaded;
     int bannerLoads;    // after reconnecting, beyond the start's
     int rewardedLoads;  // the same
+    bool rewardedShowing = false;
 };
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
 
 class ZelvarReconnectTest : public AdsFixture, public ::testing::WithParamInterface<ReconnectCase> {};
 
@@ -190,6 +192,7 @@ TEST_P(ZelvarReconnectTest, ReloadsWhatTheSwitchAllows) {
     StartZelvar();
     if (c.serviceReady) fake->Answer(InitializationResult::Initialized);
     fake->rewarded->loaded = c.rewardedLoaded;
+    fake->rewarded->showing = c.rewardedShowing;
     Reach(Engine::NetworkReachability::NotReachable);
     Reach(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_EQ(fake->banner->loads, c.bannerLoads);
@@ -201,6 +204,7 @@ TEST_P(ZelvarReconnectTest, ReloadsWhatTheSwitchAllows) {
 INSTANTIATE_TEST_SUITE_P(Cases, ZelvarReconnectTest,
                          ::testing::Values(ReconnectCase{"NoAdsReloadsOnlyRewarded", true, true, false, 0, 1},
                                            ReconnectCase{"NoAdsLoadedRewardedStays", true, true, true, 0, 0},
+                                           ReconnectCase{"NoAdsShowingRewardedStays", true, true, false, 0, 0, true},
                                            ReconnectCase{"AdsOffReloadsBannerToo", false, true, false, 1, 1},
                                            ReconnectCase{"BeforeServiceReadyNothing", false, false, false, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -132,18 +132,22 @@ TEST_F(ManagerTest, ConsentFromTheServiceIsStoredParsedAndPassedOn) {
     Platform::Tcf::TcfMap written;
     written.VendorConsents = Platform::Tcf::IdSet(800);
     written.VendorConsents.Add(755);
+    written.PurposeConsents.Add(1);
     const std::string tc = Platform::Tcf::TcfWriter::Write(written, Platform::Tcf::VendorEncoding::Ranges);
     auto fake = RegisterFake();
     Manager::IsConsentStructureBypassed(false);
     Engine::PlayerPrefs::SetInt("userConsent", 1);
-    Start();
     int heard = 0;
     auto token = Manager::AddConsentUpdated([&] { ++heard; });
     fake->Tc = tc;
     fake->Ac = "2~1.35~dv.9.35";
     fake->Map = ConsentMapType{{"S1", true}, {"S2", false}};
-    fake->Updated.Raise();  // while starting: already heard
+    fake->UpdatesWhileStarting = true;
+    Start();
+    // Heard inside the platform's start, before the start reports.
+    EXPECT_TRUE(reported.empty());
     EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Manager::GetConsent(755, {1}), UserResponse::Yes);
     EXPECT_EQ(Manager::TcString(), tc);
     EXPECT_EQ(Manager::AcString(), "2~1.35~dv.9.35");
     EXPECT_EQ(Manager::ConsentMap().Count(), 2u);

@@ -24,6 +24,7 @@ public:
     bool IsReady = false;
     bool ConsentRequired = true;
     bool CollectConsent = false;
+    bool UpdatesWhileStarting = false;  // raises Updated inside Initialize, as a platform may
     std::optional<Area> Region;
     std::optional<ConsentMapType> Map;
     std::string Tc, Ac, Country, RegionName;
@@ -59,7 +60,10 @@ public:
     std::string ACString() const override { return Ac; }
     std::string CountryCode() const override { return Country; }
     std::string RegionCode() const override { return RegionName; }
-    void Initialize() override { Calls.push_back("Initialize"); }
+    void Initialize() override {
+        Calls.push_back("Initialize");
+        if (UpdatesWhileStarting) Updated.Raise();
+    }
     void ShowBasicConsentForm() override { Calls.push_back("ShowBasicConsentForm"); }
     void ShowAdvancedConsentForm() override { Calls.push_back("ShowAdvancedConsentForm"); }
     void LogTCFData() override { Calls.push_back("LogTCFData"); }

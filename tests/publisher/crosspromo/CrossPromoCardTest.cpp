@@ -136,6 +136,12 @@ TEST_F(CrossPromoCardTest, AVideoNotDownloadedIsDownloadedThenPlayedWhenThePacka
     EXPECT_EQ(card->video.Get()->image.Get()->texture, texture);
     EXPECT_TRUE(ImpressionsReach(1));
     EXPECT_EQ(server->RequestCount("/video.mp4"), 1u);
+    // The player prepares again within the same load: no second impression.
+    player->prepareCompleted.Raise(player);
+    size_t sending = 0;
+    for (const auto& entry : Engine::Log::Captured())
+        if (entry.Message.rfind("Sending impression: ", 0) == 0) ++sending;
+    EXPECT_EQ(sending, 1u);
 }
 
 TEST_F(CrossPromoCardTest, AVideoWithoutAPictureSizeGetsNoRenderTexture) {

@@ -164,12 +164,16 @@ TEST_F(ForcedUpdateTest, TapAndBackKeyWithinTheCloseSkipOnce) {
     EXPECT_EQ(reports, 1);
 }
 
-TEST_F(ForcedUpdateTest, BackKeySkipsTheOptionalPopupOnlyWhileItOwnsTheKey) {
+TEST_F(ForcedUpdateTest, BackKeySkipsTheOptionalPopupOnlyWhileItOwnsTheKeyAndTheSystemButtonIsOn) {
     ASSERT_TRUE(LaunchWithPopup(false));
     GlobalEventsManager::ActiveUI("PrivacyPolicyView");
     PressBackKey();
     EXPECT_EQ(closed, 0);
     GlobalEventsManager::ActiveUI("UpdateRequiredPopup");
+    Brakkon::Config()->_androidSystemBackButtonEnabled = false;
+    PressBackKey();
+    EXPECT_EQ(closed, 0) << "the system back button is off";
+    Brakkon::Config()->_androidSystemBackButtonEnabled = true;
     PressBackKey();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(State(), InitializationResult::Initialized);

@@ -102,6 +102,27 @@ TEST_F(SubjectTest, SubscriberOfADestroyedObjectIsDropped) {
     EXPECT_EQ(calls, 1);
 }
 
+// Another base comes before Component, so the listener's Object part is not at its own address.
+class Sink {
+public:
+    virtual ~Sink() = default;
+};
+class Listener : public Sink, public Engine::Component {
+    PQ_COMPONENT(Listener)
+};
+
+TEST_F(SubjectTest, OwnerListingAnotherBaseFirstUnsubscribesByOwner) {
+    Subject<int> s(0);
+    auto* listener = Engine::GameObject::Create("Listener")->AddComponent<Listener>();
+    ASSERT_NE(static_cast<const void*>(listener), static_cast<const void*>(static_cast<Engine::Object*>(listener)));
+    int calls = 0;
+    s.Subscribe(listener, "OnChanged", [&](bool, int) { ++calls; });
+    EXPECT_TRUE(s.Unsubscribe(listener, "OnChanged"));
+    s.Value(1);
+    EXPECT_EQ(calls, 1);  // the subscription call only
+    EXPECT_EQ(s.SubscriberCount(), 0u);
+}
+
 TEST_F(SubjectTest, GameEventRaisesInOrderAndNothingWithoutSubscribers) {
     GameEvent e;
     EXPECT_NO_THROW(e.Raise());

@@ -45,12 +45,21 @@ struct ChainCase {
     FailureReason reason;
     int32_t count;  // the bound field after the start
     std::string logged;
+    bool activatedBefore = false;  // the client holds an activated value (7) from an earlier launch
 };
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 class FirebaseChain : public FirebaseFixture, public testing::WithParamInterface<ChainCase> {};
 
 TEST_P(FirebaseChain, ReportsAndServesAsTheClientAnswers) {
     const ChainCase& c = GetParam();
+    if (c.activatedBefore) {
+        Client().SetAnswer("Fetch", AnswerPlan::Inline());
+        Client().SetAnswer("Activate", AnswerPlan::Inline());
+        Client().Fetch(nullptr, nullptr);
+        Client().Activate(nullptr, nullptr);
+        ASSERT_EQ(Client().GetLong("count"), 7);
+    }
     bool fromWorker = false;
     for (auto& [call, plan] : c.plans) {
         Client().SetAnswer(call, plan);
@@ -89,6 +98,10 @@ const ChainCase kChainCases[] = {
      FailureReason::ThirdParty, 1, "Error occured while SetDefaults. Error code: 3 no defaults"},
     {"FetchFailsOffline", {{"Fetch", AnswerPlan::Failure("2", "offline")}}, kFailed, kOk, FailureReason::ThirdParty, 1,
      "Error occured while Fetch. Error code: 2 offline"},
+    {"FetchFailsOverAnEarlierActivation", {{"Fetch", AnswerPlan::Failure("2", "offline")}}, kFailed, kOk,
+     FailureReason::ThirdParty, 1, "", true},
+    {"SetConfigSettingsFailsOverAnEarlierActivation", {{"SetConfigSettings", AnswerPlan::Failure("8", "bad settings")}},
+     kFailed, kOk, FailureReason::ThirdParty, 1, "", true},
     {"ActivateFails", {{"Activate", AnswerPlan::Failure("1", "stale")}}, kFailed, kOk, FailureReason::ThirdParty, 1,
      "Error occured while ActivateFirebase. Error code: 1 stale"},
     {"FetchNever", {{"Fetch", AnswerPlan::Never()}}, std::nullopt, InitializationResult::Initializing,
