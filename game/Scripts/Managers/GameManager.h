@@ -17,10 +17,13 @@
 
 namespace PelliquinStudio::Scripts {
 
+class CameraManager;
+class DailyNotificationManager;
 class EventManager;
 class HintUtilityController;
 class Init;
 class InputController;
+class InternetConnectionChecker;
 class LevelAddressManager;
 class AdvertisementManager;
 class AnalyticsManager;
@@ -28,6 +31,7 @@ class AudioManager;
 class LevelManager;
 class LocalizationManager;
 class RemoteConfigManager;
+class TimeManager;
 class UIManager;
 
 class GameManager : public CustomBehaviour {
@@ -42,7 +46,7 @@ public:
 
     Engine::Ref<Scripts::UIManager> UIManager;
     Engine::Ref<Scripts::AudioManager> AudioManager;
-    // CameraManager: the camera manager (not built yet).
+    Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
     Engine::Ref<Scripts::LevelManager> LevelManager;
     // DiamondManager: the diamonds (not built yet).
@@ -54,12 +58,12 @@ public:
     // InAppNotificationManager: the special-level badge (not built yet).
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
-    // DailyNotificationManager: the daily reminder (not built yet).
-    // TimeManager: play time (not built yet).
+    Engine::Ref<Scripts::DailyNotificationManager> DailyNotificationManager;
+    Engine::Ref<Scripts::TimeManager> TimeManager;
     // SpecialLevelManager: the special-level progress store (not built yet).
     Engine::Ref<Scripts::HintUtilityController> HintUtilityController;
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
-    // InternetConnectionChecker: the connection probe (not built yet).
+    Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
     // TriviaQuizManager: the trivia mode (not built yet).
     // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
     // TimeLevelEventController: the timed event (not built yet).
