@@ -12,6 +12,7 @@
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
+#include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/UI/UIPanel.h"
 
 namespace PelliquinStudio::Scripts {
@@ -30,7 +31,8 @@ public:
     // The scene's transition sweep; this manager does not touch it.
     Engine::Ref<Engine::SkeletonAnimation> TransitionEffect;
     // CrossPromoPanel: CrossPromoPanel (not built yet).
-    // TransitionBehaviour: TransitionBehaviour (not built yet).
+    // The sweep around hard and special levels.
+    Engine::Ref<Scripts::TransitionBehaviour> TransitionBehaviour;
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
     // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
@@ -44,9 +46,14 @@ public:
     void Initialize(GameManager* gameManager) override;
     // Every active text under the font panels takes NewFont.
     void ChangeFont();
+    // Starts the sweep with no completion action.
+    void ActivateTransition() {
+        if (Scripts::TransitionBehaviour* sweep = TransitionBehaviour.Get()) sweep->StartTransition();
+    }
 
     void Reflect(Engine::Visitor& v) override {
         v.Field("TransitionEffect", TransitionEffect);
+        v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("NewFont", NewFont);
     }
 
