@@ -15,6 +15,7 @@
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "publisher/crosspromo/Flarimond.h"
 #include "tests/game/GameFixture.h"
 
@@ -79,6 +80,8 @@ protected:
             Engine::Ref<CameraManager>(Engine::GameObject::Create("Camera", root)->AddComponent<Noting<CameraManager>>());
         hub->TimeManager =
             Engine::Ref<TimeManager>(Engine::GameObject::Create("Time", root)->AddComponent<Noting<TimeManager>>());
+        hub->TimeLevelEventController = Engine::Ref<TimeLevelEventController>(
+            Engine::GameObject::Create("TimedEvent", root)->AddComponent<Noting<TimeLevelEventController>>());
         auto* canvas = Engine::GameObject::Create("Loading", root);
         canvas->SetActive(false);
         auto* loading = canvas->AddComponent<Init>();
@@ -95,13 +98,14 @@ TEST_F(HubTest, InitializesTheManagersThatExistInTheFixedOrderOnItsFirstFrame) {
     EXPECT_TRUE(Initialized().empty()) << "nothing before the whole root is in place";
     Step(kFrame);
     EXPECT_EQ(Initialized(),
-              (Strings{"LocalizationManager", "EventManager", "UIManager", "CameraManager", "TimeManager"}));
+              (Strings{"LocalizationManager", "EventManager", "UIManager", "CameraManager", "TimeManager",
+                       "TimeLevelEventController"}));
     EXPECT_TRUE(InOrder(Initialized(), kManagerOrder));
     EXPECT_EQ(GameManager::Instance(), hub);
     EXPECT_TRUE(hub->IsInitialized());
     EXPECT_EQ(hub->EventManager->GetGameManager(), hub) << "each manager knows its hub";
     Step(kFrame);
-    EXPECT_EQ(Initialized().size(), 5u) << "once only";
+    EXPECT_EQ(Initialized().size(), 6u) << "once only";
 }
 
 TEST_F(HubTest, ThenMarksTheFirstSessionOverSaysItIsReadyAndStartsTheLoadingScreen) {

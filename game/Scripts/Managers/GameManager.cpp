@@ -12,6 +12,7 @@
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
@@ -57,6 +58,7 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
+    v.Field("TimeLevelEventController", TimeLevelEventController);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);
 }
@@ -97,7 +99,7 @@ void GameManager::InitializeManagers() {
     // 14. Advertisements.
     InitializeIfPresent(HintUtilityController, this);  // 15.
     InitializeIfPresent(TimeManager, this);  // 16.
-    // 17. TimeLevelEventController.
+    InitializeIfPresent(TimeLevelEventController, this);  // 17.
     InitializeIfPresent(Inputs, this);  // 18.
     Data::PlayerData::FirstSession(0);
     Engine::Log::Info(kGameReady);
