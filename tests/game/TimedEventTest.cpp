@@ -292,10 +292,11 @@ TEST_F(TimedEventTest, AVideoClosingAfterTheControllerIsGoneGrantsNothingAndDoes
     AcceptOffer();
     FinishLevels(30);
     Press(OnlyPage<TimeEventCompletePage>()->_getRewardWithAdButton);
+    const int before = Hints();
     Engine::Destroy(&Event());
     Step(kFrame);
     CloseVideo(true);
-    SUCCEED();
+    EXPECT_EQ(Hints(), before);
 }
 
 TEST_F(TimedEventTest, AReachedTargetWithoutATakenRewardIsOfferedAgainEvenAfterItsTime) {
