@@ -122,7 +122,11 @@ void LevelBehaviour::MechanicSuccess() {
     if (_run->isLevelCompleted) return;
     _run->isLevelCompleted = true;
     if (Controllers::HintBehaviour* hint = HintBehaviour()) {
-        hint->gameObject()->SetActive(false);
+        // A pointer authored on the level's own object would take the whole level with it.
+        if (hint->gameObject() == gameObject())
+            hint->StopHintModule();
+        else
+            hint->gameObject()->SetActive(false);
         hint->Dispose();
     }
     Utilities::AnimationWrapper* animation = AnimationWrapper();
