@@ -18,16 +18,15 @@
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
-#include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
-#include "game/Scripts/Utilities/DebugOptions.h"
-#include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
+#include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
@@ -37,6 +36,7 @@
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
+#include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
 #include "game/TimeEvent/Scripts/TimeEventFailPage.h"
 #include "game/TimeEvent/Scripts/TimeEventInfoPanel.h"
@@ -65,14 +65,12 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::LevelManager>();
     ComponentRegistry::Register<Scripts::UIManager>();
     ComponentRegistry::Register<Scripts::LocalizationManager>();
+    ComponentRegistry::Register<Scripts::RemoteConfigManager>();
     ComponentRegistry::Register<Scripts::CameraManager>();
     ComponentRegistry::Register<Scripts::TimeManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
-    ComponentRegistry::Register<Scripts::RateUsPanel>();
-    ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
-    ComponentRegistry::Register<Scripts::RemoteConfigManager>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicWrapper>();
     ComponentRegistry::Register<Scripts::Utilities::AnimationWrapper>();
     ComponentRegistry::Register<Scripts::Utilities::EffectWrapper>();
@@ -83,6 +81,8 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
     ComponentRegistry::Register<Scripts::TimeEventPanel>();
     ComponentRegistry::Register<Scripts::TimeEventOfferPage>();
