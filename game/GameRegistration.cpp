@@ -41,6 +41,12 @@
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
+#include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
+#include "game/TimeEvent/Scripts/TimeEventFailPage.h"
+#include "game/TimeEvent/Scripts/TimeEventInfoPanel.h"
+#include "game/TimeEvent/Scripts/TimeEventOfferPage.h"
+#include "game/TimeEvent/Scripts/TimeEventPanel.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
@@ -85,6 +91,12 @@ void RegisterGame() {
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
+    ComponentRegistry::Register<Scripts::TimeLevelEventController>();
+    ComponentRegistry::Register<Scripts::TimeEventPanel>();
+    ComponentRegistry::Register<Scripts::TimeEventOfferPage>();
+    ComponentRegistry::Register<Scripts::TimeEventCompletePage>();
+    ComponentRegistry::Register<Scripts::TimeEventFailPage>();
+    ComponentRegistry::Register<Scripts::TimeEventInfoPanel>();
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
     ComponentRegistry::Register<Tools::Billboard>();

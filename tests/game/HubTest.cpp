@@ -18,6 +18,7 @@
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "publisher/crosspromo/Flarimond.h"
 #include "tests/game/GameFixture.h"
 
@@ -87,6 +88,8 @@ protected:
             Engine::Ref<AnalyticsManager>(Engine::GameObject::Create("Analytics", root)->AddComponent<Noting<AnalyticsManager>>());
         hub->Advertisements = Engine::Ref<AdvertisementManager>(
             Engine::GameObject::Create("Advertisements", root)->AddComponent<Noting<AdvertisementManager>>());
+        hub->TimeLevelEventController = Engine::Ref<TimeLevelEventController>(
+            Engine::GameObject::Create("TimedEvent", root)->AddComponent<Noting<TimeLevelEventController>>());
         auto* canvas = Engine::GameObject::Create("Loading", root);
         canvas->SetActive(false);
         auto* loading = canvas->AddComponent<Init>();
@@ -103,13 +106,13 @@ TEST_F(HubTest, InitializesTheManagersThatExistInTheFixedOrderOnItsFirstFrame) {
     EXPECT_TRUE(Initialized().empty()) << "nothing before the whole root is in place";
     Step(kFrame);
     EXPECT_EQ(Initialized(), (Strings{"LocalizationManager", "EventManager", "UIManager", "CameraManager", "AudioManager",
-                                      "AnalyticsManager", "AdvertisementManager", "TimeManager"}));
+                                      "AnalyticsManager", "AdvertisementManager", "TimeManager", "TimeLevelEventController"}));
     EXPECT_TRUE(InOrder(Initialized(), kManagerOrder));
     EXPECT_EQ(GameManager::Instance(), hub);
     EXPECT_TRUE(hub->IsInitialized());
     EXPECT_EQ(hub->EventManager->GetGameManager(), hub) << "each manager knows its hub";
     Step(kFrame);
-    EXPECT_EQ(Initialized().size(), 8u) << "once only";
+    EXPECT_EQ(Initialized().size(), 9u) << "once only";
 }
 
 TEST_F(HubTest, ThenMarksTheFirstSessionOverSaysItIsReadyAndStartsTheLoadingScreen) {

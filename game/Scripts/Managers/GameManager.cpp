@@ -20,6 +20,7 @@
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Tools/Utilities.h"
 #include "platform/sdk/facebook/Facebook.h"
 #include "publisher/consent/DataUsageConsentManager.h"
@@ -66,6 +67,7 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
+    v.Field("TimeLevelEventController", TimeLevelEventController);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);
 }
@@ -106,7 +108,7 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(Advertisements, this);    // 14.
     InitializeIfPresent(HintUtilityController, this);  // 15.
     InitializeIfPresent(TimeManager, this);  // 16.
-    // 17. TimeLevelEventController.
+    InitializeIfPresent(TimeLevelEventController, this);  // 17.
     InitializeIfPresent(Inputs, this);  // 18.
     Data::PlayerData::FirstSession(0);
     Engine::Log::Info(kGameReady);

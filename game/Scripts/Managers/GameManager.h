@@ -31,6 +31,7 @@ class AudioManager;
 class LevelManager;
 class LocalizationManager;
 class RemoteConfigManager;
+class TimeLevelEventController;
 class TimeManager;
 class UIManager;
 
@@ -66,7 +67,7 @@ public:
     Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
     // TriviaQuizManager: the trivia mode (not built yet).
     // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
-    // TimeLevelEventController: the timed event (not built yet).
+    Engine::Ref<Scripts::TimeLevelEventController> TimeLevelEventController;
     static inline bool IsFirstSession = false;  // not read by the game
     std::shared_ptr<Engine::Font> ThaiFont;
     std::shared_ptr<Engine::Font> GameFont;

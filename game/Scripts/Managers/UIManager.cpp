@@ -2,6 +2,16 @@
 
 namespace PelliquinStudio::Scripts {
 
+namespace {
+
+// A panel joins a list when it is in the scene.
+template <class P>
+void AddIfPresent(std::vector<UIPanel*>& panels, const Engine::Ref<P>& panel) {
+    if (P* present = panel.Get()) panels.push_back(present);
+}
+
+}  // namespace
+
 void UIManager::Initialize(GameManager* gameManager) {
     CustomBehaviour::Initialize(gameManager);
     UIPanels.clear();
@@ -21,13 +31,17 @@ void UIManager::ChangeFont() {
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language, ads-not-ready, trivia content and timed-event panels join here as they are built.
-    return {};
+    // language, ads-not-ready and trivia content panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, TimeEventPanel);
+    return panels;
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {
-    // In-game, movie, HUD and timed-event panels join here as they are built.
-    return {};
+    // In-game, movie and HUD panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, TimeEventPanel);
+    return panels;
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {

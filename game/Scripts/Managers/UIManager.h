@@ -14,6 +14,7 @@
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/UI/UIPanel.h"
+#include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
 namespace PelliquinStudio::Scripts {
 
@@ -36,7 +37,7 @@ public:
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
     // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
-    // TimeEventPanel: TimeEventPanel (not built yet).
+    Engine::Ref<Scripts::TimeEventPanel> TimeEventPanel;
     // Filled by Initialize, in initialization order.
     std::vector<Engine::Ref<UIPanel>> UIPanels;
     // Used only by ChangeFont.
@@ -54,6 +55,7 @@ public:
     void Reflect(Engine::Visitor& v) override {
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);
+        v.Field("TimeEventPanel", TimeEventPanel);
         v.Field("NewFont", NewFont);
     }
 
