@@ -12,6 +12,8 @@
 #include "game/Scripts/Data/RemoteConfigAdmost.h"
 #include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/Behaviours/CustomToggle.h"
+#include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DailyNotificationManager.h"
 #include "game/Scripts/Managers/AdvertisementManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AudioManager.h"
@@ -21,6 +23,7 @@
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Card/TriviaQuizCardController.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Data/TriviaQuizDataAsset.h"
@@ -40,6 +43,7 @@
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
+#include "game/Scripts/UI/RateUsPanel.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
@@ -51,6 +55,13 @@
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
+#include "game/Scripts/Utilities/InternetConnectionChecker.h"
+#include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
+#include "game/TimeEvent/Scripts/TimeEventFailPage.h"
+#include "game/TimeEvent/Scripts/TimeEventInfoPanel.h"
+#include "game/TimeEvent/Scripts/TimeEventOfferPage.h"
+#include "game/TimeEvent/Scripts/TimeEventPanel.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Tools/Billboard.h"
 #include "game/Tools/DeveloperTools/DeveloperTools.h"
 #include "game/Tools/FloatingSprites.h"
@@ -78,6 +89,9 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::UIManager>();
     ComponentRegistry::Register<Scripts::LocalizationManager>();
     ComponentRegistry::Register<Scripts::RemoteConfigManager>();
+    ComponentRegistry::Register<Scripts::CameraManager>();
+    ComponentRegistry::Register<Scripts::TimeManager>();
+    ComponentRegistry::Register<Scripts::DailyNotificationManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
@@ -91,6 +105,14 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
+    ComponentRegistry::Register<Scripts::TimeLevelEventController>();
+    ComponentRegistry::Register<Scripts::TimeEventPanel>();
+    ComponentRegistry::Register<Scripts::TimeEventOfferPage>();
+    ComponentRegistry::Register<Scripts::TimeEventCompletePage>();
+    ComponentRegistry::Register<Scripts::TimeEventFailPage>();
+    ComponentRegistry::Register<Scripts::TimeEventInfoPanel>();
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
     ComponentRegistry::Register<Tools::Billboard>();
@@ -124,6 +146,8 @@ void RegisterGame() {
                                 &Scripts::DebugOptions::Create);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, TriviaQuizSystem::TriviaQuizLevelConfig::kLoadHook,
                                 &TriviaQuizSystem::TriviaQuizLevelConfig::RegisterWithRemoteConfiguration);
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::RateUsPanel::kUseGamePromptHook,
+                                &Scripts::RateUsPanel::UseGamePrompt);
     // Before remote configuration starts, so it binds the game's remote values.
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::Data::RemoteConfigAdmost::kRegisterHook,
                                 &Scripts::Data::RemoteConfigAdmost::RegisterRemote);

@@ -75,9 +75,11 @@ protected:
         return all.size() == 1 ? all[0] : nullptr;
     }
     static std::string SavedDocument() { return Engine::PlayerPrefs::GetString(TriviaQuizManager::TriviaDataSaveKey, ""); }
+    // The trivia events sent, leaving out the level road's own (a placed level sends its start).
     std::vector<std::string> SentEvents() const {
         std::vector<std::string> names;
-        for (const auto& call : journal.Calls) names.push_back(call.What);
+        for (const auto& call : journal.Calls)
+            if (call.What.find(":Chapter") != std::string::npos) names.push_back(call.What);
         return names;
     }
     // Opens the list and presses the card of the chapter; the first page is on screen a frame later.

@@ -1,10 +1,13 @@
 #include "game/Scripts/Managers/GameManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scripts/Controllers/HintUtilityController.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DailyNotificationManager.h"
 #include "game/Scripts/Managers/AdvertisementManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AudioManager.h"
@@ -13,9 +16,12 @@
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/Scripts/Utilities/InternetConnectionChecker.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Tools/Utilities.h"
 #include "platform/sdk/facebook/Facebook.h"
 #include "publisher/consent/DataUsageConsentManager.h"
@@ -47,6 +53,7 @@ GameManager* GameManager::Instance() { return HeldInstance().Get(); }
 void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("UIManager", UIManager);
     v.Field("AudioManager", AudioManager);
+    v.Field("CameraManager", CameraManager);
     v.Field("EventManager", EventManager);
     v.Field("LevelManager", LevelManager);
     v.Field("AnalyticsManager", AnalyticsManager);
@@ -56,9 +63,13 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("LevelAddressManager", LevelAddressManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
+    v.Field("DailyNotificationManager", DailyNotificationManager);
+    v.Field("TimeManager", TimeManager);
     v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
+    v.Field("InternetConnectionChecker", InternetConnectionChecker);
     v.Field("TriviaQuizManager", TriviaQuizManager);
+    v.Field("TimeLevelEventController", TimeLevelEventController);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);
 }
@@ -85,12 +96,12 @@ void GameManager::InitializeManagers() {
     // hears the start of the game before the audio does).
     InitializeIfPresent(RemoteConfigManager, this);  // 1. first, so every later manager reads the remote values
     InitializeIfPresent(LocalizationManager, this);  // 2.
-    // 3. DailyNotificationManager.
+    InitializeIfPresent(DailyNotificationManager, this);  // 3.
     InitializeIfPresent(EventManager, this);  // 4.
     // 5. SpecialLevelManager.
     InitializeIfPresent(UIManager, this);  // 6.
     // 7. InAppNotificationManager.
-    // 8. CameraManager.
+    InitializeIfPresent(CameraManager, this);  // 8.
     InitializeIfPresent(LevelManager, this);  // 9.
     if (TriviaQuizSystem::TriviaQuizManager* trivia = TriviaQuizManager.Get()) trivia->Initialize();  // 10.
     InitializeIfPresent(AudioManager, this);  // 11.
@@ -98,8 +109,8 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(AnalyticsManager, this);  // 13.
     InitializeIfPresent(Advertisements, this);    // 14.
     InitializeIfPresent(HintUtilityController, this);  // 15.
-    // 16. TimeManager.
-    // 17. TimeLevelEventController.
+    InitializeIfPresent(TimeManager, this);  // 16.
+    InitializeIfPresent(TimeLevelEventController, this);  // 17.
     InitializeIfPresent(Inputs, this);  // 18.
     Data::PlayerData::FirstSession(0);
     Engine::Log::Info(kGameReady);
@@ -108,9 +119,9 @@ void GameManager::InitializeManagers() {
     auto& crossPromotion = OrvendellGames::FlarimondModule::Flarimond::Instance();
     crossPromotion.Initialize();
     crossPromotion.WhenReady([](OrvendellGames::Tinkwell::InitializationResult) { Engine::Log::Info(kCrossPromotionReady); });
-    // The daily reminder hears application focus, bound to its own life:
-    // Application::focusChanged.Add(daily, &DailyNotificationManager::OnFocusStateChanged)
-    // once the DailyNotificationManager exists (not built yet).
+    // The daily reminder hears application focus, bound to its own life.
+    if (Scripts::DailyNotificationManager* daily = DailyNotificationManager.Get())
+        Engine::Application::focusChanged.Add(daily, &Scripts::DailyNotificationManager::OnFocusStateChanged);
 }
 
 void GameManager::StartLoadingScreen() {

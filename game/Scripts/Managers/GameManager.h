@@ -21,10 +21,13 @@ class TriviaQuizManager;
 
 namespace PelliquinStudio::Scripts {
 
+class CameraManager;
+class DailyNotificationManager;
 class EventManager;
 class HintUtilityController;
 class Init;
 class InputController;
+class InternetConnectionChecker;
 class LevelAddressManager;
 class AdvertisementManager;
 class AnalyticsManager;
@@ -32,6 +35,8 @@ class AudioManager;
 class LevelManager;
 class LocalizationManager;
 class RemoteConfigManager;
+class TimeLevelEventController;
+class TimeManager;
 class UIManager;
 
 class GameManager : public CustomBehaviour {
@@ -46,7 +51,7 @@ public:
 
     Engine::Ref<Scripts::UIManager> UIManager;
     Engine::Ref<Scripts::AudioManager> AudioManager;
-    // CameraManager: the camera manager (not built yet).
+    Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
     Engine::Ref<Scripts::LevelManager> LevelManager;
     // DiamondManager: the diamonds (not built yet).
@@ -58,15 +63,15 @@ public:
     // InAppNotificationManager: the special-level badge (not built yet).
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
-    // DailyNotificationManager: the daily reminder (not built yet).
-    // TimeManager: play time (not built yet).
+    Engine::Ref<Scripts::DailyNotificationManager> DailyNotificationManager;
+    Engine::Ref<Scripts::TimeManager> TimeManager;
     // SpecialLevelManager: the special-level progress store (not built yet).
     Engine::Ref<Scripts::HintUtilityController> HintUtilityController;
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
-    // InternetConnectionChecker: the connection probe (not built yet).
+    Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
     Engine::Ref<TriviaQuizSystem::TriviaQuizManager> TriviaQuizManager;
     // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
-    // TimeLevelEventController: the timed event (not built yet).
+    Engine::Ref<Scripts::TimeLevelEventController> TimeLevelEventController;
     static inline bool IsFirstSession = false;  // not read by the game
     std::shared_ptr<Engine::Font> ThaiFont;
     std::shared_ptr<Engine::Font> GameFont;

@@ -4,6 +4,16 @@
 
 namespace PelliquinStudio::Scripts {
 
+namespace {
+
+// A panel joins a list when it is in the scene.
+template <class P>
+void AddIfPresent(std::vector<UIPanel*>& panels, const Engine::Ref<P>& panel) {
+    if (P* present = panel.Get()) panels.push_back(present);
+}
+
+}  // namespace
+
 void UIManager::Initialize(GameManager* gameManager) {
     CustomBehaviour::Initialize(gameManager);
     UIPanels.clear();
@@ -23,15 +33,18 @@ void UIManager::ChangeFont() {
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language, ads-not-ready and timed-event panels join here as they are built.
+    // language and ads-not-ready panels join here as they are built.
     std::vector<UIPanel*> panels;
-    if (UIPanel* trivia = triviaQuizContentPanel.Get()) panels.push_back(trivia);
+    AddIfPresent(panels, triviaQuizContentPanel);
+    AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {
-    // In-game, movie, HUD and timed-event panels join here as they are built.
-    return {};
+    // In-game, movie and HUD panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, TimeEventPanel);
+    return panels;
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {

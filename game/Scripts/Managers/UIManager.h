@@ -15,6 +15,7 @@
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
+#include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
 namespace PelliquinStudio::Scripts {
 
@@ -37,7 +38,7 @@ public:
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
     Engine::Ref<TriviaQuizSystem::TriviaQuizContentPanel> triviaQuizContentPanel;
-    // TimeEventPanel: TimeEventPanel (not built yet).
+    Engine::Ref<Scripts::TimeEventPanel> TimeEventPanel;
     // Filled by Initialize, in initialization order.
     std::vector<Engine::Ref<UIPanel>> UIPanels;
     // Used only by ChangeFont.
@@ -56,6 +57,7 @@ public:
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("triviaQuizContentPanel", triviaQuizContentPanel);
+        v.Field("TimeEventPanel", TimeEventPanel);
         v.Field("NewFont", NewFont);
     }
 
