@@ -56,7 +56,8 @@ TEST_F(AutoplayTest, PlaysTapTapRotateFindDifferenceOrderedAndStepLevelsWhereThe
     EXPECT_EQ(Count(lines, "autoplay: level 5 ends; the next level is 6"), 1);
     EXPECT_EQ(Count(lines, "autoplay:   hint"), Count(lines, "autoplay:   tap at ") - 2)
         << "one hint a target, but the first level's and the arrow's second turn";
-    EXPECT_EQ(driver.Actions(), Count(lines, "autoplay:   tap at "));
+    // The shipped trivia chapter offered at level 3 is played on the way.
+    EXPECT_EQ(driver.Actions(), Count(lines, "autoplay:   tap at ") + Count(lines, "autoplay:   trivia: "));
 }
 
 TEST_F(AutoplayTest, ALevelOfAMechanicWithoutAStrategyIsGivenUpWithItsReason) {
