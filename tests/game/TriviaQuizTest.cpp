@@ -21,6 +21,8 @@
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizPopup.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizWinPanel.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TextHandler.h"
+#include "game/Scripts/UI/ImprovedScrollView.h"
 #include "platform/os/Haptics.h"
 #include "publisher/ads/DummyMediationService.h"
 #include "publisher/ads/RewardedVideoAd.h"
@@ -300,6 +302,68 @@ TEST_F(TriviaTest, TheHudButtonOpensTheListAtThePlayersCardAtOnce) {
     button->ShowPanel();
     EXPECT_TRUE(List()->isPanelShown);
     EXPECT_EQ(Trivia()->ActiveCardIndex(), 1);
+}
+
+TEST_F(TriviaTest, TheListScrollsToThePlayersCardAtOnceFromTheHudAndWithAPulseFromThePopup) {
+    Build();
+    PlayerData::CurrentLevelId(35);
+    Step(kFrame);
+    TriviaQuizPanelButton* button = One<TriviaQuizPanelButton>();
+    ASSERT_TRUE(button);
+    button->ShowPanel();
+    auto* view = List()->scrollView.Get();
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 0.5f, 1e-3) << "the second of three cards";
+    List()->HidePanel();
+    PlayerData::CurrentLevelId(31);
+    hub->EventManager.Get()->StartLevel();
+    Play(0.5);
+    TriviaQuizPopup* popup = One<TriviaQuizPopup>();
+    ASSERT_TRUE(popup);
+    popup->OpenQuizPanel();
+    TriviaQuizCardController* card = Trivia()->GetActiveQuizCardController();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->_chapterID, 1);
+    const float scale = card->transform()->localScale().x;
+    Step(kFrame);
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 1.0f, 1e-2) << "from the top";
+    Play(0.25);
+    EXPECT_GT(view->verticalNormalizedPosition(), 0.55f);
+    Play(0.25);
+    EXPECT_NEAR(view->verticalNormalizedPosition(), 0.5f, 1e-3);
+    EXPECT_NEAR(card->transform()->localScale().x, scale, 0.01f) << "the pulse follows the scroll";
+    Play(0.25);
+    EXPECT_NEAR(card->transform()->localScale().x, scale + 0.1f, 0.02f) << "the pulse at its height";
+    Play(0.26);
+    EXPECT_NEAR(card->transform()->localScale().x, scale, 1e-3);
+}
+
+TEST_F(TriviaTest, APageClosedBeforeItIsAnsweredGoesAndTheChapterStartsAgainFromItsCard) {
+    Build();
+    PlayerData::CurrentLevelId(10);
+    TriviaQuizCardController* card = StartChapter(0);
+    ASSERT_TRUE(card && card->CurrentPage());
+    card->CurrentPage()->closeButton.Get()->onClick.Invoke();
+    Step(kFrame);
+    EXPECT_FALSE(card->CurrentPage());
+    EXPECT_TRUE(Live<TriviaQuizPage>().empty());
+    card->clickButton.Get()->onClick.Invoke();
+    Step(kFrame);
+    Step(kFrame);
+    ASSERT_TRUE(card->CurrentPage());
+    EXPECT_EQ(card->CurrentPage()->PageIndex(), 1);
+    EXPECT_EQ(SentEvents(), (std::vector<std::string>{"Firebase:Chapter1_Started"})) << "started once";
+}
+
+TEST_F(TriviaTest, AKeyedTextFollowsTheLanguage) {
+    Build();
+    List()->ShowPanel();
+    auto* title = One<TextHandler>();
+    for (TextHandler* text : Live<TextHandler>())
+        if (text->localizedString == "TRIVIA_LIST_TITLE") title = text;
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->GetText(), "Trivia Quiz");
+    hub->LocalizationManager.Get()->ChangeLanguage("tr");
+    EXPECT_EQ(title->GetText(), "Bilgi Yarışması");
 }
 
 TEST_F(TriviaTest, AChapterAnsweredRightIsWonOnceWithItsEventsAndTheExactDocument) {
