@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -88,8 +87,7 @@ std::optional<std::string> TriviaStrategy::Act(Engine::InputSimulator& input) {
         return OnList(input);
     }
     _started = {};
-    for (TriviaQuizPopup* popup : Engine::FindObjectsOfType<TriviaQuizPopup>())
-        if (Live(popup)) return Press(popup->continueButton.Get(), "the popup's chapter taken", input);
+    if (TriviaQuizPopup* popup = trivia->Popup()) return Press(popup->continueButton.Get(), "the popup's chapter taken", input);
     return std::nullopt;
 }
 

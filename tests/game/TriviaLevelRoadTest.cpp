@@ -33,11 +33,7 @@ protected:
         config->levelIndexToUnlock = 1;
     }
     TriviaQuizContentPanel* List() const { return hub->UIManager->triviaQuizContentPanel.Get(); }
-    static TriviaQuizPopup* Popup() {
-        for (TriviaQuizPopup* popup : Engine::FindObjectsOfType<TriviaQuizPopup>())
-            if (!popup->gameObject()->IsDestroyPending()) return popup;
-        return nullptr;
-    }
+    TriviaQuizPopup* Popup() const { return hub->TriviaQuizManager->Popup(); }
     // Level 1 placed, then the level-start signal heard at level 2 (the popup's level).
     void StartThePopupLevel() {
         PlayerData::CurrentLevelId(2);
@@ -93,10 +89,11 @@ TEST_F(TriviaLevelRoadTest, ThePopupsContinueOpensTheListOnceAndKeepsTheLock) {
     Frames(1);
     EXPECT_FALSE(Popup());
     // A second popup's continue while the list is shown leaves it as it is.
-    hub->TriviaQuizManager->triviaQuizPopupTemplate->Instantiate(List()->transform()->parent());
+    Engine::GameObject* second = hub->TriviaQuizManager->triviaQuizPopupTemplate->Instantiate(List()->transform()->parent());
+    ASSERT_TRUE(second && second->GetComponent<TriviaQuizPopup>());
     Frames(1);
-    ASSERT_TRUE(Popup());
-    Popup()->OpenQuizPanel();
+    second->GetComponent<TriviaQuizPopup>()->OpenQuizPanel();
+    EXPECT_TRUE(second->IsDestroyPending());
     EXPECT_EQ(hub->TriviaQuizManager->CreatedCards().size(), cards);
 }
 

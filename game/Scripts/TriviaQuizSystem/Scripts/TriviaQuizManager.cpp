@@ -73,6 +73,7 @@ Engine::Routine TriviaQuizManager::TryCreateQuizPopup(float waitSeconds) {
         Engine::Log::Error("TriviaQuizManager: the trivia popup cannot be shown (no template or no screen to show it on)", this);
         co_return;
     }
+    _popup = Engine::Ref<TriviaQuizPopup>(popup);
     popup->Appear();
     for (RevealData& record : _revealData)
         if (record.GetPopupLevelIndex() <= level) record.isRevealed = true;
@@ -123,6 +124,11 @@ std::vector<TriviaQuizCardController*> TriviaQuizManager::CreatedCards() const {
     for (const auto& card : _createdCardControllers)
         if (TriviaQuizCardController* c = card.Get()) cards.push_back(c);
     return cards;
+}
+
+TriviaQuizPopup* TriviaQuizManager::Popup() const {
+    TriviaQuizPopup* popup = _popup.Get();
+    return popup && !popup->gameObject()->IsDestroyPending() ? popup : nullptr;
 }
 
 void TriviaQuizManager::FindActiveCardIndex() {

@@ -24,6 +24,7 @@
 namespace PelliquinStudio::TriviaQuizSystem {
 
 class TriviaQuizCardController;
+class TriviaQuizPopup;
 }  // namespace PelliquinStudio::TriviaQuizSystem
 
 namespace PelliquinStudio::Scripts {
@@ -54,6 +55,8 @@ public:
     const std::vector<RevealData>& Reveals() const { return _revealData; }
     // The cards of the open chapter list, in chapter order (a card whose content is missing is left out).
     std::vector<TriviaQuizCardController*> CreatedCards() const;
+    // The popup made last, while it is up.
+    TriviaQuizPopup* Popup() const;
 
     // Once, by the hub.
     using CustomBehaviour::Initialize;
@@ -99,6 +102,7 @@ private:
     TriviaQuizSaveData _saveData;
     std::vector<RevealData> _revealData;
     std::vector<Engine::Ref<TriviaQuizCardController>> _createdCardControllers;
+    Engine::Ref<TriviaQuizPopup> _popup;
     int _activeCardIndex = 0;
     float _activeCardIndexF = 0;
     Engine::Ref<Scripts::EventManager> _subscribedEvents;
