@@ -366,6 +366,36 @@ TEST_F(TriviaTest, AKeyedTextFollowsTheLanguage) {
     EXPECT_EQ(title->GetText(), "Bilgi Yarışması");
 }
 
+TEST_F(TriviaTest, AQuestionWithFewerAnswersHidesTheSpareTogglesAndAChapterWithoutPicturesKeepsTheCardsLogo) {
+    auto content = std::make_shared<TriviaQuizDataAsset>();
+    content->title = "short";
+    content->localizedTitle = "TRIVIA_CH1_TITLE";
+    TriviaQuestionData question;
+    question.SetID("short-1");
+    for (bool right : {false, true}) {
+        TriviaAnswerData answer;
+        answer.text = "CH1Q1P1";
+        answer.SetAsCorrect(right);
+        question.answers.push_back(answer);
+    }
+    content->triviaQuestionData.push_back(question);
+    auto config = Engine::Resources::LoadConfig<TriviaQuizLevelConfig>();
+    config->triviaQuizDataAssets.push_back(content);
+    Build(R"([{"dataID":"short","levelTargetToUnlock":1}])");
+    PlayerData::CurrentLevelId(10);
+    List()->ShowPanel();
+    ASSERT_EQ(Trivia()->CreatedCards().size(), 1u);
+    EXPECT_TRUE(Trivia()->CreatedCards()[0]->logoImage.Get()->sprite) << "the template's picture stays";
+    TriviaQuizCardController* card = StartChapter(0);
+    ASSERT_TRUE(card && card->CurrentPage());
+    int shown = 0;
+    for (const auto& toggle : card->CurrentPage()->quizToggles) shown += toggle.Get()->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 2);
+    Answer(card->CurrentPage(), true);
+    Play(0.5);
+    EXPECT_TRUE(card->WinPanel()) << "one question, answered right";
+}
+
 TEST_F(TriviaTest, AChapterAnsweredRightIsWonOnceWithItsEventsAndTheExactDocument) {
     Build();
     PlayerData::CurrentLevelId(10);
