@@ -313,7 +313,8 @@ void LevelManager::BossLevelSelected(bool isInBossLevel) {
 
 void LevelManager::StartBossLevel(int id) {
     if (TransitionBehaviour* sweep = Transition()) sweep->StartTransition();
-    // The level-end panels reset here (FinishPanel.RefreshPanels).
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    if (FinishPanel* finish = ui ? ui->finishPanel.Get() : nullptr) finish->RefreshPanels();
     if (_currentBossLevelStartCo.IsRunning()) return;
     _currentBossLevelStartCo = Engine::StartRoutine(this, BossLevelStart(id));
 }
