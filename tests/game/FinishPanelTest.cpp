@@ -256,9 +256,10 @@ TEST_F(FinishPanelTest, ALevelGoneBeforeTheChoiceReadsAsAMainSeriesLevel) {
 struct ControlCase {
     std::string name;
     int level;
-    bool onTheOffer;
+    Screen screen;
     std::string method;
     bool hardLevelFollows;
+    int nextCounter;  // the main-series counter once the next level is placed
 };
 void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
@@ -268,13 +269,21 @@ TEST_P(LevelEndControls, LeadToTheNextLevelAndItsStartHidesTheScreens) {
     const ControlCase& c = GetParam();
     ASSERT_TRUE(PlaceAt(c.level, true, false));
     const int finished = Placed()->GetInstanceID();
-    FinishLevel();
+    if (c.screen == Screen::Lose) {
+        finishedAt = Now();
+        hub->EventManager->LevelFailed();
+    } else {
+        FinishLevel();
+    }
     PlayUntil(4);
-    Engine::GameObject* screen = c.onTheOffer ? Panel()._bossLevelOfferPanel->gameObject() : Panel().WinPanel.Get();
+    Engine::GameObject* screen = c.screen == Screen::BossLevelOffer ? Panel()._bossLevelOfferPanel->gameObject()
+                                 : c.screen == Screen::Lose         ? Panel().LosePanel.Get()
+                                                                    : Panel().WinPanel.Get();
     ASSERT_TRUE(Active(screen));
     Press(Bound(screen, c.method));
     ASSERT_TRUE(world->StepUntil([&] { return Placed() && Placed()->GetInstanceID() != finished; }, 600, Frame()));
     EXPECT_EQ(PlayerData::InBossLevel(), c.hardLevelFollows ? 1 : 0);
+    EXPECT_EQ(PlayerData::CurrentLevelId(), c.nextCounter);
     EXPECT_FALSE(AnyScreenShown());
     EXPECT_FALSE(TextShown());
     EXPECT_FALSE(ConfettiShown());
@@ -283,9 +292,10 @@ TEST_P(LevelEndControls, LeadToTheNextLevelAndItsStartHidesTheScreens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, LevelEndControls,
-    testing::Values(ControlCase{"NextOnTheWinPanel", 21, false, "ContinueToNextLevel", false},
-                    ControlCase{"NoThanksOnTheOffer", 10, true, "ContinueToNextLevel", false},
-                    ControlCase{"PlayOnTheOffer", 10, true, "BossLevelSelected", true}),
+    testing::Values(ControlCase{"NextOnTheWinPanel", 21, Screen::Win, "ContinueToNextLevel", false, 22},
+                    ControlCase{"RetryOnTheLosePanel", 22, Screen::Lose, "RetryCurrentLevel", false, 22},
+                    ControlCase{"NoThanksOnTheOffer", 10, Screen::BossLevelOffer, "ContinueToNextLevel", false, 11},
+                    ControlCase{"PlayOnTheOffer", 10, Screen::BossLevelOffer, "BossLevelSelected", true, 11}),
     [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
 
 // Hard levels play main-series level objects: the flow's word that a hard level was placed keeps
@@ -319,6 +329,11 @@ TEST_F(FinishPanelTest, TheTextsFollowTheLanguageWithOneSubscription) {
     EXPECT_EQ(Panel()._completedText->text, turkish);
     EXPECT_EQ(Panel()._bossLevelOfferPanel->_hardLevelHeaderText->text,
               hub->LocalizationManager->LocalizedText(BossLevelOfferPanel::kHeaderKey));
+    FinishLevel();
+    PlayUntil(4);
+    ASSERT_TRUE(WinShown());
+    EXPECT_EQ(Panel().ButtonNext->GetComponentInChildren<Engine::Text>()->text, hub->LocalizationManager->LocalizedText("NEXT"))
+        << "the scene's fixed labels follow too";
 }
 
 TEST_F(FinishPanelTest, AGonePanelHearsNothingMore) {

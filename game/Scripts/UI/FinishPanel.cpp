@@ -1,5 +1,7 @@
 #include "game/Scripts/UI/FinishPanel.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "game/Scripts/Data/PlayerData.h"
@@ -21,6 +23,14 @@ namespace {
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* go = object.Get()) go->SetActive(active);
+}
+
+// A screen the level end chose; a scene without it is an error, not a silent end.
+void ShowScreen(const Engine::Ref<Engine::GameObject>& screen, const char* what, const Engine::Object* panel) {
+    if (Engine::GameObject* go = screen.Get())
+        go->SetActive(true);
+    else
+        Engine::Log::Error(std::string("FinishPanel: the scene has no ") + what, panel);
 }
 
 }  // namespace
@@ -132,10 +142,10 @@ void FinishPanel::Show(Screen screen) {
     _chosen = screen;
     switch (screen) {
         case Screen::Win:
-            SetActive(WinPanel, true);
+            ShowScreen(WinPanel, "win panel", this);
             break;
         case Screen::Lose:
-            SetActive(LosePanel, true);
+            ShowScreen(LosePanel, "lose panel", this);
             break;
         case Screen::BossLevelOffer:
             if (BossLevelOfferPanel* offer = _bossLevelOfferPanel.Get()) {
@@ -145,13 +155,13 @@ void FinishPanel::Show(Screen screen) {
                 offer->PopulateView(remote && remote->HardLevelWithRewarded);
             } else {
                 Engine::Log::Error("FinishPanel: there is no hard-level offer in the scene; the win panel shows", this);
-                SetActive(WinPanel, true);
+                ShowScreen(WinPanel, "win panel", this);
             }
             break;
         case Screen::SpecialLevelFinish:
             // The chapter-finished screen (SpecialLevelFinishPanel.PopulateView) shows here.
             Engine::Log::Error("FinishPanel: there is no chapter-finished screen in the scene; the win panel shows", this);
-            SetActive(WinPanel, true);
+            ShowScreen(WinPanel, "win panel", this);
             break;
     }
 }
