@@ -39,6 +39,8 @@
 #include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TextHandler.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TriviaQuizControllerUIHandler.h"
+#include "game/Scripts/UI/BossLevelOfferPanel.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/ImprovedScrollView.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
@@ -106,6 +108,8 @@ void RegisterGame() {
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::FinishPanel>();
+    ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
     ComponentRegistry::Register<Scripts::TimeEventPanel>();
