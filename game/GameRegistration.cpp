@@ -50,6 +50,10 @@
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
+#include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
+#include "game/scratchsurface/EraseProgress.h"
+#include "game/scratchsurface/ScratchCard.h"
+#include "game/scratchsurface/ScratchCardManager.h"
 
 namespace PelliquinStudio {
 
@@ -89,6 +93,10 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::EraseMechanic>();
+    ComponentRegistry::Register<ScratchCardManager>();
+    ComponentRegistry::Register<ScratchCard>();
+    ComponentRegistry::Register<EraseProgress>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
