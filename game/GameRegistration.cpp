@@ -50,6 +50,7 @@
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DragEraseMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
 #include "game/scratchsurface/EraseProgress.h"
 #include "game/scratchsurface/ScratchCard.h"
@@ -94,6 +95,7 @@ void RegisterGame() {
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::EraseMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DragEraseMechanic>();
     ComponentRegistry::Register<ScratchCardManager>();
     ComponentRegistry::Register<ScratchCard>();
     ComponentRegistry::Register<EraseProgress>();

@@ -7,6 +7,7 @@
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DragEraseMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
 
 namespace App::Autoplay {
@@ -14,6 +15,7 @@ namespace App::Autoplay {
 using PelliquinStudio::Scripts::GameManager;
 using PelliquinStudio::Scripts::LevelManager;
 using PelliquinStudio::Scripts::Utilities::HintUtilities::HintType;
+using PelliquinStudio::Scripts::Utilities::MechanicUtilities::DragEraseMechanic;
 using PelliquinStudio::Scripts::Utilities::MechanicUtilities::EraseMechanic;
 
 namespace {
@@ -75,6 +77,20 @@ std::optional<std::string> EraseStrategy::Act(const HintView& hint, Engine::Inpu
     const std::optional<Engine::Vector3> centre = PathCentre(hint);
     const auto* level = LevelManager::PlacedLevel(GameManager::Instance());
     if (!centre || !level) return std::nullopt;
+    // A cover rubbed with a tool: pick the tool up where it lies, then rub.
+    for (const DragEraseMechanic* m : level->GetComponentsInChildren<DragEraseMechanic>()) {
+        const auto* cover = Cover(m->ScratchCardManager());
+        const Engine::SpriteRenderer* tool = m->DragableObject();
+        const Engine::Camera* camera = Engine::Camera::main();
+        if (!cover || !Contains(cover->bounds(), *centre) || !tool || !tool->isActiveAndEnabled() || !camera) continue;
+        const Engine::Vector3 at = camera->WorldToScreenPoint(tool->transform()->position());
+        std::vector<Engine::Vector2> stroke{{at.x, at.y}};
+        const std::vector<Engine::Vector2> rub = RubPath(*m->ScratchCardManager());
+        if (rub.empty()) return std::nullopt;
+        stroke.insert(stroke.end(), rub.begin(), rub.end());
+        input.Drag(stroke);
+        return "pick up " + tool->gameObject()->name + " and rub its cover in " + std::to_string(rub.size()) + " points";
+    }
     const std::vector<EraseMechanic*> all = level->GetComponentsInChildren<EraseMechanic>();
     const EraseMechanic* hinted = nullptr;
     for (const EraseMechanic* m : all)

@@ -1,7 +1,8 @@
 #pragma once
 // Erase levels: the hint rubs over a cover; the player rubs that cover away, and every cover that
 // looks like it (the same image), in one stroke, the finger held below the eraser by the
-// surface's offset so the brush passes over every part of each cover.
+// surface's offset so the brush passes over every part of each cover. A cover rubbed with a tool
+// (drag-erase) is rubbed alone, the stroke starting with a press on its tool.
 #include <vector>
 
 #include "app/autoplay/MechanicStrategy.h"

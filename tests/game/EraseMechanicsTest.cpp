@@ -215,6 +215,86 @@ TEST_F(EraseMechanicsTest, TheBrushIsTheEraserImagesOwnPixelsAtHalfSize) {
     EXPECT_EQ(clear.card->Surface()->ErasedSum(), 0u) << "a transparent eraser erases nothing";
 }
 
+TEST_F(EraseMechanicsTest, ADragEraseErasesOnlyWithItsToolAndIsSolvedAtTheReleaseAboveItsThreshold) {
+    GameTesting::DragEraseCover drag = GameTesting::AddDragErase(*level, "Card", {540, 1000}, {200, 100}, {300, 400});
+    level->AddTap({100, 1800});
+    Start();
+    Frames(6);  // the surface has stopped erasing on its own
+    Stroke(Sweep({440, 950}, {640, 1050}));
+    EXPECT_EQ(drag.card->Surface()->ErasedSum(), 0u) << "a finger without the tool erases nothing";
+    EXPECT_FALSE(drag.mechanic->IsMechanicSucceed());
+    DebugOptions::OnOffsetSet().Raise(200);
+    Engine::InputSimulator input;
+    input.Press({300, 400});
+    input.Play(Frame());
+    input.Move({300, 420});
+    input.Play(Frame());
+    EXPECT_TRUE(drag.mechanic->IsHoldingDragableObject());
+    EXPECT_EQ(drag.tool->transform()->position(), (Engine::Vector3{-240, -340, -1})) << "the tool hangs 200 above the finger";
+    EXPECT_TRUE(drag.eraser->gameObject()->activeSelf());
+    DebugOptions::OnOffsetSet().Raise(100);
+    for (Vector2 p : Sweep({440, 950}, {640, 1050})) {
+        input.Move(p);
+        input.Play(Frame());
+    }
+    input.Release({640, 950});
+    input.Play(Frame());
+    EXPECT_TRUE(drag.mechanic->IsMechanicSucceed()) << drag.progress->currentProgress;
+    EXPECT_FALSE(drag.tool->gameObject()->activeSelf()) << "the tool goes with the solved cover";
+    Frames(1);
+    EXPECT_FLOAT_EQ(drag.progress->currentProgress, 1.0f) << "filled away";
+}
+
+TEST_F(EraseMechanicsTest, ADragEraseReleasedBelowItsThresholdIsRestoredAndItsToolGlidesBack) {
+    GameTesting::DragEraseCover drag = GameTesting::AddDragErase(*level, "Card", {540, 1000}, {200, 100}, {300, 400});
+    level->AddTap({100, 1800});
+    Start();
+    Frames(6);
+    std::vector<Vector2> path{{300, 400}};
+    for (Vector2 p : Sweep({440, 950}, {640, 990})) path.push_back(p);
+    Stroke(path);
+    EXPECT_FALSE(drag.mechanic->IsMechanicSucceed());
+    Frames(1);
+    EXPECT_FLOAT_EQ(drag.progress->currentProgress, 0.0f) << "covered again at the release";
+    const Engine::Vector3 rest = GameTesting::WorldAt({300, 400});
+    EXPECT_GT((drag.tool->transform()->position() - rest).magnitude(), 100.0f);
+    PlayFast(3);
+    EXPECT_LT((drag.tool->transform()->position() - rest).magnitude(), 1.0f) << "back at its place";
+    // Armed again: the next full rub solves it.
+    path = {{300, 400}};
+    for (Vector2 p : Sweep({440, 950}, {640, 1050})) path.push_back(p);
+    Stroke(path);
+    EXPECT_TRUE(drag.mechanic->IsMechanicSucceed());
+}
+
+TEST_F(EraseMechanicsTest, AToolPickedUpInTheFirstFramesKeepsErasing) {
+    GameTesting::DragEraseCover drag = GameTesting::AddDragErase(*level, "Card", {540, 1000}, {200, 100}, {300, 400});
+    level->AddTap({100, 1800});
+    level->Initialize();
+    std::vector<Vector2> path{{300, 400}};
+    for (Vector2 p : Sweep({440, 950}, {640, 1050})) path.push_back(p);
+    Stroke(path);  // held while the surface's start-up would switch erasing off
+    EXPECT_TRUE(drag.mechanic->IsMechanicSucceed()) << drag.progress->currentProgress;
+}
+
+TEST_F(EraseMechanicsTest, ADecoyDragEraseRubbedPastItsThresholdIsRestoredAndNeverReports) {
+    GameTesting::DragEraseCover decoy = GameTesting::AddDragErase(*level, "Decoy", {540, 1000}, {200, 100}, {300, 400}, true);
+    level->AddTap({100, 1800});
+    int reports = 0;
+    level->wrapper->OnMechanicCheckCompleted.Add([&](Utilities::MechanicUtilities::BaseMechanic*) { ++reports; });
+    Start();
+    Frames(6);
+    std::vector<Vector2> path{{300, 400}};
+    for (Vector2 p : Sweep({440, 950}, {640, 1050})) path.push_back(p);
+    Stroke(path);
+    EXPECT_TRUE(decoy.tool->gameObject()->activeSelf());
+    Frames(1);
+    EXPECT_FLOAT_EQ(decoy.progress->currentProgress, 0.0f);
+    EXPECT_FALSE(decoy.mechanic->IsMechanicSucceed());
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(decoy.mechanic->_isFakeErasingCompleted) << "cleared with the restore";
+}
+
 TEST_F(EraseMechanicsTest, TheProgressReportsOncePerArmingAndLogsEachMeasurement) {
     auto* progress = Engine::GameObject::Create("Progress")->AddComponent<EraseProgress>();
     int reports = 0;

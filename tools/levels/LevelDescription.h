@@ -84,6 +84,12 @@ struct MechanicDescription {
     // erase: the cover's image (at its own pixel size, centred on "at") and the eraser's.
     std::string Cover;
     std::string Eraser;
+    // dragErase: the tool's image, its centre and the size it is picked up by (screen pixels),
+    // and the share that solves it.
+    std::string Tool;
+    Point ToolAt;
+    Point ToolSize;
+    double Threshold = 0.85;
 };
 
 // A sound of the level's own, at a frame of its finish skeleton's track (30 frames a second).

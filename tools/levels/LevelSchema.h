@@ -23,6 +23,9 @@ inline constexpr const char* kTapMessage = "OnTap";
 inline constexpr double kCoverDepth = -10;
 inline constexpr const char* kEraserSprite = "Sprites/Levels/Common/Eraser";
 inline constexpr int kEraserOrder = 45;
+inline constexpr double kEraserScale = 75;
+inline constexpr double kBrushScale = 0.5;
+inline constexpr int kToolOrder = 44;
 // Sorting: pictures from 0, pieces above them, the hint pointer above both; the level's buttons
 // sit on canvases below the game's screens.
 inline constexpr int kPieceOrder = 10;
@@ -47,6 +50,8 @@ inline constexpr const char* kEraseMechanic = "EraseMechanic";
 inline constexpr const char* kScratchCardManager = "ScratchCardManager";
 inline constexpr const char* kScratchCard = "ScratchCard";
 inline constexpr const char* kEraseProgress = "EraseProgress";
+inline constexpr const char* kDragEraseMechanic = "DragEraseMechanic";
+inline constexpr const char* kBoxCollider2D = "BoxCollider2D";
 inline constexpr const char* kButton = "CustomButton";
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kRectTransform = "RectTransform";

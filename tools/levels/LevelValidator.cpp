@@ -82,7 +82,9 @@ void CheckLevel(const PrefabView& view, Problems& problems) {
     const Json data = fields.value("_levelBehaviourData", Json::object());
     if (data.is_object() && data.value("LevelMechanicType", 0) == static_cast<int>(Schema::MechanicType::Erase) &&
         std::none_of(mechanics.begin(), mechanics.end(), [&](int m) {
-            return view.FindComponent(m)->Type == Schema::kEraseMechanic && !view.Fields(m).value(Schema::kIsFake, false);
+            const std::string& type = view.FindComponent(m)->Type;
+            return (type == Schema::kEraseMechanic || type == Schema::kDragEraseMechanic) &&
+                   !view.Fields(m).value(Schema::kIsFake, false);
         }))
         problems.Add(Where(view, behaviour), "an erase level without a real erase mechanic could never be solved");
     auto inList = [&](const Json& reference, const std::string& at) {

@@ -2,13 +2,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Managers/AudioManager.h"
-#include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/scratchsurface/EraseProgress.h"
 #include "game/scratchsurface/ScratchCard.h"
@@ -16,28 +14,7 @@
 
 namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities {
 
-HintUtilities::HintModule SurfaceRubHint(const ::ScratchCardManager* manager, const Engine::Component* fallback) {
-    const Engine::Component* at = manager && manager->SpriteCard ? static_cast<const Engine::Component*>(manager->SpriteCard.Get()) : fallback;
-    const Engine::Vector3 p = at->transform()->position();
-    std::vector<Engine::Vector3> path;
-    for (int i = 0; i < 3; ++i) {
-        path.push_back({p.x - EraseMechanic::kHintSwing, p.y, p.z});
-        path.push_back({p.x + EraseMechanic::kHintSwing, p.y, p.z});
-    }
-    return HintUtilities::HintModule(HintUtilities::HintType::MultiPositionHint, std::move(path));
-}
-
-void ShowEraserSprite(Engine::SpriteRenderer* eraser, bool shown) {
-    if (eraser && eraser->gameObject()->activeSelf() != shown) eraser->gameObject()->SetActive(shown);
-}
-
-Engine::Vector3 PointerWorldPoint() {
-    const Engine::Vector3 screen = Engine::Input::mousePosition();
-    const Engine::Camera* camera = Engine::Camera::main();
-    return camera ? camera->ScreenToWorldPoint(screen) : screen;
-}
-
-void EraseMechanic::Awake() {
+void EraseMechanic::Start() {
     ::ScratchCardManager* manager = _scratchCardManager.Get();
     if (manager) manager->gameObject()->SetActive(true);
     Arm();
@@ -63,13 +40,8 @@ void EraseMechanic::Initialize(Utilities::MechanicWrapper* wrapper) {
     if (wrapper)
         for (const auto& ref : wrapper->MultiMechanics())
             if (ref && ref->IsFakeMechanic()) _fakeEraseMechanicsList.push_back(ref);
-    DebugOptions::OnOffsetSet().Remove(this, &EraseMechanic::SetOffsetWithDebugOptions);
-    DebugOptions::OnOffsetSet().Add(this, &EraseMechanic::SetOffsetWithDebugOptions);
+    ListenToOffset();
 }
-
-HintUtilities::HintModule EraseMechanic::GetRelatedHintModule() { return SurfaceRubHint(_scratchCardManager.Get(), this); }
-
-void EraseMechanic::SetOffsetWithDebugOptions(int32_t value) { _offset = {0, static_cast<float>(value), 0}; }
 
 bool EraseMechanic::LevelCompleted() const {
     const Utilities::MechanicWrapper* wrapper = _mechanicWrapper.Get();
@@ -77,16 +49,10 @@ bool EraseMechanic::LevelCompleted() const {
     return level && level->IsLevelCompleted();
 }
 
-void EraseMechanic::ShowEraser(bool shown) { ShowEraserSprite(_visualEraserSprite.Get(), shown); }
-
 void EraseMechanic::Update() {
     const bool completed = LevelCompleted();
     if (Engine::Input::GetMouseButton(0)) {
-        if (Engine::SpriteRenderer* eraser = _visualEraserSprite.Get()) {
-            Engine::Vector3 at = PointerWorldPoint() + _offset;
-            at.z = _offset.z - 1;
-            eraser->transform()->SetPosition(at);
-        }
+        if (Engine::SpriteRenderer* eraser = _visualEraserSprite.Get()) FollowFinger(eraser->transform());
         if (IsActiveMechanic && !completed && !_isOverOnUI) ShowEraser(true);
     }
     if (Engine::Input::GetMouseButtonDown(0) && !InputController::IsInputDeactivated() && !completed) {
@@ -117,12 +83,9 @@ Engine::Routine EraseMechanic::WaitForScratchCardResetCo() {
     ::EraseProgress* progress = _eraseProgress.Get();
     if (!progress || progress->currentProgress <= kTouchedProgress) co_return;
     if (!_isFakeMechanic && _isErasingCompletedState) co_return;
-    ::ScratchCardManager* manager = _scratchCardManager.Get();
-    if (ScratchCard* card = manager ? manager->Card.Get() : nullptr) card->ResetRenderTexture();
+    if (ScratchCard* card = Card()) card->ResetRenderTexture();
     progress->ResetProgress();
     Arm();
 }
-
-void EraseMechanic::OnDestroy() { DebugOptions::OnOffsetSet().Remove(this, &EraseMechanic::SetOffsetWithDebugOptions); }
 
 }  // namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities

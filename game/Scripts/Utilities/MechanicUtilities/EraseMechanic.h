@@ -6,17 +6,13 @@
 // later, so the whole erase is one stroke. A press that begins on a UI button shows no eraser.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/Scripts/Utilities/MechanicUtilities/BaseMechanic.h"
-#include "game/scratchsurface/EraseProgress.h"
-#include "game/scratchsurface/ScratchCardManager.h"
+#include "game/Scripts/Utilities/MechanicUtilities/ScratchSurfaceMechanic.h"
 
 namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities {
 
-class EraseMechanic : public BaseMechanic {
+class EraseMechanic : public ScratchSurfaceMechanic {
     PQ_COMPONENT(EraseMechanic)
 public:
     static constexpr float kEraseLimit = 0.85f;
@@ -26,66 +22,34 @@ public:
     static constexpr float kTouchedProgress = 0.001f;
     static constexpr Engine::Vector2 kBrushScale{0.5f, 0.5f};
     static constexpr float kEraserScale = 75;
-    static constexpr Engine::Vector3 kDefaultOffset{0, 100, 0};
-    static constexpr float kHintSwing = 40;
 
-    Engine::Ref<::ScratchCardManager> _scratchCardManager;
-    Engine::Ref<Engine::SpriteRenderer> _spriteRenderer;
-    Engine::Ref<::EraseProgress> _eraseProgress;
-    Engine::Ref<Engine::SpriteRenderer> _visualEraserSprite;
-    Engine::Vector3 _offset = kDefaultOffset;
     std::vector<Engine::Ref<BaseMechanic>> _fakeEraseMechanicsList;
     // Carried; nothing reads them.
     bool _isErasingCompleted = false, _isFakeErasingCompleted = false, _isFakeEraseUnderEraseLimit = false,
          _isErasingUnderEraseLimit = false, _isFakeEraseOverEraseLimit = false;
     Engine::Vector2 _offsetValue;
 
-    ::ScratchCardManager* ScratchCardManager() const { return _scratchCardManager.Get(); }
-    Engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer.Get(); }
-    ::EraseProgress* EraseProgress() const { return _eraseProgress.Get(); }
-    Engine::SpriteRenderer* VisualEraserSprite() const { return _visualEraserSprite.Get(); }
     bool IsErasingCompleted() const { return _isErasingCompletedState; }
     void IsErasingCompleted(bool value) { _isErasingCompletedState = value; }
-    bool _isFakeErase() const { return _isFakeMechanic; }
-    bool GetIsFakeEraseValue() const { return _isFakeMechanic; }
     bool IsOverOnUI() const { return _isOverOnUI; }
 
     void Initialize(Utilities::MechanicWrapper* wrapper) override;
-    HintUtilities::HintModule GetRelatedHintModule() override;
-    void SetOffsetWithDebugOptions(int32_t value);
-    void SetFakeEraseStatus(bool) {}
     // The progress's completion report: the release judges the stroke instead.
     void FinishLevelOrClearFakeErase() {}
     Engine::Routine WaitForScratchCardResetCo();
 
-    void Reflect(Engine::Visitor& v) override {
-        BaseMechanic::Reflect(v);
-        v.Field("_scratchCardManager", _scratchCardManager);
-        v.Field("_spriteRenderer", _spriteRenderer);
-        v.Field("_eraseProgress", _eraseProgress);
-        v.Field("_visualEraserSprite", _visualEraserSprite);
-        v.Field("_offset", _offset);
-    }
-
 protected:
-    void Awake() override;
+    // The set-up at creation reaches into the surface's objects, so it waits until the whole
+    // level is in place (a level wakes its objects one by one).
+    void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    void ShowEraser(bool shown);
     void Arm();
     bool LevelCompleted() const;
 
     bool _isErasingCompletedState = false;
     bool _isOverOnUI = false;
 };
-
-// Where the hint rubs for a scratch surface: back and forth across the cover's object, three times.
-HintUtilities::HintModule SurfaceRubHint(const ::ScratchCardManager* manager, const Engine::Component* fallback);
-// Shows or hides an eraser: its object goes on and off (a disabled renderer stays unseen).
-void ShowEraserSprite(Engine::SpriteRenderer* eraser, bool shown);
-// The pointer's world point under the main camera (the screen point itself without a camera).
-Engine::Vector3 PointerWorldPoint();
 
 }  // namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities
