@@ -25,6 +25,8 @@
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/BossLevelOfferPanel.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
@@ -100,6 +102,8 @@ void RegisterGame() {
     ComponentRegistry::Register<ScratchCard>();
     ComponentRegistry::Register<EraseProgress>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::FinishPanel>();
+    ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
     ComponentRegistry::Register<Scripts::TimeEventPanel>();

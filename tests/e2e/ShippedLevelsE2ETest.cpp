@@ -91,6 +91,11 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(finished, series);
     EXPECT_EQ(PlayerData::CurrentLevelId(), series + 1);
     EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the last level played is the order's last";
+    // Between the levels the player passed the level-end screens: the offer of a hard level after
+    // every tenth declined, the win panel's next after the others.
+    const int offers = (series - 1) / 10;
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: hard level declined (tap at ").size(), size_t(offers));
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: next (tap at ").size(), size_t(series - 1 - offers));
     for (int n = 1; n <= series; ++n)
         EXPECT_EQ(Starting(lines, "autoplay: level " + std::to_string(n) + " starts: Level" +
                                       std::to_string(Levels()->LevelFileNumberFor(n)) + "(Clone)")
