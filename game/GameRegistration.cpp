@@ -32,11 +32,14 @@
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DragMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapRotateMechanic.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/CompletionBoxUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/DragTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
@@ -89,6 +92,9 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<DragMechanic>();
+    ComponentRegistry::Register<DragTriggerUtility>();
+    ComponentRegistry::Register<CompletionBoxUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();

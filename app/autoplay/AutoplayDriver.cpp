@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/autoplay/DragStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     auto tap = std::make_shared<TapStrategy>();
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
+    SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
@@ -128,9 +130,18 @@ void AutoplayDriver::AskForHint(LevelBehaviour* level) {
     _print(std::string(kPrefix) + "  hint");
     _hintShown = true;
     _settleFrames = 1;
+    _shownAt = ShownAt(level);
+}
+
+Engine::Vector3 AutoplayDriver::ShownAt(const LevelBehaviour* level) {
+    // A path hint's pointer glides along the path; the path stands for where it shows.
+    const auto& hint = level->HintModule();
+    if (hint && hint->HintType == PelliquinStudio::Scripts::Utilities::HintUtilities::HintType::MultiPositionHint &&
+        !hint->MultiPositionHintPositions.empty())
+        return hint->MultiPositionHintPositions.front();
     const HintBehaviour* pointer = level->HintBehaviour();
-    if (const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr)
-        _shownAt = sprite->transform()->position();
+    const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr;
+    return sprite ? sprite->transform()->position() : Engine::Vector3{};
 }
 
 void AutoplayDriver::Play(LevelBehaviour* level) {
@@ -146,7 +157,7 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
         Fail("the level shows no hint");
         return;
     }
-    const Engine::Vector3 at = sprite->transform()->position();
+    const Engine::Vector3 at = ShownAt(level);
     // A hidden pointer, or one the level moved on to the next mechanic without showing it: ask.
     if (!pointer->IsPointerShown() || !_hintShown || !(at == _shownAt)) {
         if (pointer->IsPointerShown() && !_hintShown) {
@@ -165,7 +176,7 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
         return;
     }
     const Engine::Camera* camera = Engine::Camera::main();
-    const Engine::Vector3 target = at - HintBehaviour::kPointerOffset;
+    const Engine::Vector3 target = sprite->transform()->position() - HintBehaviour::kPointerOffset;
     const Engine::Vector3 screen = camera ? camera->WorldToScreenPoint(target) : target;
     std::optional<std::string> action = strategy->second->Act(HintView{*level->HintModule(), {screen.x, screen.y}}, _input);
     if (!action) {

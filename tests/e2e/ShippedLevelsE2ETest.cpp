@@ -79,16 +79,19 @@ protected:
     int finished = 0;
 };
 
+// The length of the shipped series the remote level order names.
+constexpr int kSeries = 16;
+
 // The whole shipped series, as the remote level order names it: every level is solved where the
 // hint points, the saved counter ends past the last, the game counts as completed, and the
 // analytics stream holds each level's start, hint and finish in order, to both back ends.
 TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStreamFollowsIt) {
     ASSERT_TRUE(BootToTheFirstLevel());
-    ASSERT_TRUE(Autoplay(12));
-    EXPECT_EQ(finished, 12);
-    EXPECT_EQ(PlayerData::CurrentLevelId(), 13);
-    EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the twelfth level is the order's last";
-    for (int n = 1; n <= 12; ++n)
+    ASSERT_TRUE(Autoplay(kSeries));
+    EXPECT_EQ(finished, kSeries);
+    EXPECT_EQ(PlayerData::CurrentLevelId(), kSeries + 1);
+    EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the last level played is the order's last";
+    for (int n = 1; n <= kSeries; ++n)
         EXPECT_EQ(Starting(lines, "autoplay: level " + std::to_string(n) + " starts: Level" +
                                       std::to_string(n) + "(Clone)")
                       .size(),
@@ -98,14 +101,14 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     // Per level: its start, one hint event for each hint it asked for (the first level starts its
     // own) and its finish; attribution events under the tokens of the analytics module's table
     // (the name itself for a name it lacks).
-    std::vector<int> hints(13, 0);
+    std::vector<int> hints(kSeries + 1, 0);
     hints[1] = 1;
     for (int n = 0; const auto& line : lines) {
         if (line.rfind("autoplay: level ", 0) == 0 && line.find(" starts: ") != std::string::npos) ++n;
         if (line == "autoplay:   hint") ++hints[n];
     }
     Strings analytics, attribution;
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= kSeries; ++n) {
         const std::string level = "(Level=" + std::to_string(n) + ")", name = "level" + std::to_string(n);
         auto token = [&](const char* event) {
             return "TrackEvent(token=\"" +
@@ -126,12 +129,14 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(levelEvents, analytics);
     EXPECT_EQ(Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("), attribution);
 
-    // The mechanics sounded: taps on the tap levels, differences on the find-the-difference levels.
+    // The mechanics sounded: taps on the tap levels, differences on the find-the-difference levels,
+    // drops on the drag levels.
     std::vector<std::string> clips;
     for (const auto& record : world->Service<Engine::AudioRecorder>().Records())
         if (record.source == "MechanicSound" && record.played) clips.push_back(record.clip);
     EXPECT_NE(std::find(clips.begin(), clips.end(), "Tap"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "FindDifference"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Drag"), clips.end());
 }
 
 // The glue's rewarded request (the decision levels' road): the video shows with the caller's tag,

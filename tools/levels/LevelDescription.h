@@ -16,7 +16,10 @@
 //      {"kind": "tapRotate", "name": "Painting", "at": [540, 1100], "size": [320, 260],
 //       "piece": {"sprite": "...", "angle": 180}, "turn": 90, "turns": 2},
 //      {"kind": "findDifference", "name": "Chimney", "at": [700, 1530], "twinAt": [700, 810], "size": [120,
-//      160]}],
+//      160]},
+//      {"kind": "drag", "name": "Apple", "at": [300, 600], "size": [160, 160], "piece": {"sprite": "..."},
+//       "box": {"at": [800, 1300], "size": [220, 220]}, "snap": true, "hideOnDrop": false,
+//       "linear": false, "start": [300, 600]}],
 //    "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}]},
 //    "effects": {"redCircle": "Sprites/Levels/Common/RedCircle"},
 //    "finish": {"skeleton": "Animations/Levels/Celebrate"},
@@ -75,6 +78,14 @@ struct MechanicDescription {
     int Turns = 1;
     // findDifference: the twin spot's button centre.
     Point TwinAt;
+    // drag: "at" and "size" are the draggable's centre and grip, the piece its picture; the
+    // completion box's centre and size, whether a drop in it snaps to its centre, whether the
+    // draggable goes at the drop, and for a linear drag the line's start (default: "at").
+    Point BoxAt, BoxSize;
+    bool Snap = true;
+    bool HideOnDrop = false;
+    bool Linear = false;
+    Point StartAt;
 };
 
 // A sound of the level's own, at a frame of its finish skeleton's track (30 frames a second).

@@ -17,6 +17,8 @@ inline constexpr double kSpriteScale = 100;
 inline constexpr const char* kMechanicTag = "mechanic";
 // The click every trigger's button sends its trigger.
 inline constexpr const char* kTapMessage = "OnTap";
+// The tag of a drag mechanic's completion box and of an X-ray mechanic's hidden object.
+inline constexpr const char* kCompletionBoxTag = "CompletionBox";
 // Sorting: pictures from 0, pieces above them, the hint pointer above both; the level's buttons
 // sit on canvases below the game's screens.
 inline constexpr int kPieceOrder = 10;
@@ -37,6 +39,11 @@ inline constexpr const char* kTapRotateMechanic = "TapRotateMechanic";
 inline constexpr const char* kTapRotateTrigger = "TapRotateTriggerUtility";
 inline constexpr const char* kFindDifferenceMechanic = "FindDifferenceMechanic";
 inline constexpr const char* kFindDifferenceTrigger = "FindDifferencesTriggerUtility";
+inline constexpr const char* kDragMechanic = "DragMechanic";
+inline constexpr const char* kDragTrigger = "DragTriggerUtility";
+inline constexpr const char* kCompletionBox = "CompletionBoxUtility";
+inline constexpr const char* kBoxCollider2D = "BoxCollider2D";
+inline constexpr const char* kRigidbody2D = "Rigidbody2D";
 inline constexpr const char* kButton = "CustomButton";
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kRectTransform = "RectTransform";

@@ -1,6 +1,7 @@
 #include "tools/levels/MechanicKinds.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Tools::Levels {
 namespace {
@@ -200,6 +201,139 @@ public:
     }
 };
 
+
+// A point [x, y] on the reference screen (a little slack at the edges); the fallback when absent
+// and one is given.
+Point ReadPoint(const nlohmann::json& v, const char* key, const std::string& path, CheckedJson& reader,
+                std::optional<Point> fallback = std::nullopt, bool size = false) {
+    const std::string at = CheckedJson::Member(path, key);
+    if (!v.contains(key) && fallback) return *fallback;
+    const nlohmann::json* p = v.contains(key) ? &v[key] : nullptr;
+    if (!p || !p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
+        reader.Fail(at, std::string(p ? "expected " : "is missing; expected ") +
+                            (size ? "[width, height] in pixels" : "[x, y] in screen pixels"));
+        return {};
+    }
+    const Point out{(*p)[0].get<double>(), (*p)[1].get<double>()};
+    constexpr double kSlack = 200;
+    if (size ? (out.X <= 0 || out.Y <= 0 || out.X > Schema::kScreenWidth * 2 || out.Y > Schema::kScreenHeight * 2)
+             : (out.X < -kSlack || out.X > Schema::kScreenWidth + kSlack || out.Y < -kSlack ||
+                out.Y > Schema::kScreenHeight + kSlack))
+        reader.Fail(at, size ? "expected a width and a height above 0" : "expected a point on the 1080 x 1920 screen");
+    return out;
+}
+
+// The screen point made local to an object placed at `origin` (a screen point).
+Vector3 Local(Point at, Point origin) { return {at.X - origin.X, at.Y - origin.Y, 0}; }
+
+// A 2D box collider of a pixel size on an object of the given scale.
+Json BoxCollider(Point size, double scale, bool trigger) {
+    return Json{{"isTrigger", trigger}, {"size", P::Vec2(size.X / scale, size.Y / scale)}};
+}
+
+// The reference field's target object, with a problem when it is not there.
+int RequireObject(const PrefabView& view, int component, const char* field, const std::string& what,
+                  Problems& problems) {
+    const int object = view.ResolveObject(view.Fields(component).value(field, Json()));
+    if (object < 0) problems.Add(Where(view, component), std::string(field) + " names no " + what + " of the level");
+    return object;
+}
+
+// The object's first 2D collider (box or circle), or -1.
+int Collider2DOf(const PrefabView& view, int object) {
+    const int box = view.ComponentOf(object, Schema::kBoxCollider2D);
+    return box >= 0 ? box : view.ComponentOf(object, "CircleCollider2D");
+}
+
+class DragKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "drag"; }
+    std::string_view ComponentType() const override { return Schema::kDragMechanic; }
+    std::vector<const char*> Members() const override { return {"box", "snap", "hideOnDrop", "linear", "start"}; }
+    bool RetriggersAsDecoy() const override { return true; }  // a decoy reports every drop in its box
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        if (!m.Piece) reader.Fail(CheckedJson::Member(path, "piece"), "is missing; a drag moves its piece");
+        const std::string box = CheckedJson::Member(path, "box");
+        if (!v.contains("box") || !reader.Object(v["box"], box, {"at", "size"})) {
+            if (!v.contains("box")) reader.Fail(box, "is missing; expected the completion box {\"at\", \"size\"}");
+        } else {
+            m.BoxAt = ReadPoint(v["box"], "at", box, reader);
+            m.BoxSize = ReadPoint(v["box"], "size", box, reader, std::nullopt, true);
+        }
+        m.Snap = reader.Bool(v, "snap", path, true);
+        m.HideOnDrop = reader.Bool(v, "hideOnDrop", path, false);
+        m.Linear = reader.Bool(v, "linear", path, false);
+        m.StartAt = ReadPoint(v, "start", path, reader, m.At);
+        if (v.contains("start") && !m.Linear)
+            reader.Fail(CheckedJson::Member(path, "start"), "is only read by a linear drag (\"linear\": true)");
+        if (m.Linear && Near(m.StartAt.X, m.BoxAt.X) && Near(m.StartAt.Y, m.BoxAt.Y))
+            reader.Fail(CheckedJson::Member(path, "start"), "is on the box: a linear drag would have no line to slide on");
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = build.Prefab.Object(m.Name, build.Mechanics);
+        build.Prefab.Position(object, LevelBuild::World(m.At));
+        const int draggable = build.AddPicture(*m.Piece, object, m.At);
+        build.Prefab.Component(draggable, Schema::kBoxCollider2D, BoxCollider(m.Size, Schema::kSpriteScale, false));
+        const int trigger = build.Prefab.Component(draggable, Schema::kDragTrigger);
+        const int box = build.Prefab.Object(m.Name + "Box", object);
+        build.Prefab.Tag(box, Schema::kCompletionBoxTag);
+        build.Prefab.Position(box, Local(m.BoxAt, m.At));
+        build.Prefab.Component(box, Schema::kCompletionBox);
+        build.Prefab.Component(box, Schema::kRigidbody2D, Json{{"bodyType", 1}});
+        build.Prefab.Component(box, Schema::kBoxCollider2D, BoxCollider(m.BoxSize, 1, true));
+        if (m.Linear) {
+            const int start = build.Prefab.Object(m.Name + "Start", object);
+            build.Prefab.Position(start, Local(m.StartAt, m.At));
+            build.Prefab.Fields(trigger)["_startPointTransform"] = P::Ref(start);
+        }
+        Json fields = BaseFields(m, MechanicType::Drag, MechanicSoundType::Drag);
+        fields["IsLinearDrag"] = m.Linear;
+        fields["_completionBox"] = P::Ref(box);
+        fields["_dragTriggerUtility"] = P::Ref(trigger);
+        fields["_isDragableObjectDestroyedAfterMechanicSuccess"] = m.HideOnDrop;
+        fields["_isSnappingOnComplete"] = m.Snap;
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kDragMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        const std::string where = Where(view, mechanic);
+        const Json& f = view.Fields(mechanic);
+        const int trigger = view.Resolve(f.value("_dragTriggerUtility", Json()), Schema::kDragTrigger);
+        if (trigger < 0) problems.Add(where, std::string("_dragTriggerUtility names no ") + Schema::kDragTrigger + " of the level");
+        const int draggable = trigger < 0 ? -1 : view.FindComponent(trigger)->Owner;
+        if (draggable >= 0 && Collider2DOf(view, draggable) < 0)
+            problems.Add(Where(view, trigger), "has no 2D collider: the finger could never pick it up");
+        const int box = RequireObject(view, mechanic, "_completionBox", "completion box", problems);
+        if (box < 0) return;
+        if (view.Tag(box) != Schema::kCompletionBoxTag)
+            problems.Add(view.Name(box) + " (_completionBox)", std::string("is not tagged \"") + Schema::kCompletionBoxTag +
+                                                                  "\": a drop in it would never count");
+        const int collider = Collider2DOf(view, box);
+        const bool boxTrigger = collider >= 0 && view.Fields(collider).value("isTrigger", false);
+        const int grip = draggable < 0 ? -1 : Collider2DOf(view, draggable);
+        const bool gripTrigger = grip >= 0 && view.Fields(grip).value("isTrigger", false);
+        if (collider < 0)
+            problems.Add(view.Name(box) + " (_completionBox)", "has no 2D collider: nothing could be dropped in it");
+        else if (!boxTrigger && !gripTrigger)
+            problems.Add(view.Name(box) + " (_completionBox)", "neither it nor the draggable is a trigger: they would never overlap");
+        if (box == draggable) problems.Add(where, "the completion box is the draggable itself");
+        if (f.value("IsLinearDrag", false)) {
+            const int start = trigger < 0 ? -1 : view.ResolveObject(view.Fields(trigger).value("_startPointTransform", Json()));
+            if (start < 0) {
+                problems.Add(Where(view, trigger), "a linear drag without _startPointTransform has no line to slide on");
+            } else {
+                const Point a = view.WorldPosition(start), b = view.WorldPosition(box);
+                if (Near(a.X, b.X) && Near(a.Y, b.Y))
+                    problems.Add(Where(view, trigger), "_startPointTransform sits on the completion box: the line has no length");
+            }
+        }
+    }
+};
+
 }  // namespace
 
 std::string Where(const PrefabView& view, int component) {
@@ -298,7 +432,8 @@ const std::vector<const MechanicKind*>& Kinds() {
     static const TapKind tap;
     static const TapRotateKind tapRotate;
     static const FindDifferenceKind findDifference;
-    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference};
+    static const DragKind drag;
+    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &drag};
     return kinds;
 }
 

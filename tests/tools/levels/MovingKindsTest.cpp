@@ -1,0 +1,156 @@
+// The level maker's kinds whose pieces the finger moves over the picture: drag.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/levels/LevelDescription.h"
+#include "tools/levels/LevelValidator.h"
+#include "tools/levels/LevelWriter.h"
+#include "tools/levels/PrefabView.h"
+
+namespace {
+
+using namespace Tools::Levels;
+
+// A real drag into its box, a linear one, and a decoy.
+constexpr const char* kMoving = R"({
+  "prompt": "LV_13", "mechanicType": "Drag",
+  "mechanics": [
+    {"kind": "drag", "name": "Bone", "at": [300, 600], "size": [200, 100], "piece": {"sprite": "Sprites/Bone"},
+     "box": {"at": [760, 920], "size": [260, 240]}, "hideOnDrop": true},
+    {"kind": "drag", "name": "Key", "at": [200, 965], "size": [180, 80], "piece": {"sprite": "Sprites/Key"},
+     "box": {"at": [565, 965], "size": [120, 120]}, "linear": true, "snap": false},
+    {"kind": "drag", "name": "Sock", "at": [540, 560], "size": [120, 160], "decoy": true, "piece": {"sprite": "Sprites/Sock"},
+     "box": {"at": [760, 920], "size": [260, 240]}}]
+})";
+
+Json Written(const std::string& text = kMoving) {
+    LevelDescription d;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(LevelDescription::Parse(text, "Level13.level.json", d, errors)) << (errors.empty() ? "" : errors[0]);
+    return LevelWriter::Write(d);
+}
+
+// The object named `name` anywhere in the tree (its fields of the type's component with `type`).
+Json* Find(Json& node, const std::string& name, const std::string& type = "") {
+    if (node.value("name", "") == name) {
+        if (type.empty()) return &node;
+        for (Json& c : node["components"])
+            if (c["type"] == type) return &c["fields"];
+    }
+    if (node.contains("children"))
+        for (Json& child : node["children"])
+            if (Json* found = Find(child, name, type)) return found;
+    return nullptr;
+}
+
+TEST(MovingKinds, ADragIsWrittenWithItsGripItsTaggedBoxAndItsLineAndTheValidatorFindsNothing) {
+    Json prefab = Written();
+    EXPECT_TRUE(LevelValidator::Check(prefab, "Level13.prefab.json").empty());
+    const Json* bone = Find(prefab, "Bone", "DragMechanic");
+    ASSERT_NE(bone, nullptr);
+    EXPECT_EQ((*bone)["_mechanicType"], 2);
+    EXPECT_EQ((*bone)["_mechanicSoundType"], 1);
+    EXPECT_TRUE((*bone)["_isSnappingOnComplete"].get<bool>()) << "a drop snaps unless the description says not";
+    EXPECT_TRUE((*bone)["_isDragableObjectDestroyedAfterMechanicSuccess"].get<bool>());
+    const Json* box = Find(prefab, "BoneBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ((*box)["tag"], "CompletionBox");
+    EXPECT_TRUE((*Find(prefab, "BoneBox", "BoxCollider2D"))["isTrigger"].get<bool>());
+    EXPECT_EQ((*Find(prefab, "BoneBox", "BoxCollider2D"))["size"]["x"], 260);
+    EXPECT_EQ((*box)["transform"]["localPosition"]["x"], 460) << "the box is placed from the draggable's place";
+    EXPECT_NE(Find(prefab, "BoneBox", "CompletionBoxUtility"), nullptr);
+    // The grip is on the picture, drawn 100 times its units: its collider is in those units.
+    EXPECT_EQ((*Find(prefab, "Piece", "BoxCollider2D"))["size"]["x"], 2);
+    const Json* key = Find(prefab, "Key", "DragMechanic");
+    EXPECT_TRUE((*key)["IsLinearDrag"].get<bool>());
+    EXPECT_FALSE((*key)["_isSnappingOnComplete"].get<bool>());
+    EXPECT_NE(Find(prefab, "KeyStart"), nullptr);
+    EXPECT_TRUE((*Find(prefab, "Sock", "DragMechanic"))["_isFakeMechanic"].get<bool>());
+}
+
+struct KindError {
+    std::string Name;
+    std::string Mechanic;
+    std::string Expected;
+    friend void PrintTo(const KindError& c, std::ostream* os) { *os << c.Name; }
+};
+
+class MovingKindErrors : public testing::TestWithParam<KindError> {};
+
+TEST_P(MovingKindErrors, AreReportedWithTheMemberAndWhatWasExpected) {
+    LevelDescription d;
+    std::vector<std::string> errors;
+    const std::string text = R"({"prompt": "LV_9", "mechanics": [)" + GetParam().Mechanic + "]}";
+    EXPECT_FALSE(LevelDescription::Parse(text, "Level9.level.json", d, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], "Level9.level.json: " + GetParam().Expected);
+}
+
+const KindError kKindErrors[] = {
+    {"DragWithoutPiece", R"({"kind": "drag", "name": "A", "at": [100, 100], "size": [50, 50], "box": {"at": [500, 500], "size": [80, 80]}})",
+     "mechanics[0].piece: is missing; a drag moves its piece"},
+    {"DragWithoutBox", R"({"kind": "drag", "name": "A", "at": [100, 100], "size": [50, 50], "piece": {"sprite": "S"}})",
+     "mechanics[0].box: is missing; expected the completion box {\"at\", \"size\"}"},
+    {"BoxOfNoSize", R"({"kind": "drag", "name": "A", "at": [100, 100], "size": [50, 50], "piece": {"sprite": "S"}, "box": {"at": [500, 500], "size": [0, 80]}})",
+     "mechanics[0].box.size: expected a width and a height above 0"},
+    {"StartOfADragThatIsNotLinear", R"({"kind": "drag", "name": "A", "at": [100, 100], "size": [50, 50], "piece": {"sprite": "S"}, "box": {"at": [500, 500], "size": [80, 80]}, "start": [100, 300]})",
+     "mechanics[0].start: is only read by a linear drag (\"linear\": true)"},
+    {"LinearStartOnTheBox", R"({"kind": "drag", "name": "A", "at": [500, 500], "size": [50, 50], "piece": {"sprite": "S"}, "box": {"at": [500, 500], "size": [80, 80]}, "linear": true})",
+     "mechanics[0].start: is on the box: a linear drag would have no line to slide on"},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, MovingKindErrors, testing::ValuesIn(kKindErrors),
+                         [](const auto& info) { return info.param.Name; });
+
+struct Damage {
+    std::string Name;
+    std::function<void(Json&)> Apply;
+    std::string Expected;
+    friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.Name; }
+};
+
+class MovingKindDamage : public testing::TestWithParam<Damage> {};
+
+TEST_P(MovingKindDamage, NamesWhatTheMechanicWouldMiss) {
+    Json prefab = Written();
+    ASSERT_TRUE(LevelValidator::Check(prefab, "L").empty());
+    GetParam().Apply(prefab);
+    std::string all;
+    for (const std::string& p : LevelValidator::Check(prefab, "L")) all += p + "\n";
+    EXPECT_NE(all.find(GetParam().Expected), std::string::npos) << all;
+}
+
+// The components of the object named `name`, for removing one.
+Json& Components(Json& prefab, const std::string& name) { return (*Find(prefab, name))["components"]; }
+void Remove(Json& prefab, const std::string& name, const std::string& type) {
+    Json& all = Components(prefab, name);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]["type"] == type) {
+            all.erase(i);
+            return;
+        }
+}
+
+const Damage kDamages[] = {
+    {"UntaggedBox", [](Json& p) { (*Find(p, "BoneBox"))["tag"] = "Untagged"; },
+     "BoneBox (_completionBox): is not tagged \"CompletionBox\": a drop in it would never count"},
+    {"BoxThatIsNoTrigger", [](Json& p) { (*Find(p, "BoneBox", "BoxCollider2D"))["isTrigger"] = false; },
+     "neither it nor the draggable is a trigger"},
+    {"BoxWithoutCollider", [](Json& p) { Remove(p, "BoneBox", "BoxCollider2D"); }, "has no 2D collider: nothing could be dropped in it"},
+    {"GripWithoutCollider", [](Json& p) { Remove(p, "Piece", "BoxCollider2D"); },
+     "has no 2D collider: the finger could never pick it up"},
+    {"NoDraggable", [](Json& p) { (*Find(p, "Bone", "DragMechanic"))["_dragTriggerUtility"] = Json(); },
+     "_dragTriggerUtility names no DragTriggerUtility of the level"},
+    {"NoBox", [](Json& p) { (*Find(p, "Bone", "DragMechanic"))["_completionBox"] = Json(); },
+     "_completionBox names no completion box of the level"},
+    {"LinearWithoutStart", [](Json& p) { (*Find(p, "Key", "DragMechanic"))["IsLinearDrag"] = true; (*Find(p, "Bone", "DragMechanic"))["IsLinearDrag"] = true; },
+     "a linear drag without _startPointTransform has no line to slide on"},
+    {"LinearStartOnTheBox", [](Json& p) { (*Find(p, "KeyStart"))["transform"]["localPosition"]["x"] = 365; },
+     "_startPointTransform sits on the completion box: the line has no length"},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, MovingKindDamage, testing::ValuesIn(kDamages),
+                         [](const auto& info) { return info.param.Name; });
+
+}  // namespace
