@@ -36,6 +36,7 @@
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapRotateMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/XrayMechanic.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/CompletionBoxUtility.h"
@@ -43,6 +44,7 @@
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/XrayTriggerUtility.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
 #include "game/TimeEvent/Scripts/TimeEventFailPage.h"
@@ -95,6 +97,8 @@ void RegisterGame() {
     ComponentRegistry::Register<DragMechanic>();
     ComponentRegistry::Register<DragTriggerUtility>();
     ComponentRegistry::Register<CompletionBoxUtility>();
+    ComponentRegistry::Register<XrayMechanic>();
+    ComponentRegistry::Register<XrayTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();

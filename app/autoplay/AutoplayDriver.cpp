@@ -6,6 +6,7 @@
 #include "app/autoplay/DragStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
+#include "app/autoplay/XrayStrategy.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
@@ -37,6 +38,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
     SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());
+    SetStrategy(MechanicType::Xray, std::make_shared<XrayStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     if (_levels <= 0) _state = State::Done;
 }

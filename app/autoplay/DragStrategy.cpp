@@ -30,10 +30,7 @@ std::optional<std::string> DragStrategy::Act(const HintView& hint, Engine::Input
     const Engine::Vector3 target = box ? box->transform()->position() : positions.back();
     const Engine::Vector2 from = Path::Screen(draggable->transform()->position());
     const Engine::Vector2 to = Path::Screen(mechanic->IsLinearDrag ? target : target - draggable->_offset);
-    std::vector<Engine::Vector2> path{from};
-    Path::Append(path, from, to, kCarryFrames);
-    Path::Hold(path, to, kSettleFrames);
-    input.Drag(path);
+    input.Drag(Path::Carry(from, to, kCarryFrames, kSettleFrames));
     return "drag from " + Path::Text(from) + " to " + Path::Text(to);
 }
 

@@ -22,6 +22,13 @@ void Hold(std::vector<Engine::Vector2>& path, Engine::Vector2 at, int frames) {
     for (int i = 0; i < frames; ++i) path.push_back(at);
 }
 
+std::vector<Engine::Vector2> Carry(Engine::Vector2 from, Engine::Vector2 to, int carry, int hold) {
+    std::vector<Engine::Vector2> path{from};
+    Append(path, from, to, carry);
+    Hold(path, to, hold);
+    return path;
+}
+
 std::string Text(Engine::Vector2 screen) {
     return "(" + std::to_string(std::lround(screen.x)) + ", " + std::to_string(std::lround(screen.y)) + ")";
 }

@@ -14,6 +14,8 @@ Engine::Vector2 Screen(Engine::Vector3 world);
 void Append(std::vector<Engine::Vector2>& path, Engine::Vector2 from, Engine::Vector2 to, int frames);
 // The point a finger holds for `frames` frames.
 void Hold(std::vector<Engine::Vector2>& path, Engine::Vector2 at, int frames);
+// A finger that presses at `from`, carries to `to` in `carry` frames and stays there `hold` frames.
+std::vector<Engine::Vector2> Carry(Engine::Vector2 from, Engine::Vector2 to, int carry, int hold);
 // "(540, 1200)".
 std::string Text(Engine::Vector2 screen);
 

@@ -19,7 +19,10 @@
 //      160]},
 //      {"kind": "drag", "name": "Apple", "at": [300, 600], "size": [160, 160], "piece": {"sprite": "..."},
 //       "box": {"at": [800, 1300], "size": [220, 220]}, "snap": true, "hideOnDrop": false,
-//       "linear": false, "start": [300, 600]}],
+//       "linear": false, "start": [300, 600]},
+//      {"kind": "xray", "name": "Ghost", "at": [540, 860], "size": [160, 180], "piece": {"sprite": "..."},
+//       "lens": {"at": [540, 300], "size": [260, 260], "sprite": "...", "mask": "..."},
+//       "fakes": [{"sprite": "...", "at": [740, 1160], "size": [160, 90]}], "hideAfterScan": false}],
 //    "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}]},
 //    "effects": {"redCircle": "Sprites/Levels/Common/RedCircle"},
 //    "finish": {"skeleton": "Animations/Levels/Celebrate"},
@@ -63,6 +66,12 @@ struct MechanicAnimation {
     int Frame = 0;
 };
 
+// A picture an X-ray lens shows that is not what the level asks for.
+struct FakePiece {
+    std::string Sprite;
+    Point At, Size;
+};
+
 struct MechanicDescription {
     std::string Kind;
     std::string Name;
@@ -86,6 +95,13 @@ struct MechanicDescription {
     bool HideOnDrop = false;
     bool Linear = false;
     Point StartAt;
+    // xray: "at" and "size" are the hidden object's centre and collider, the piece its picture;
+    // the lens's centre, grip, picture and mask picture (default: its picture), whether the found
+    // object goes again, and pictures that show through the lens too but hide nothing.
+    Point LensAt, LensSize;
+    std::string LensSprite, LensMask;
+    bool HideAfterScan = false;
+    std::vector<FakePiece> Fakes;
 };
 
 // A sound of the level's own, at a frame of its finish skeleton's track (30 frames a second).

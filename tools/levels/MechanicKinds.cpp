@@ -223,6 +223,20 @@ Point ReadPoint(const nlohmann::json& v, const char* key, const std::string& pat
     return out;
 }
 
+// A resource path member (letters, digits, '/', '_', '-', '.'; no "..", not absolute); required
+// unless a fallback is given.
+std::string ReadResource(const nlohmann::json& v, const char* key, const std::string& path, CheckedJson& reader,
+                         std::optional<std::string> fallback = std::nullopt) {
+    if (!v.contains(key) && fallback) return *fallback;
+    const std::string text = reader.String(v, key, path, std::nullopt, 200);
+    const bool safe = !text.empty() && text.front() != '/' && text.find("..") == std::string::npos &&
+                      text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/_-.") ==
+                          std::string::npos;
+    if (v.contains(key) && !safe)
+        reader.Fail(CheckedJson::Member(path, key), "expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\")");
+    return text;
+}
+
 // The screen point made local to an object placed at `origin` (a screen point).
 Vector3 Local(Point at, Point origin) { return {at.X - origin.X, at.Y - origin.Y, 0}; }
 
@@ -334,6 +348,103 @@ public:
     }
 };
 
+// Sorting: the lens above the pieces it shows, so a press on it reaches it first.
+constexpr int kLensOrder = Schema::kPieceOrder + 20;
+
+class XrayKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "xray"; }
+    std::string_view ComponentType() const override { return Schema::kXrayMechanic; }
+    std::vector<const char*> Members() const override { return {"lens", "fakes", "hideAfterScan"}; }
+    bool RetriggersAsDecoy() const override { return false; }  // a found object is no longer scanned
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        if (!m.Piece) reader.Fail(CheckedJson::Member(path, "piece"), "is missing; the lens shows its piece");
+        const std::string lens = CheckedJson::Member(path, "lens");
+        if (!v.contains("lens")) {
+            reader.Fail(lens, "is missing; expected the lens {\"at\", \"size\", \"sprite\", \"mask\"}");
+        } else if (reader.Object(v["lens"], lens, {"at", "size", "sprite", "mask"})) {
+            m.LensAt = ReadPoint(v["lens"], "at", lens, reader);
+            m.LensSize = ReadPoint(v["lens"], "size", lens, reader, std::nullopt, true);
+            m.LensSprite = ReadResource(v["lens"], "sprite", lens, reader);
+            m.LensMask = ReadResource(v["lens"], "mask", lens, reader, m.LensSprite);
+        }
+        m.HideAfterScan = reader.Bool(v, "hideAfterScan", path, false);
+        if (const nlohmann::json* fakes = reader.Array(v, "fakes", path, 50, false))
+            for (size_t i = 0; i < fakes->size(); ++i) {
+                const std::string at = CheckedJson::Element(CheckedJson::Member(path, "fakes"), i);
+                const nlohmann::json& f = (*fakes)[i];
+                if (!reader.Object(f, at, {"sprite", "at", "size"})) continue;
+                FakePiece fake;
+                fake.Sprite = ReadResource(f, "sprite", at, reader);
+                fake.At = ReadPoint(f, "at", at, reader);
+                fake.Size = ReadPoint(f, "size", at, reader, std::nullopt, true);
+                m.Fakes.push_back(fake);
+            }
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = build.Prefab.Object(m.Name, build.Mechanics);
+        build.Prefab.Position(object, LevelBuild::World(m.At));
+        // Seen only through the lens until it is found.
+        const Json masked{{"maskInteraction", 1}};
+        const int hidden = build.AddPicture(*m.Piece, object, m.At, masked);
+        build.Prefab.Tag(hidden, Schema::kCompletionBoxTag);
+        build.Prefab.Component(hidden, Schema::kRigidbody2D, Json{{"bodyType", 1}});
+        build.Prefab.Component(hidden, Schema::kBoxCollider2D, BoxCollider(m.Size, Schema::kSpriteScale, true));
+        for (size_t i = 0; i < m.Fakes.size(); ++i) {
+            const FakePiece& f = m.Fakes[i];
+            const int fake = build.AddPicture({"FakeScannedObject" + std::to_string(i + 1), f.Sprite, f.At, 0, Schema::kPieceOrder},
+                                              object, m.At, masked);
+            build.Prefab.Component(fake, Schema::kRigidbody2D, Json{{"bodyType", 1}});
+            build.Prefab.Component(fake, Schema::kBoxCollider2D, BoxCollider(f.Size, Schema::kSpriteScale, false));
+        }
+        const int lens = build.AddPicture({m.Name + "Lens", m.LensSprite, m.LensAt, 0, kLensOrder}, object, m.At);
+        build.Prefab.Component(lens, Schema::kBoxCollider2D, BoxCollider(m.LensSize, Schema::kSpriteScale, false));
+        build.Prefab.Component(lens, Schema::kSpriteMask, Json{{"sprite", m.LensMask}});
+        const int trigger = build.Prefab.Component(lens, Schema::kXrayTrigger);
+        Json fields = BaseFields(m, MechanicType::Xray, MechanicSoundType::Xray);
+        fields["IsScannedObjectVisibleAfterCompletion"] = m.HideAfterScan;
+        fields["_scannedObject"] = P::Ref(hidden);
+        fields["_xrayTriggerUtility"] = P::Ref(trigger);
+        fields["ScanCountToCompleteLevel"] = 1;
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kXrayMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        const std::string where = Where(view, mechanic);
+        const Json& f = view.Fields(mechanic);
+        const int lens = view.Resolve(f.value("_xrayTriggerUtility", Json()), Schema::kXrayTrigger);
+        if (lens < 0) problems.Add(where, std::string("_xrayTriggerUtility names no ") + Schema::kXrayTrigger + " of the level");
+        const int lensObject = lens < 0 ? -1 : view.FindComponent(lens)->Owner;
+        const int lensCollider = lensObject < 0 ? -1 : Collider2DOf(view, lensObject);
+        if (lensObject >= 0 && lensCollider < 0)
+            problems.Add(Where(view, lens), "has no 2D collider: the finger could never move it");
+        const int sprite = view.Resolve(f.value("_scannedObject", Json()), Schema::kSpriteRenderer);
+        if (sprite < 0) {
+            problems.Add(where, "_scannedObject names no sprite of the level: nothing would be found");
+            return;
+        }
+        const int hidden = view.FindComponent(sprite)->Owner;
+        const std::string at = view.Name(hidden) + " (_scannedObject)";
+        if (view.FindObject(hidden)->Parent != view.FindComponent(mechanic)->Owner)
+            problems.Add(at, "is not a direct child of its mechanic's object: its scan would report to no mechanic");
+        if (view.Tag(hidden) != Schema::kCompletionBoxTag)
+            problems.Add(at, std::string("is not tagged \"") + Schema::kCompletionBoxTag + "\": the lens would never scan it");
+        const int collider = Collider2DOf(view, hidden);
+        if (collider < 0 || !view.Fields(collider).value("isTrigger", false))
+            problems.Add(at, "has no 2D trigger collider: the lens would never overlap it");
+        if (lensObject >= 0) {
+            const int lensSprite = view.ComponentOf(lensObject, Schema::kSpriteRenderer);
+            const int lensOrder = lensSprite < 0 ? 0 : view.Fields(lensSprite).value("sortingOrder", 0);
+            if (lensSprite < 0 || lensOrder <= view.Fields(sprite).value("sortingOrder", 0))
+                problems.Add(Where(view, lens), "is not drawn above the hidden object: a press there would not reach the lens");
+        }
+    }
+};
+
 }  // namespace
 
 std::string Where(const PrefabView& view, int component) {
@@ -342,13 +453,14 @@ std::string Where(const PrefabView& view, int component) {
     return view.Name(c->Owner) + " (" + c->Type + " " + std::to_string(component) + ")";
 }
 
-int LevelBuild::AddPicture(const Picture& picture, int parent, Point origin) {
+int LevelBuild::AddPicture(const Picture& picture, int parent, Point origin, Json renderer) {
     const int object = Prefab.Object(picture.Name.empty() ? "Piece" : picture.Name, parent);
     Prefab.Position(object, {picture.At.X - origin.X, picture.At.Y - origin.Y, 0});
     Prefab.Angle(object, picture.Angle);
     Prefab.Scale(object, {Schema::kSpriteScale, Schema::kSpriteScale, 1});
-    Prefab.Component(object, Schema::kSpriteRenderer,
-                     Json{{"sprite", picture.Sprite}, {"sortingOrder", picture.Order}});
+    renderer["sprite"] = picture.Sprite;
+    renderer["sortingOrder"] = picture.Order;
+    Prefab.Component(object, Schema::kSpriteRenderer, renderer);
     return object;
 }
 
@@ -433,7 +545,8 @@ const std::vector<const MechanicKind*>& Kinds() {
     static const TapRotateKind tapRotate;
     static const FindDifferenceKind findDifference;
     static const DragKind drag;
-    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &drag};
+    static const XrayKind xray;
+    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &drag, &xray};
     return kinds;
 }
 

@@ -1,4 +1,4 @@
-// The level maker's kinds whose pieces the finger moves over the picture: drag.
+// The level maker's kinds whose pieces the finger moves over the picture: drag and X-ray.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +14,7 @@ namespace {
 
 using namespace Tools::Levels;
 
-// A real drag into its box, a linear one, and a decoy.
+// A real drag into its box, a linear one, a decoy, and an X-ray with a fake.
 constexpr const char* kMoving = R"({
   "prompt": "LV_13", "mechanicType": "Drag",
   "mechanics": [
@@ -23,7 +23,10 @@ constexpr const char* kMoving = R"({
     {"kind": "drag", "name": "Key", "at": [200, 965], "size": [180, 80], "piece": {"sprite": "Sprites/Key"},
      "box": {"at": [565, 965], "size": [120, 120]}, "linear": true, "snap": false},
     {"kind": "drag", "name": "Sock", "at": [540, 560], "size": [120, 160], "decoy": true, "piece": {"sprite": "Sprites/Sock"},
-     "box": {"at": [760, 920], "size": [260, 240]}}]
+     "box": {"at": [760, 920], "size": [260, 240]}},
+    {"kind": "xray", "name": "Ghost", "at": [540, 860], "size": [160, 180], "piece": {"sprite": "Sprites/Ghost"},
+     "lens": {"at": [540, 300], "size": [260, 260], "sprite": "Sprites/Lens"},
+     "fakes": [{"sprite": "Sprites/Bat", "at": [740, 1160], "size": [160, 90]}]}]
 })";
 
 Json Written(const std::string& text = kMoving) {
@@ -71,6 +74,36 @@ TEST(MovingKinds, ADragIsWrittenWithItsGripItsTaggedBoxAndItsLineAndTheValidator
     EXPECT_TRUE((*Find(prefab, "Sock", "DragMechanic"))["_isFakeMechanic"].get<bool>());
 }
 
+TEST(MovingKinds, AnXrayHidesItsTaggedObjectBehindTheLensMaskAndItsFakesAreNeverScanned) {
+    Json prefab = Written();
+    const Json* ghost = Find(prefab, "Ghost", "XrayMechanic");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ((*ghost)["_mechanicType"], 5);
+    EXPECT_EQ((*ghost)["_mechanicSoundType"], 4);
+    Json& mechanic = *Find(prefab, "Ghost");
+    Json* hidden = nullptr;
+    Json* fake = nullptr;
+    for (Json& child : mechanic["children"]) {
+        if (child["name"] == "Piece") hidden = &child;
+        if (child["name"] == "FakeScannedObject1") fake = &child;
+    }
+    ASSERT_TRUE(hidden && fake) << "both are direct children of the mechanic's object";
+    EXPECT_EQ((*hidden)["tag"], "CompletionBox") << "a real hidden object is tagged";
+    EXPECT_FALSE(fake->contains("tag")) << "a fake is not";
+    auto fields = [](Json& object, const std::string& type) -> Json& {
+        for (Json& c : object["components"])
+            if (c["type"] == type) return c["fields"];
+        throw std::runtime_error("no " + type);
+    };
+    EXPECT_TRUE(fields(*hidden, "BoxCollider2D")["isTrigger"].get<bool>());
+    EXPECT_FALSE(fields(*fake, "BoxCollider2D")["isTrigger"].get<bool>());
+    EXPECT_EQ(fields(*hidden, "SpriteRenderer")["maskInteraction"], 1) << "seen only through the lens";
+    EXPECT_EQ(fields(*fake, "SpriteRenderer")["maskInteraction"], 1);
+    EXPECT_EQ((*Find(prefab, "GhostLens", "SpriteMask"))["sprite"], "Sprites/Lens") << "the mask defaults to the lens's picture";
+    EXPECT_GT((*Find(prefab, "GhostLens", "SpriteRenderer"))["sortingOrder"].get<int>(),
+              fields(*hidden, "SpriteRenderer")["sortingOrder"].get<int>());
+}
+
 struct KindError {
     std::string Name;
     std::string Mechanic;
@@ -100,6 +133,12 @@ const KindError kKindErrors[] = {
      "mechanics[0].start: is only read by a linear drag (\"linear\": true)"},
     {"LinearStartOnTheBox", R"({"kind": "drag", "name": "A", "at": [500, 500], "size": [50, 50], "piece": {"sprite": "S"}, "box": {"at": [500, 500], "size": [80, 80]}, "linear": true})",
      "mechanics[0].start: is on the box: a linear drag would have no line to slide on"},
+    {"XrayWithoutLens", R"({"kind": "xray", "name": "A", "at": [100, 100], "size": [50, 50], "piece": {"sprite": "S"}})",
+     "mechanics[0].lens: is missing; expected the lens {\"at\", \"size\", \"sprite\", \"mask\"}"},
+    {"XrayWithoutPiece", R"({"kind": "xray", "name": "A", "at": [100, 100], "size": [50, 50], "lens": {"at": [500, 300], "size": [80, 80], "sprite": "L"}})",
+     "mechanics[0].piece: is missing; the lens shows its piece"},
+    {"LensPictureOutOfTheResources", R"({"kind": "xray", "name": "A", "at": [100, 100], "size": [50, 50], "piece": {"sprite": "S"}, "lens": {"at": [500, 300], "size": [80, 80], "sprite": "../L"}})",
+     "mechanics[0].lens.sprite: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\")"},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, MovingKindErrors, testing::ValuesIn(kKindErrors),
                          [](const auto& info) { return info.param.Name; });
@@ -149,6 +188,21 @@ const Damage kDamages[] = {
      "a linear drag without _startPointTransform has no line to slide on"},
     {"LinearStartOnTheBox", [](Json& p) { (*Find(p, "KeyStart"))["transform"]["localPosition"]["x"] = 365; },
      "_startPointTransform sits on the completion box: the line has no length"},
+    {"UntaggedHiddenObject", [](Json& p) { (*Find(p, "Ghost"))["children"][0]["tag"] = "Untagged"; },
+     "Piece (_scannedObject): is not tagged \"CompletionBox\": the lens would never scan it"},
+    {"HiddenObjectThatIsNoTrigger",
+     [](Json& p) {
+         for (Json& c : (*Find(p, "Ghost"))["children"][0]["components"])
+             if (c["type"] == "BoxCollider2D") c["fields"]["isTrigger"] = false;
+     },
+     "has no 2D trigger collider: the lens would never overlap it"},
+    {"HiddenObjectOfAnotherMechanic",
+     [](Json& p) { (*Find(p, "Ghost", "XrayMechanic"))["_scannedObject"] = (*Find(p, "Bone", "DragMechanic"))["_completionBox"]; },
+     "_scannedObject names no sprite of the level"},
+    {"LensBelowTheHiddenObject", [](Json& p) { (*Find(p, "GhostLens", "SpriteRenderer"))["sortingOrder"] = 0; },
+     "is not drawn above the hidden object: a press there would not reach the lens"},
+    {"LensWithoutCollider", [](Json& p) { Remove(p, "GhostLens", "BoxCollider2D"); },
+     "has no 2D collider: the finger could never move it"},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, MovingKindDamage, testing::ValuesIn(kDamages),
                          [](const auto& info) { return info.param.Name; });

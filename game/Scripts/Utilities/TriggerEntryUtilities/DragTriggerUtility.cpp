@@ -1,12 +1,11 @@
 #include "game/Scripts/Utilities/TriggerEntryUtilities/DragTriggerUtility.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/MechanicUtilities/DragMechanic.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/CompletionBoxUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/FingerFollow.h"
 
 using PelliquinStudio::Scripts::InputController;
 using PelliquinStudio::Scripts::DebugOptions;
@@ -24,10 +23,7 @@ void DragTriggerUtility::Initialize(DragMechanic* dragMechanic) {
 }
 
 Engine::Vector3 DragTriggerUtility::PointerWorld() const {
-    const Engine::Vector3 pointer = Engine::Input::mousePosition();
-    const Engine::Camera* camera = _mainCamera.Get();
-    if (!camera) return pointer;
-    return camera->ScreenToWorldPoint({pointer.x, pointer.y, _screenPoint.z});
+    return PelliquinStudio::Scripts::Utilities::TriggerEntryUtilities::FingerFollow::PointerWorld(_mainCamera.Get(), _screenPoint);
 }
 
 void DragTriggerUtility::OnPointerDown() {
@@ -94,9 +90,7 @@ void DragTriggerUtility::Update() {
     const DragMechanic* mechanic = _dragMechanic.Get();
     if (!_isInitialized || !mechanic || mechanic->IsMechanicSucceed() || _isHolding) return;
     if (!mechanic->IsFakeMechanic() && _isInCompletionBox) return;
-    const Engine::Vector3 local = transform()->localPosition();
-    const float step = Engine::Mathf::Clamp(Engine::Time::deltaTime * kReturnSpeed, 0.0f, 1.0f);
-    transform()->SetLocalPosition(local + (_initialTransformPosition - local) * step);
+    PelliquinStudio::Scripts::Utilities::TriggerEntryUtilities::FingerFollow::GlideTowards(transform(), _initialTransformPosition);
 }
 
 void DragTriggerUtility::OnDestroy() { DebugOptions::OnOffsetSet().Remove(this, &DragTriggerUtility::SetOffsetWithDebugOptions); }

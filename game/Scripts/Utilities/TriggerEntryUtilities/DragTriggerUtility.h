@@ -16,8 +16,6 @@ class DragTriggerUtility : public Engine::Component {
     PQ_COMPONENT(DragTriggerUtility)
 public:
     static constexpr Engine::Vector3 kDefaultOffset{0, 225, 0};
-    // The glide back covers this share of the way a second.
-    static constexpr float kReturnSpeed = 3;
     // A linear drag goes from the box (0) through the start (1) to this far.
     static constexpr float kLinearReach = 2;
 
