@@ -33,6 +33,7 @@
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
 #include "game/Scripts/Utilities/MechanicUtilities/DragMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DrawMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapRotateMechanic.h"
@@ -41,6 +42,7 @@
 #include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/CompletionBoxUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/DragTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/DrawTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
@@ -99,6 +101,9 @@ void RegisterGame() {
     ComponentRegistry::Register<CompletionBoxUtility>();
     ComponentRegistry::Register<XrayMechanic>();
     ComponentRegistry::Register<XrayTriggerUtility>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DrawMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::DrawTriggerUtility>();
+    ComponentRegistry::Register<DrawLineScratch>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();

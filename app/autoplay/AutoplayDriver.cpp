@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/autoplay/DragStrategy.h"
+#include "app/autoplay/DrawStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "app/autoplay/XrayStrategy.h"
@@ -39,6 +40,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     SetStrategy(MechanicType::FindDifference, tap);
     SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());
     SetStrategy(MechanicType::Xray, std::make_shared<XrayStrategy>());
+    SetStrategy(MechanicType::Draw, std::make_shared<DrawStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     if (_levels <= 0) _state = State::Done;
 }

@@ -80,7 +80,7 @@ protected:
 };
 
 // The length of the shipped series the remote level order names.
-constexpr int kSeries = 20;
+constexpr int kSeries = 24;
 
 // The whole shipped series, as the remote level order names it: every level is solved where the
 // hint points, the saved counter ends past the last, the game counts as completed, and the
@@ -130,7 +130,7 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("), attribution);
 
     // The mechanics sounded: taps on the tap levels, differences on the find-the-difference levels,
-    // drops on the drag levels, the lens on the X-ray levels.
+    // drops on the drag levels, the lens on the X-ray levels, strokes on the draw levels.
     std::vector<std::string> clips;
     for (const auto& record : world->Service<Engine::AudioRecorder>().Records())
         if (record.source == "MechanicSound" && record.played) clips.push_back(record.clip);
@@ -138,6 +138,7 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_NE(std::find(clips.begin(), clips.end(), "FindDifference"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "Drag"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "Xray"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Draw"), clips.end());
 }
 
 // The glue's rewarded request (the decision levels' road): the video shows with the caller's tag,

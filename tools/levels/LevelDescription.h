@@ -22,7 +22,10 @@
 //       "linear": false, "start": [300, 600]},
 //      {"kind": "xray", "name": "Ghost", "at": [540, 860], "size": [160, 180], "piece": {"sprite": "..."},
 //       "lens": {"at": [540, 300], "size": [260, 260], "sprite": "...", "mask": "..."},
-//       "fakes": [{"sprite": "...", "at": [740, 1160], "size": [160, 90]}], "hideAfterScan": false}],
+//       "fakes": [{"sprite": "...", "at": [740, 1160], "size": [160, 90]}], "hideAfterScan": false},
+//      {"kind": "draw", "name": "Path", "at": [540, 960], "size": [120, 120],
+//       "targets": [{"at": [190, 660]}, {"at": [450, 820], "size": [100, 100]}],
+//       "line": {"width": 24, "color": "#7E57C2"}, "minDistance": 5}],
 //    "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}]},
 //    "effects": {"redCircle": "Sprites/Levels/Common/RedCircle"},
 //    "finish": {"skeleton": "Animations/Levels/Celebrate"},
@@ -33,6 +36,7 @@
 // and shows only while the mechanic is active in an ordered list or a step); otherwise it stays
 // with the level's pictures. Any other member is an error, so typos are caught.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +106,16 @@ struct MechanicDescription {
     std::string LensSprite, LensMask;
     bool HideAfterScan = false;
     std::vector<FakePiece> Fakes;
+    // draw: "at" is the mechanic's place and "size" its targets' default size; the targets in the
+    // order the hint runs along them, the stroke's width and colour, and how far the finger moves
+    // before the stroke takes a new point.
+    struct Target {
+        Point At, Size;
+    };
+    std::vector<Target> Targets;
+    double LineWidth = 20;
+    nlohmann::ordered_json LineColour;
+    double MinDistance = 5;
 };
 
 // A sound of the level's own, at a frame of its finish skeleton's track (30 frames a second).

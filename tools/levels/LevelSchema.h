@@ -19,6 +19,8 @@ inline constexpr const char* kMechanicTag = "mechanic";
 inline constexpr const char* kTapMessage = "OnTap";
 // The tag of a drag mechanic's completion box and of an X-ray mechanic's hidden object.
 inline constexpr const char* kCompletionBoxTag = "CompletionBox";
+// The tag of a draw mechanic's targets.
+inline constexpr const char* kDrawTargetTag = "DragTrigger";
 // Sorting: pictures from 0, pieces above them, the hint pointer above both; the level's buttons
 // sit on canvases below the game's screens.
 inline constexpr int kPieceOrder = 10;
@@ -45,6 +47,11 @@ inline constexpr const char* kCompletionBox = "CompletionBoxUtility";
 inline constexpr const char* kXrayMechanic = "XrayMechanic";
 inline constexpr const char* kXrayTrigger = "XrayTriggerUtility";
 inline constexpr const char* kSpriteMask = "SpriteMask";
+inline constexpr const char* kDrawMechanic = "DrawMechanic";
+inline constexpr const char* kDrawTrigger = "DrawTriggerUtility";
+inline constexpr const char* kDrawLineScratch = "DrawLineScratch";
+inline constexpr const char* kLineRenderer = "LineRenderer";
+inline constexpr const char* kBoxCollider = "BoxCollider";
 inline constexpr const char* kBoxCollider2D = "BoxCollider2D";
 inline constexpr const char* kRigidbody2D = "Rigidbody2D";
 inline constexpr const char* kButton = "CustomButton";

@@ -445,6 +445,125 @@ public:
     }
 };
 
+// "#RRGGBB" or "#RRGGBBAA" as a colour; the fallback, with the problem noted, for anything else.
+Json ReadColour(const nlohmann::json& v, const char* key, const std::string& path, CheckedJson& reader, Json fallback) {
+    if (!v.contains(key)) return fallback;
+    const nlohmann::json& c = v[key];
+    const std::string s = c.is_string() ? c.get<std::string>() : "";
+    const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                     s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex) {
+        reader.Fail(CheckedJson::Member(path, key), "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + CheckedJson::Got(c));
+        return fallback;
+    }
+    double channel[4] = {0, 0, 0, 255};
+    for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) channel[k] = std::stoi(s.substr(i, 2), nullptr, 16);
+    return P::Rgba(channel[0] / 255, channel[1] / 255, channel[2] / 255, channel[3] / 255);
+}
+
+// Sorting: the stroke above the pieces.
+constexpr int kLineOrder = Schema::kEffectOrder - 5;
+// A target's collider reaches this deep, so the camera's ray through it always meets it.
+constexpr double kTargetDepth = 100;
+
+class DrawKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "draw"; }
+    std::string_view ComponentType() const override { return Schema::kDrawMechanic; }
+    std::vector<const char*> Members() const override { return {"targets", "line", "minDistance"}; }
+    bool RetriggersAsDecoy() const override { return true; }  // a decoy reports every stroke over its targets
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        const std::string list = CheckedJson::Member(path, "targets");
+        if (const nlohmann::json* targets = reader.Array(v, "targets", path, 50, true)) {
+            if (targets->empty()) reader.Fail(list, "expected at least one target: without one the first lift of a finger solves it");
+            for (size_t i = 0; i < targets->size(); ++i) {
+                const std::string at = CheckedJson::Element(list, i);
+                if (!reader.Object((*targets)[i], at, {"at", "size"})) continue;
+                m.Targets.push_back({ReadPoint((*targets)[i], "at", at, reader),
+                                     ReadPoint((*targets)[i], "size", at, reader, m.Size, true)});
+            }
+        }
+        m.LineWidth = 20;
+        m.LineColour = P::Rgba(1, 1, 1, 1);
+        const std::string line = CheckedJson::Member(path, "line");
+        if (v.contains("line") && reader.Object(v["line"], line, {"width", "color"})) {
+            m.LineWidth = reader.Number(v["line"], "width", line, 1, 200, 20.0);
+            m.LineColour = ReadColour(v["line"], "color", line, reader, m.LineColour);
+        }
+        m.MinDistance = reader.Number(v, "minDistance", path, 0, 500, 5.0);
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = build.Prefab.Object(m.Name, build.Mechanics);
+        build.Prefab.Position(object, LevelBuild::World(m.At));
+        const int drawable = build.Prefab.Object(m.Name + "Drawable", object);
+        build.Prefab.Component(drawable, Schema::kBoxCollider2D, Json{{"isTrigger", true}});
+        build.Prefab.Component(drawable, Schema::kDrawLineScratch);
+        const int line = build.Prefab.Object(m.Name + "Line", object);
+        const int renderer = build.Prefab.Component(
+            line, Schema::kLineRenderer,
+            Json{{"sortingOrder", kLineOrder}, {"startWidth", m.LineWidth}, {"endWidth", m.LineWidth},
+                 {"startColor", m.LineColour}, {"endColor", m.LineColour}, {"useWorldSpace", true}});
+        Json targets = Json::array();
+        for (size_t i = 0; i < m.Targets.size(); ++i) {
+            const int target = build.Prefab.Object(m.Name + "Target" + std::to_string(i + 1), object);
+            build.Prefab.Tag(target, Schema::kDrawTargetTag);
+            build.Prefab.Position(target, Local(m.Targets[i].At, m.At));
+            const int collider = build.Prefab.Component(
+                target, Schema::kBoxCollider,
+                Json{{"isTrigger", true}, {"size", P::Vec3({m.Targets[i].Size.X, m.Targets[i].Size.Y, kTargetDepth})}});
+            targets.push_back(P::Ref(build.Prefab.Component(target, Schema::kDrawTrigger, Json{{"_drawCollider", P::Ref(collider)}})));
+        }
+        Json fields = BaseFields(m, MechanicType::Draw, MechanicSoundType::Draw);
+        fields["_drawable"] = P::Ref(drawable);
+        fields["_drawTriggerUtilities"] = targets;
+        fields["_line"] = P::Ref(renderer);
+        fields["_minDistance"] = m.MinDistance;
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kDrawMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        const std::string where = Where(view, mechanic);
+        const Json& f = view.Fields(mechanic);
+        if (view.Resolve(f.value("_line", Json()), Schema::kLineRenderer) < 0)
+            problems.Add(where, "_line names no line renderer of the level: the stroke would not show");
+        const int drawable = view.ResolveObject(f.value("_drawable", Json()));
+        if (drawable < 0 || view.ComponentOf(drawable, Schema::kBoxCollider2D) < 0)
+            problems.Add(where, "_drawable names no object with a 2D box collider: nothing would catch the strokes");
+        const Json list = f.value("_drawTriggerUtilities", Json::array());
+        if (!list.is_array() || list.empty()) {
+            problems.Add(where, "_drawTriggerUtilities is empty: the first lift of a finger anywhere would solve it");
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = where + " _drawTriggerUtilities[" + std::to_string(i) + "]";
+            const int target = view.Resolve(list[i], Schema::kDrawTrigger);
+            if (target < 0) {
+                problems.Add(at, std::string("names no ") + Schema::kDrawTrigger + " of the level");
+                continue;
+            }
+            const int collider = view.Resolve(view.Fields(target).value("_drawCollider", Json()), Schema::kBoxCollider);
+            if (collider < 0) {
+                problems.Add(Where(view, target), "_drawCollider names no box collider: a stroke could never pass it");
+                continue;
+            }
+            if (view.Tag(view.FindComponent(collider)->Owner) != Schema::kDrawTargetTag)
+                problems.Add(Where(view, target), std::string("its collider is not tagged \"") + Schema::kDrawTargetTag +
+                                                      "\": a stroke over it would end the frame unmarked");
+            for (int other : view.ComponentsOfType(Schema::kDrawMechanic)) {
+                if (other == mechanic) continue;
+                const Json theirs = view.Fields(other).value("_drawTriggerUtilities", Json::array());
+                for (size_t k = 0; theirs.is_array() && k < theirs.size(); ++k)
+                    if (view.Resolve(theirs[k], Schema::kDrawTrigger) == target && other < mechanic)
+                        problems.Add(Where(view, target), "is a target of " + Where(view, other) + " as well");
+            }
+        }
+    }
+};
+
 }  // namespace
 
 std::string Where(const PrefabView& view, int component) {
@@ -546,7 +665,8 @@ const std::vector<const MechanicKind*>& Kinds() {
     static const FindDifferenceKind findDifference;
     static const DragKind drag;
     static const XrayKind xray;
-    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &drag, &xray};
+    static const DrawKind draw;
+    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &drag, &xray, &draw};
     return kinds;
 }
 

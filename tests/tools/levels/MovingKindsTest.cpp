@@ -1,4 +1,4 @@
-// The level maker's kinds whose pieces the finger moves over the picture: drag and X-ray.
+// The level maker's kinds the finger plays by moving over the picture: drag, X-ray and draw.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +14,7 @@ namespace {
 
 using namespace Tools::Levels;
 
-// A real drag into its box, a linear one, a decoy, and an X-ray with a fake.
+// A real drag into its box, a linear one, a decoy, an X-ray with a fake, and a draw with a decoy.
 constexpr const char* kMoving = R"({
   "prompt": "LV_13", "mechanicType": "Drag",
   "mechanics": [
@@ -26,7 +26,10 @@ constexpr const char* kMoving = R"({
      "box": {"at": [760, 920], "size": [260, 240]}},
     {"kind": "xray", "name": "Ghost", "at": [540, 860], "size": [160, 180], "piece": {"sprite": "Sprites/Ghost"},
      "lens": {"at": [540, 300], "size": [260, 260], "sprite": "Sprites/Lens"},
-     "fakes": [{"sprite": "Sprites/Bat", "at": [740, 1160], "size": [160, 90]}]}]
+     "fakes": [{"sprite": "Sprites/Bat", "at": [740, 1160], "size": [160, 90]}]},
+    {"kind": "draw", "name": "Path", "at": [540, 960], "size": [120, 120],
+     "targets": [{"at": [190, 660]}, {"at": [450, 820], "size": [80, 60]}], "line": {"width": 24, "color": "#7E57C2"}},
+    {"kind": "draw", "name": "FoxPath", "at": [540, 960], "size": [120, 120], "decoy": true, "targets": [{"at": [890, 640]}]}]
 })";
 
 Json Written(const std::string& text = kMoving) {
@@ -104,6 +107,27 @@ TEST(MovingKinds, AnXrayHidesItsTaggedObjectBehindTheLensMaskAndItsFakesAreNever
               fields(*hidden, "SpriteRenderer")["sortingOrder"].get<int>());
 }
 
+TEST(MovingKinds, ADrawsTargetsAreTaggedBoxesInTheirOrderAndItsStrokeHasTheLinesLook) {
+    Json prefab = Written();
+    const Json* path = Find(prefab, "Path", "DrawMechanic");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ((*path)["_mechanicType"], 4);
+    EXPECT_EQ((*path)["_mechanicSoundType"], 2);
+    ASSERT_EQ((*path)["_drawTriggerUtilities"].size(), 2u);
+    const Json* first = Find(prefab, "PathTarget1");
+    const Json* second = Find(prefab, "PathTarget2");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ((*first)["tag"], "DragTrigger");
+    EXPECT_EQ((*first)["transform"]["localPosition"]["x"], -350) << "placed from the mechanic's place";
+    EXPECT_EQ((*Find(prefab, "PathTarget1", "BoxCollider"))["size"]["x"], 120) << "the mechanic's size by default";
+    EXPECT_EQ((*Find(prefab, "PathTarget2", "BoxCollider"))["size"]["y"], 60);
+    const Json& line = *Find(prefab, "PathLine", "LineRenderer");
+    EXPECT_EQ(line["startWidth"], 24);
+    EXPECT_NEAR(line["startColor"]["r"].get<double>(), 0x7E / 255.0, 1e-9);
+    EXPECT_NE(Find(prefab, "PathDrawable", "BoxCollider2D"), nullptr);
+    EXPECT_TRUE((*Find(prefab, "FoxPath", "DrawMechanic"))["_isFakeMechanic"].get<bool>());
+}
+
 struct KindError {
     std::string Name;
     std::string Mechanic;
@@ -139,6 +163,10 @@ const KindError kKindErrors[] = {
      "mechanics[0].piece: is missing; the lens shows its piece"},
     {"LensPictureOutOfTheResources", R"({"kind": "xray", "name": "A", "at": [100, 100], "size": [50, 50], "piece": {"sprite": "S"}, "lens": {"at": [500, 300], "size": [80, 80], "sprite": "../L"}})",
      "mechanics[0].lens.sprite: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\")"},
+    {"DrawWithoutTargets", R"({"kind": "draw", "name": "A", "at": [540, 960], "size": [50, 50], "targets": []})",
+     "mechanics[0].targets: expected at least one target: without one the first lift of a finger solves it"},
+    {"LineOfNoColour", R"({"kind": "draw", "name": "A", "at": [540, 960], "size": [50, 50], "targets": [{"at": [1, 1]}], "line": {"color": "purple"}})",
+     "mechanics[0].line.color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"purple\""},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, MovingKindErrors, testing::ValuesIn(kKindErrors),
                          [](const auto& info) { return info.param.Name; });
@@ -203,6 +231,17 @@ const Damage kDamages[] = {
      "is not drawn above the hidden object: a press there would not reach the lens"},
     {"LensWithoutCollider", [](Json& p) { Remove(p, "GhostLens", "BoxCollider2D"); },
      "has no 2D collider: the finger could never move it"},
+    {"UntaggedDrawTarget", [](Json& p) { (*Find(p, "PathTarget2"))["tag"] = "Untagged"; },
+     "its collider is not tagged \"DragTrigger\": a stroke over it would end the frame unmarked"},
+    {"DrawTargetWithoutCollider", [](Json& p) { (*Find(p, "PathTarget1", "DrawTriggerUtility"))["_drawCollider"] = Json(); },
+     "_drawCollider names no box collider: a stroke could never pass it"},
+    {"EmptyDrawList", [](Json& p) { (*Find(p, "Path", "DrawMechanic"))["_drawTriggerUtilities"] = Json::array(); },
+     "_drawTriggerUtilities is empty: the first lift of a finger anywhere would solve it"},
+    {"DrawTargetOfTwoMechanics",
+     [](Json& p) { (*Find(p, "FoxPath", "DrawMechanic"))["_drawTriggerUtilities"] = (*Find(p, "Path", "DrawMechanic"))["_drawTriggerUtilities"]; },
+     "is a target of Path (DrawMechanic"},
+    {"DrawWithoutLine", [](Json& p) { (*Find(p, "Path", "DrawMechanic"))["_line"] = Json(); },
+     "_line names no line renderer of the level: the stroke would not show"},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, MovingKindDamage, testing::ValuesIn(kDamages),
                          [](const auto& info) { return info.param.Name; });
