@@ -29,6 +29,8 @@
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
+#include "game/Scripts/Utilities/AdPlacement/DrawLineRendererEditorScript.h"
+#include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
@@ -104,6 +106,8 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DrawMechanic>();
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::DrawTriggerUtility>();
     ComponentRegistry::Register<DrawLineScratch>();
+    ComponentRegistry::Register<Scripts::Utilities::AdPlacement::GadsmeCustomInteraction>();
+    ComponentRegistry::Register<DrawLineRendererEditorScript>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
