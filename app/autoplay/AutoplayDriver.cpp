@@ -5,6 +5,8 @@
 
 #include "app/autoplay/DragStrategy.h"
 #include "app/autoplay/DrawStrategy.h"
+#include "app/autoplay/LevelEndStrategy.h"
+#include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "app/autoplay/XrayStrategy.h"
@@ -41,7 +43,9 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());
     SetStrategy(MechanicType::Xray, std::make_shared<XrayStrategy>());
     SetStrategy(MechanicType::Draw, std::make_shared<DrawStrategy>());
+    AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
+    AddScreenStrategy(std::make_shared<LevelEndStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
 
@@ -103,6 +107,15 @@ void AutoplayDriver::Tick() {
             return;
         case State::WaitFinish:
             if (*_finishHeard) Finished();
+            return;
+        case State::WaitNext:
+            // The level-end screens lead to the next level; the finished one stays until it comes.
+            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) {
+                StartLevel(level);
+                return;
+            }
+            if (++_levelEndFrames > kMaxLevelEndFrames)
+                Fail("no next level came in " + std::to_string(kMaxLevelEndFrames) + " frames after the level end");
             return;
         case State::Done: return;
     }
@@ -203,20 +216,8 @@ void AutoplayDriver::Finished() {
         _state = State::Done;
         return;
     }
-    Continue();
-}
-
-void AutoplayDriver::Continue() {
-    GameManager* hub = GameManager::Instance();
-    LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
-    if (!levels) {
-        Fail("there is no level flow to go on with");
-        return;
-    }
-    // The level-end screen's continue control calls this; there is no level-end screen yet.
-    _print(std::string(kPrefix) + "continue");
-    levels->ContinueToNextLevel();
-    _state = State::WaitLevel;
+    _levelEndFrames = 0;
+    _state = State::WaitNext;
 }
 
 }  // namespace App::Autoplay

@@ -91,6 +91,10 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(finished, kSeries);
     EXPECT_EQ(PlayerData::CurrentLevelId(), kSeries + 1);
     EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the last level played is the order's last";
+    // Between the levels the player passed the level-end screens: the offers of a hard level after
+    // levels 10 and 20 declined, the win panel's next after the others but the last.
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: hard level declined (tap at ").size(), 2u);
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: next (tap at ").size(), static_cast<size_t>(kSeries - 3));
     for (int n = 1; n <= kSeries; ++n)
         EXPECT_EQ(Starting(lines, "autoplay: level " + std::to_string(n) + " starts: Level" +
                                       std::to_string(n) + "(Clone)")

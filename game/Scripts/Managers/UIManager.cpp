@@ -33,6 +33,7 @@ std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
     // language, ads-not-ready and trivia content panels join here as they are built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
@@ -47,7 +48,9 @@ std::vector<UIPanel*> UIManager::ShownAtStart() const {
 std::vector<UIPanel*> UIManager::FontPanels() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
     // language and ads-not-ready panels join here as they are built.
-    return {};
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, finishPanel);
+    return panels;
 }
 
 }  // namespace PelliquinStudio::Scripts

@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
@@ -26,7 +27,7 @@ public:
     // hudPanel: HudPanel (not built yet).
     // diamondPanel: DiamondPanel (not built yet).
     // _inGamePanel: InGamePanel (not built yet).
-    // finishPanel: FinishPanel (not built yet).
+    Engine::Ref<Scripts::FinishPanel> finishPanel;
     // settingsPanel: SettingsPanel (not built yet).
     // SpecialLevelPanel: SpecialLevelPanel (not built yet).
     // The scene's transition sweep; this manager does not touch it.
@@ -53,6 +54,7 @@ public:
     }
 
     void Reflect(Engine::Visitor& v) override {
+        v.Field("finishPanel", finishPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("TimeEventPanel", TimeEventPanel);
