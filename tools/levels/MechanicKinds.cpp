@@ -259,6 +259,9 @@ int Collider2DOf(const PrefabView& view, int object) {
     return box >= 0 ? box : view.ComponentOf(object, "CircleCollider2D");
 }
 
+// A completion box without a size of its own.
+constexpr Point kDefaultBoxSize{100, 100};
+
 class DragKind final : public MechanicKind {
 public:
     std::string_view Word() const override { return "drag"; }
@@ -274,7 +277,7 @@ public:
             if (!v.contains("box")) reader.Fail(box, "is missing; expected the completion box {\"at\", \"size\"}");
         } else {
             m.BoxAt = ReadPoint(v["box"], "at", box, reader);
-            m.BoxSize = ReadPoint(v["box"], "size", box, reader, std::nullopt, true);
+            m.BoxSize = ReadPoint(v["box"], "size", box, reader, kDefaultBoxSize, true);
         }
         m.Snap = reader.Bool(v, "snap", path, true);
         m.HideOnDrop = reader.Bool(v, "hideOnDrop", path, false);

@@ -75,6 +75,10 @@ TEST(MovingKinds, ADragIsWrittenWithItsGripItsTaggedBoxAndItsLineAndTheValidator
     EXPECT_FALSE((*key)["_isSnappingOnComplete"].get<bool>());
     EXPECT_NE(Find(prefab, "KeyStart"), nullptr);
     EXPECT_TRUE((*Find(prefab, "Sock", "DragMechanic"))["_isFakeMechanic"].get<bool>());
+    Json plain = Written(R"({"prompt": "LV_9", "mechanics": [{"kind": "drag", "name": "A", "at": [100, 100], "size": [50, 50],
+        "piece": {"sprite": "S"}, "box": {"at": [500, 500]}}]})");
+    EXPECT_EQ((*Find(plain, "ABox", "BoxCollider2D"))["size"], (Json{{"x", 100}, {"y", 100}}))
+        << "a box is 100 by 100 unless it says otherwise";
 }
 
 TEST(MovingKinds, AnXrayHidesItsTaggedObjectBehindTheLensMaskAndItsFakesAreNeverScanned) {
