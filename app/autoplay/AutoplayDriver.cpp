@@ -5,6 +5,7 @@
 
 #include "app/autoplay/DragStrategy.h"
 #include "app/autoplay/DrawStrategy.h"
+#include "app/autoplay/EraseStrategy.h"
 #include "app/autoplay/LevelEndStrategy.h"
 #include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
@@ -34,12 +35,23 @@ constexpr const char* kPrefix = "autoplay: ";
 
 std::string NameOf(AutoplayDriver::MechanicType type) { return Engine::EnumToString(type); }
 
+// Where the shown hint stands: the pointer for one target; a path's start for a path, since the
+// pointer glides along it by itself.
+Engine::Vector3 HintPlace(const LevelBehaviour* level, Engine::Vector3 pointer) {
+    using PelliquinStudio::Scripts::Utilities::HintUtilities::HintType;
+    const auto& hint = level->HintModule();
+    if (hint && hint->HintType == HintType::MultiPositionHint && !hint->MultiPositionHintPositions.empty())
+        return hint->MultiPositionHintPositions.front();
+    return pointer;
+}
+
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _print(std::move(print)) {
     auto tap = std::make_shared<TapStrategy>();
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
+    SetStrategy(MechanicType::Erase, std::make_shared<EraseStrategy>());
     SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());
     SetStrategy(MechanicType::Xray, std::make_shared<XrayStrategy>());
     SetStrategy(MechanicType::Draw, std::make_shared<DrawStrategy>());
@@ -82,6 +94,11 @@ void AutoplayDriver::Fail(const std::string& why) {
 
 void AutoplayDriver::Tick() {
     if (Done()) return;
+    // A finish heard counts before the screens: the last level's end screen is left unanswered.
+    if (_state == State::WaitFinish && *_finishHeard) {
+        Finished();
+        if (Done()) return;
+    }
     if (AnswerScreens()) return;
     LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
     switch (_state) {
@@ -147,18 +164,9 @@ void AutoplayDriver::AskForHint(LevelBehaviour* level) {
     _print(std::string(kPrefix) + "  hint");
     _hintShown = true;
     _settleFrames = 1;
-    _shownAt = ShownAt(level);
-}
-
-Engine::Vector3 AutoplayDriver::ShownAt(const LevelBehaviour* level) {
-    // A path hint's pointer glides along the path; the path stands for where it shows.
-    const auto& hint = level->HintModule();
-    if (hint && hint->HintType == PelliquinStudio::Scripts::Utilities::HintUtilities::HintType::MultiPositionHint &&
-        !hint->MultiPositionHintPositions.empty())
-        return hint->MultiPositionHintPositions.front();
     const HintBehaviour* pointer = level->HintBehaviour();
-    const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr;
-    return sprite ? sprite->transform()->position() : Engine::Vector3{};
+    if (const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr)
+        _shownAt = HintPlace(level, sprite->transform()->position());
 }
 
 void AutoplayDriver::Play(LevelBehaviour* level) {
@@ -174,13 +182,13 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
         Fail("the level shows no hint");
         return;
     }
-    const Engine::Vector3 at = ShownAt(level);
+    const Engine::Vector3 at = sprite->transform()->position();
     // A hidden pointer, or one the level moved on to the next mechanic without showing it: ask.
-    if (!pointer->IsPointerShown() || !_hintShown || !(at == _shownAt)) {
+    if (!pointer->IsPointerShown() || !_hintShown || !(HintPlace(level, at) == _shownAt)) {
         if (pointer->IsPointerShown() && !_hintShown) {
             // The level showed the hint itself (the first level does).
             _hintShown = true;
-            _shownAt = at;
+            _shownAt = HintPlace(level, at);
         } else {
             AskForHint(level);
             return;
@@ -193,7 +201,7 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
         return;
     }
     const Engine::Camera* camera = Engine::Camera::main();
-    const Engine::Vector3 target = sprite->transform()->position() - HintBehaviour::kPointerOffset;
+    const Engine::Vector3 target = at - HintBehaviour::kPointerOffset;
     const Engine::Vector3 screen = camera ? camera->WorldToScreenPoint(target) : target;
     std::optional<std::string> action = strategy->second->Act(HintView{*level->HintModule(), {screen.x, screen.y}}, _input);
     if (!action) {

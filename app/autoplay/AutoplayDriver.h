@@ -71,8 +71,6 @@ private:
     void StartLevel(PelliquinStudio::Scripts::LevelBehaviour* level);
     void Play(PelliquinStudio::Scripts::LevelBehaviour* level);
     void AskForHint(PelliquinStudio::Scripts::LevelBehaviour* level);
-    // Where the level's hint shows: the pointer's place, or a path hint's first position.
-    static Engine::Vector3 ShownAt(const PelliquinStudio::Scripts::LevelBehaviour* level);
     void Finished();
 
     int _levels;

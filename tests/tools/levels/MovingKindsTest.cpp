@@ -166,7 +166,7 @@ const KindError kKindErrors[] = {
     {"XrayWithoutPiece", R"({"kind": "xray", "name": "A", "at": [100, 100], "size": [50, 50], "lens": {"at": [500, 300], "size": [80, 80], "sprite": "L"}})",
      "mechanics[0].piece: is missing; the lens shows its piece"},
     {"LensPictureOutOfTheResources", R"({"kind": "xray", "name": "A", "at": [100, 100], "size": [50, 50], "piece": {"sprite": "S"}, "lens": {"at": [500, 300], "size": [80, 80], "sprite": "../L"}})",
-     "mechanics[0].lens.sprite: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\")"},
+     "mechanics[0].lens.sprite: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\"), got \"../L\""},
     {"DrawWithoutTargets", R"({"kind": "draw", "name": "A", "at": [540, 960], "size": [50, 50], "targets": []})",
      "mechanics[0].targets: expected at least one target: without one the first lift of a finger solves it"},
     {"LineOfNoColour", R"({"kind": "draw", "name": "A", "at": [540, 960], "size": [50, 50], "targets": [{"at": [1, 1]}], "line": {"color": "purple"}})",
