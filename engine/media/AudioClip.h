@@ -1,6 +1,9 @@
 #pragma once
-// A sound asset: its length and format. The headless build holds no samples.
+// A sound asset: its length and format, and the sound file a build with audio output plays
+// (a WAV file below Resources/, named by its resource path; empty for a clip made in code). The
+// headless build holds no samples and never opens the file.
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Asset.h"
@@ -16,6 +19,7 @@ public:
     float length = 0;  // seconds
     int frequency = 44100;
     int channels = 2;
+    std::string audioPath;
 
     int samples() const { return static_cast<int>(std::lround(static_cast<double>(length) * frequency)); }
 
@@ -23,6 +27,7 @@ public:
         v.Field("length", length);
         v.Field("frequency", frequency);
         v.Field("channels", channels);
+        v.Field("audioPath", audioPath);
     }
 };
 

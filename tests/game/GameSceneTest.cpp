@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <ostream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -192,32 +196,60 @@ TEST_F(GameBootTest, TheShippedScenesLoadWithoutAFault) {
         EXPECT_NE(entry.Type, Engine::LogType::Error) << entry.Message;
 }
 
-// Every sprite of the game's art is the PNG its description renders, with a sprite description of
-// its size beside it.
-TEST_F(GameBootTest, TheShippedSpritesAreThePngImagesTheirArtDescriptionsRender) {
+// Every sprite of the game's art, and every variant of one, is the PNG its description renders,
+// with a sprite description of its size beside it.
+struct ShippedSprite {
+    std::filesystem::path Description;
+    std::string Variant;  // empty for the description's own image
+    friend void PrintTo(const ShippedSprite& s, std::ostream* os) { *os << s.Description.stem().stem().string() << " " << s.Variant; }
+};
+
+std::vector<ShippedSprite> ShippedSprites() {
     namespace fs = std::filesystem;
-    const fs::path resources = TestSupport::SourcePath("assets/Resources");
-    int checked = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(resources / "Sprites")) {
-        const std::string file = entry.path().filename().string();
-        if (!file.ends_with(".art.json")) continue;
+    std::vector<ShippedSprite> out;
+    for (const auto& entry : fs::recursive_directory_iterator(TestSupport::SourcePath("assets/Resources/Sprites"))) {
+        if (!entry.path().filename().string().ends_with(".art.json")) continue;
+        out.push_back({entry.path(), ""});
         Tools::Art::ArtDescription art;
         std::vector<std::string> errors;
-        ASSERT_TRUE(Tools::Art::ArtDescription::Load(entry.path(), art, errors)) << errors.front();
-        std::string error;
-        const auto rendered = Tools::Art::ArtRenderer::EncodePng(Tools::Art::ArtRenderer::Render(art), error);
-        const fs::path png = entry.path().parent_path() / (art.Name + ".png");
-        EXPECT_EQ(Engine::Files::ReadAllBytes(png).Value, rendered) << png << " is not what its description renders";
-        const std::string path = fs::relative(entry.path().parent_path() / art.Name, resources).generic_string();
-        auto sprite = Engine::Resources::Load<Engine::Sprite>(path);
-        ASSERT_TRUE(sprite) << path;
-        EXPECT_EQ(sprite->size, (Engine::Vector2{static_cast<float>(art.Width), static_cast<float>(art.Height)})) << path;
-        EXPECT_EQ(sprite->texturePath, path + ".png");
-        EXPECT_EQ(sprite->pixelsPerUnit, 100.0f);
-        ++checked;
+        if (Tools::Art::ArtDescription::Load(entry.path(), art, errors))
+            for (const auto& variant : art.Variants) out.push_back({entry.path(), variant.Name});
     }
-    EXPECT_GE(checked, 1) << "the splash and loading art";
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return std::tie(a.Description, a.Variant) < std::tie(b.Description, b.Variant); });
+    return out;
 }
+
+class ShippedSpriteTest : public GameTesting::GameFixture, public testing::WithParamInterface<ShippedSprite> {};
+
+TEST_P(ShippedSpriteTest, IsThePngImageItsArtDescriptionRenders) {
+    namespace fs = std::filesystem;
+    const fs::path resources = TestSupport::SourcePath("assets/Resources");
+    Tools::Art::ArtDescription art;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Tools::Art::ArtDescription::Load(GetParam().Description, art, errors)) << errors.front();
+    if (!GetParam().Variant.empty())
+        for (const auto& variant : art.Variants)
+            if (variant.Name == GetParam().Variant) art = art.Applied(variant);
+    std::string error;
+    const auto rendered = Tools::Art::ArtRenderer::EncodePng(Tools::Art::ArtRenderer::Render(art), error);
+    const fs::path png = GetParam().Description.parent_path() / (art.Name + ".png");
+    EXPECT_EQ(Engine::Files::ReadAllBytes(png).Value, rendered) << png << " is not what its description renders";
+    const std::string path = fs::relative(GetParam().Description.parent_path() / art.Name, resources).generic_string();
+    auto sprite = Engine::Resources::Load<Engine::Sprite>(path);
+    ASSERT_TRUE(sprite) << path;
+    EXPECT_EQ(sprite->size, (Engine::Vector2{static_cast<float>(art.Width), static_cast<float>(art.Height)})) << path;
+    EXPECT_EQ(sprite->texturePath, path + ".png");
+    EXPECT_EQ(sprite->pixelsPerUnit, 100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedSpriteTest, testing::ValuesIn(ShippedSprites()), [](const auto& info) {
+    std::string name = info.param.Description.parent_path().filename().string() + "_" +
+                       (info.param.Variant.empty() ? info.param.Description.stem().stem().string() : info.param.Variant);
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+});
+
+TEST(ShippedSprites, IncludeTheSplashAndLoadingArt) { EXPECT_GE(ShippedSprites().size(), 6u); }
 
 TEST_F(GameBootTest, TheShippedTextStoreIsTheOneTheToolWritesFromTheGamesSheet) {
     Tools::Localization::ConfigFile config;

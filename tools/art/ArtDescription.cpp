@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/JsonNesting.h"
+#include "tools/common/CheckedJson.h"
 
 namespace Tools::Art {
 namespace {
@@ -20,20 +20,9 @@ constexpr size_t kMaxLayers = 10000;
 constexpr size_t kMaxVariants = 1000;
 constexpr const char* kColourForm = "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
 
-std::string Got(const json& v) {
-    if (v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (s.size() > 40) s = s.substr(0, 40) + "...";
-        return "\"" + s + "\"";
-    }
-    if (v.is_object()) return "an object";
-    std::string text = v.dump();
-    if (v.is_array() && text.size() > 40) return "an array of " + std::to_string(v.size());
-    return text;
-}
-
-std::string Member(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-std::string Element(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+using Tools::CheckedJson;
+std::string Got(const json& v) { return CheckedJson::Got(v); }
+std::string Element(const std::string& path, size_t i) { return CheckedJson::Element(path, i); }
 
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -54,48 +43,9 @@ std::optional<Rgba> ParseColour(const std::string& s) {
 }
 
 // Reads one file's description, noting every problem with its path and going on with defaults.
-class Reader {
+class Reader : public CheckedJson {
 public:
-    Reader(std::string file, std::vector<std::string>& errors) : _file(std::move(file)), _errors(errors) {}
-
-    void Fail(const std::string& path, const std::string& what) {
-        _errors.push_back(_file + ": " + (path.empty() ? "(top level)" : path) + ": " + what);
-    }
-    bool Failed() const { return !_errors.empty(); }
-
-    bool Object(const json& v, const std::string& path, std::initializer_list<const char*> allowed) {
-        if (!v.is_object()) {
-            Fail(path, "expected an object, got " + Got(v));
-            return false;
-        }
-        for (const auto& [key, value] : v.items())
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
-                Fail(Member(path, key), "is not a known member here");
-        return true;
-    }
-
-    // A number in [min, max]; required unless a default is given.
-    double Number(const json& obj, const char* key, const std::string& path, double min, double max,
-                  std::optional<double> fallback = std::nullopt) {
-        const std::string at = Member(path, key);
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            if (!fallback) Fail(at, "is missing; expected a number");
-            return fallback.value_or(min);
-        }
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            Fail(at, "expected a number, got " + Got(*it));
-            return fallback.value_or(min);
-        }
-        const double v = it->get<double>();
-        if (v < min || v > max) {
-            std::ostringstream range;
-            range << "expected a number from " << min << " to " << max << ", got " << it->dump();
-            Fail(at, range.str());
-            return std::clamp(v, min, max);
-        }
-        return v;
-    }
+    using CheckedJson::CheckedJson;
 
     // A number that must be above zero.
     double Size(const json& obj, const char* key, const std::string& path) {
@@ -105,22 +55,6 @@ public:
     }
     double Coordinate(const json& obj, const char* key, const std::string& path, std::optional<double> fallback = {}) {
         return Number(obj, key, path, -kMaxCoordinate, kMaxCoordinate, fallback);
-    }
-
-    int Integer(const json& obj, const char* key, const std::string& path, int min, int max) {
-        const std::string at = Member(path, key);
-        auto it = obj.find(key);
-        if (it == obj.end() || !it->is_number_integer()) {
-            Fail(at, it == obj.end() ? "is missing; expected a whole number" : "expected a whole number, got " + Got(*it));
-            return min;
-        }
-        const int64_t v = it->get<int64_t>();
-        if (v < min || v > max) {
-            Fail(at, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
-                         it->dump());
-            return min;
-        }
-        return static_cast<int>(v);
     }
 
     std::string Name(const json& v, const std::string& path) {
@@ -355,9 +289,6 @@ public:
         return out;
     }
 
-private:
-    std::string _file;
-    std::vector<std::string>& _errors;
 };
 
 template <class F>
@@ -394,19 +325,9 @@ bool ArtDescription::Parse(const std::string& text, const std::string& fileName,
         errors.insert(errors.end(), found.begin(), found.end());
         return errors.size() == before;
     };
-    if (text.size() > kMaxBytes) {
-        r.Fail("", "the file is larger than " + std::to_string(kMaxBytes) + " bytes");
-        return finish();
-    }
-    if (std::string nesting = Engine::JsonNestingError(text); !nesting.empty()) {
-        r.Fail("", nesting);
-        return finish();
-    }
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        r.Fail("", "expected JSON; the text is not valid JSON");
-        return finish();
-    }
+    const std::optional<json> parsed = Tools::ParseDocument(text, kMaxBytes, r);
+    if (!parsed) return finish();
+    const json& doc = *parsed;
     if (!r.Object(doc, "", {"name", "width", "height", "background", "layers", "variants"})) return finish();
 
     ArtDescription d;
@@ -449,24 +370,9 @@ bool ArtDescription::Parse(const std::string& text, const std::string& fileName,
 }
 
 bool ArtDescription::Load(const std::filesystem::path& path, ArtDescription& out, std::vector<std::string>& errors) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        errors.push_back(path.string() + ": cannot read: " + ec.message());
-        return false;
-    }
-    if (size > kMaxBytes) {
-        errors.push_back(path.string() + ": (top level): the file is larger than " + std::to_string(kMaxBytes) + " bytes");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        errors.push_back(path.string() + ": cannot read");
-        return false;
-    }
-    return Parse(text.str(), path.string(), out, errors);
+    const std::optional<std::string> text = Tools::ReadDescriptionFile(path, kMaxBytes, errors);
+    if (!text) return false;
+    return Parse(*text, path.string(), out, errors);
 }
 
 ArtDescription ArtDescription::Applied(const Variant& variant) const {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <fstream>
 
 #include "tools/art/ArtDescription.h"
 #include "tools/art/ArtRenderer.h"
+#include "tools/common/CheckedJson.h"
 
 namespace Tools::Art {
 namespace {
@@ -16,27 +16,6 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: pq-art render [--out DIR] FILE...\n"
     "       pq-art check FILE...\n";
-
-// Written beside the target, then moved over it, so a crash leaves the old image or the new one.
-bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!file) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot move " + temporary.string() + " to " + path.string() + ": " + ec.message();
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
 
 // `written` holds the images this run has made, so two descriptions never write one file.
 bool RenderOne(const ArtDescription& d, const fs::path& source, const fs::path& folder, std::set<fs::path>& written,
@@ -48,7 +27,7 @@ bool RenderOne(const ArtDescription& d, const fs::path& source, const fs::path& 
     }
     std::string error;
     const std::vector<uint8_t> png = ArtRenderer::EncodePng(ArtRenderer::Render(d), error);
-    if (png.empty() || !WriteFile(path, png, error)) {
+    if (png.empty() || !Tools::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
         err << path.string() << ": " << error << "\n";
         return false;
     }
@@ -59,39 +38,11 @@ bool RenderOne(const ArtDescription& d, const fs::path& source, const fs::path& 
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty() || (args[0] != "render" && args[0] != "check")) {
-        err << kUsage;
-        return 2;
-    }
-    const bool render = args[0] == "render";
-    std::optional<fs::path> outDir;
-    std::vector<fs::path> files;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (render && args[i] == "--out") {
-            if (i + 1 >= args.size()) {
-                err << "--out needs a folder\n" << kUsage;
-                return 2;
-            }
-            outDir = args[++i];
-        } else if (args[i].starts_with("--")) {
-            err << "unknown option " << args[i] << "\n" << kUsage;
-            return 2;
-        } else {
-            files.emplace_back(args[i]);
-        }
-    }
-    if (files.empty()) {
-        err << "no description given\n" << kUsage;
-        return 2;
-    }
-    if (outDir) {
-        std::error_code ec;
-        fs::create_directories(*outDir, ec);
-        if (ec) {
-            err << "cannot create " << outDir->string() << ": " << ec.message() << "\n";
-            return 1;
-        }
-    }
+    Tools::FileCommand command;
+    if (int status = Tools::ParseFileCommand(args, {"render"}, {"check"}, kUsage, err, command)) return status;
+    const bool render = command.Verb == "render";
+    const std::optional<fs::path>& outDir = command.OutDir;
+    const std::vector<fs::path>& files = command.Files;
     bool ok = true;
     std::set<fs::path> written;
     for (const fs::path& file : files) {

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(MediaAssets, ResourcesLoadsTheMediaTypesFromTheirDescriptions) {
-    Write("Resources/Audio/Click.audioclip.json", R"({"length": 0.25, "frequency": 22050, "channels": 1})");
+    Write("Resources/Audio/Click.audioclip.json", R"({"length": 0.25, "frequency": 22050, "channels": 1, "audioPath": "Audio/Click.wav"})");
     Write("Resources/Anim/Hero.skeletondata.json",
           R"({"animations": [{"name": "idle", "duration": 1.5}], "skins": [{"name": "default"}]})");
     Write("Resources/Anim/Door.animatorcontroller.json",
@@ -37,6 +37,7 @@ TEST_F(MediaAssets, ResourcesLoadsTheMediaTypesFromTheirDescriptions) {
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->length, 0.25f);
     EXPECT_EQ(clip->samples(), 5513);
+    EXPECT_EQ(clip->audioPath, "Audio/Click.wav") << "the sound file a build with audio output plays";
     auto skeleton = Resources::Load<SkeletonData>("Anim/Hero");
     ASSERT_NE(skeleton, nullptr);
     EXPECT_EQ(skeleton->FindAnimation("idle"), 0);

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/levels/LevelDescription.h"
+#include "tools/levels/LevelTool.h"
+#include "tools/levels/LevelValidator.h"
+#include "tools/levels/LevelWriter.h"
+#include "tools/levels/PrefabView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Tools::Levels;
+
+// A level of every kind: a tap with its piece, a tap decoy, a tap-rotate, a difference.
+constexpr const char* kMixed = R"({
+  "prompt": "LV_7", "mechanicType": "Tap", "order": "OutOfOrder",
+  "art": [{"name": "Scene", "sprite": "Sprites/Scene", "at": [540, 960]}],
+  "mechanics": [
+    {"kind": "tap", "name": "Cat", "at": [300, 700], "size": [200, 150], "hideOnSuccess": true, "piece": {"sprite": "Sprites/Cat"}},
+    {"kind": "tap", "name": "Sun", "at": [900, 1700], "size": [120, 120], "decoy": true},
+    {"kind": "tapRotate", "name": "Frame", "at": [540, 1200], "size": [300, 300], "piece": {"sprite": "Sprites/Frame", "angle": 180}, "turn": 90, "turns": 2},
+    {"kind": "findDifference", "name": "Window", "at": [200, 1500], "twinAt": [200, 700], "size": [100, 100]}],
+  "effects": {"redCircle": "Sprites/RedCircle"}
+})";
+
+LevelDescription Described(const std::string& text, const std::string& file = "Level7.level.json") {
+    LevelDescription d;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(LevelDescription::Parse(text, file, d, errors)) << (errors.empty() ? "" : errors[0]);
+    return d;
+}
+
+// The first component of the type on the object named `name`, or -1.
+int Named(const PrefabView& view, const std::string& name, const std::string& type) {
+    for (int id = 0; id < 10000; ++id)
+        if (view.FindObject(id) && view.Name(id) == name) return view.ComponentOf(id, type);
+    return -1;
+}
+
+TEST(LevelWriter, WritesEveryComponentTheLevelNeedsAndTheValidatorFindsNothing) {
+    const Json prefab = LevelWriter::Write(Described(kMixed));
+    EXPECT_TRUE(LevelValidator::Check(prefab, "Level7.prefab.json").empty());
+    PrefabView view;
+    std::string error;
+    ASSERT_TRUE(view.Index(prefab, error)) << error;
+    EXPECT_EQ(view.Name(view.RootId()), "Level7") << "named after the file";
+    const Json& behaviour = view.Fields(view.ComponentOf(view.RootId(), "LevelBehaviour"));
+    EXPECT_EQ(behaviour["_levelBehaviourData"]["PromptLocalizationTextKey"], "LV_7");
+    EXPECT_GE(view.Resolve(behaviour["_effectWrapper"], "EffectWrapper"), 0);
+    const Json& wrapper = view.Fields(view.ComponentOf(view.RootId(), "MechanicWrapper"));
+    ASSERT_EQ(wrapper["_multiMechanics"].size(), 5u) << "a difference is two mechanics";
+    EXPECT_EQ(wrapper["_mechanicContainer"]["MechanicDatas"].size(), 5u);
+    const int window = Named(view, "Window", "FindDifferenceMechanic");
+    const int twin = Named(view, "WindowTwin", "FindDifferenceMechanic");
+    EXPECT_EQ(view.Resolve(view.Fields(window)["_twinMechanic"], "FindDifferenceMechanic"), twin);
+    EXPECT_EQ(view.Resolve(view.Fields(twin)["_twinMechanic"], "FindDifferenceMechanic"), window);
+    const int frame = Named(view, "Frame", "TapRotateMechanic");
+    EXPECT_EQ(view.Name(view.ResolveObject(view.Fields(frame)["_objectToReturn"])), "Piece");
+    EXPECT_TRUE(view.Fields(Named(view, "Sun", "TapMechanic"))["_isFakeMechanic"].get<bool>());
+}
+
+// Each button's hint target is the world point under the button's screen centre.
+TEST(LevelWriter, HintTargetsSitAtTheWorldPointsUnderTheirButtons) {
+    const Json prefab = LevelWriter::Write(Described(kMixed));
+    PrefabView view;
+    std::string error;
+    ASSERT_TRUE(view.Index(prefab, error));
+    const std::pair<const char*, Point> kButtons[] = {
+        {"CatButton", {300, 700}}, {"WindowButton", {200, 1500}}, {"WindowTwinButton", {200, 700}}};
+    for (const auto& [name, screen] : kButtons) {
+        SCOPED_TRACE(name);
+        int button = -1;
+        for (int id = 0; id < 10000 && button < 0; ++id)
+            if (view.FindObject(id) && view.Name(id) == name) button = id;
+        ASSERT_GE(button, 0);
+        const auto centre = view.ScreenCentre(button, error);
+        ASSERT_TRUE(centre) << error;
+        EXPECT_DOUBLE_EQ(centre->X, screen.X);
+        EXPECT_DOUBLE_EQ(centre->Y, screen.Y);
+        const int trigger = view.FindObject(view.FindObject(button)->Parent)->Parent;
+        const Point hint = view.WorldPosition(view.FindObject(trigger)->Children.front());
+        EXPECT_DOUBLE_EQ(hint.X, screen.X - 540);
+        EXPECT_DOUBLE_EQ(hint.Y, screen.Y - 960);
+        EXPECT_EQ(view.Tag(button), "mechanic");
+    }
+}
+
+TEST(LevelWriter, StepsStartLaterMechanicsInactiveAndTheSameDescriptionGivesTheSameText) {
+    const std::string text = R"({"prompt": "LV_8", "mechanics": [
+        {"kind": "tap", "name": "Gift", "at": [540, 990], "size": [400, 310], "hideOnSuccess": true, "piece": {"sprite": "Sprites/Gift"}},
+        {"kind": "tap", "name": "Teddy", "at": [540, 1060], "size": [180, 220], "hideOnSuccess": true, "piece": {"sprite": "Sprites/Teddy"}}],
+      "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}, {"mechanic": "Teddy"}]}})";
+    const LevelDescription level = Described(text, "Level8.level.json");
+    EXPECT_EQ(LevelWriter::Text(level), LevelWriter::Text(Described(text, "Level8.level.json")));
+    const Json prefab = LevelWriter::Write(level);
+    EXPECT_TRUE(LevelValidator::Check(prefab, "Level8").empty());
+    PrefabView view;
+    std::string error;
+    ASSERT_TRUE(view.Index(prefab, error));
+    EXPECT_TRUE(view.Fields(Named(view, "Gift", "TapMechanic"))["IsActiveMechanic"].get<bool>());
+    EXPECT_FALSE(view.Fields(Named(view, "Teddy", "TapMechanic"))["IsActiveMechanic"].get<bool>());
+    const Json& steps = view.Fields(view.ComponentOf(view.RootId(), "MultiStepMechanicWrapper"));
+    EXPECT_EQ(steps["_multiStepMechanics"].size(), 2u);
+    EXPECT_EQ(steps["_delay"], 0.5);
+}
+
+struct DescriptionError {
+    std::string Name;
+    std::string Json;
+    std::string Expected;
+    friend void PrintTo(const DescriptionError& c, std::ostream* os) { *os << c.Name; }
+};
+
+class LevelDescriptionErrors : public testing::TestWithParam<DescriptionError> {};
+
+TEST_P(LevelDescriptionErrors, AreReportedWithFilePathAndWhatWasExpected) {
+    LevelDescription d;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(LevelDescription::Parse(GetParam().Json, "Level9.level.json", d, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], "Level9.level.json: " + GetParam().Expected);
+}
+
+std::string With(const std::string& mechanics, const std::string& extra = "") {
+    return R"({"prompt": "LV_9")" + extra + R"(, "mechanics": [)" + mechanics + "]}";
+}
+const std::string kTap = R"({"kind": "tap", "name": "A", "at": [100, 100], "size": [50, 50]})";
+
+const DescriptionError kDescriptionErrors[] = {
+    {"NoPrompt", R"({"mechanics": [)" + kTap + "]}", "prompt: is missing; expected a text"},
+    {"NoMechanics", With(""),
+     "mechanics: expected at least one mechanic: a level is solved through its mechanics"},
+    {"UnknownKind", With(R"({"kind": "swipe", "name": "A"})"),
+     "mechanics[0].kind: expected one of tap, tapRotate, findDifference; got \"swipe\""},
+    {"MemberOfAnotherKind", With(R"({"kind": "tap", "name": "A", "at": [1, 1], "size": [5, 5], "turns": 2})"),
+     "mechanics[0].turns: is not a known member of a tap mechanic"},
+    {"OffTheScreen", With(R"({"kind": "tap", "name": "A", "at": [5000, 100], "size": [50, 50]})"),
+     "mechanics[0].at: expected a point on the 1080 x 1920 screen, got [5000,100]"},
+    {"TwoMechanicsOfOneName", With(kTap + "," + kTap), "mechanics[1].name: \"A\" names an earlier mechanic"},
+    {"TapRotateWithoutPiece",
+     With(R"({"kind": "tapRotate", "name": "A", "at": [1, 1], "size": [5, 5], "turn": 90, "turns": 2})"),
+     "mechanics[0].piece: is missing; a tap-rotate turns its piece"},
+    {"DifferenceWithoutTwin",
+     With(R"({"kind": "findDifference", "name": "A", "at": [1, 1], "size": [5, 5]})"),
+     "mechanics[0].twinAt: expected the twin spot's centre [x, y] in screen pixels"},
+    {"TapDecoyInAnOrderedList",
+     With(R"({"kind": "tap", "name": "A", "at": [1, 1], "size": [5, 5], "decoy": true})",
+          R"(, "order": "InOrder")"),
+     "mechanics[0].decoy: a tap decoy answers every tap, which would move an ordered list on each time"},
+    {"DifferenceInAnOrderedList",
+     With(R"({"kind": "findDifference", "name": "A", "at": [1, 1], "twinAt": [1, 2], "size": [5, 5]})",
+          R"(, "order": "InOrder")"),
+     "mechanics[0].kind: a difference's twins succeed together, which an ordered list cannot hold"},
+    {"StepOfAnUnknownMechanic", With(kTap, R"(, "steps": {"list": [{"mechanic": "B"}]})"),
+     "steps.list[0].mechanic: \"B\" names no mechanic of the level"},
+    {"PathOutOfTheResources", With(kTap, R"(, "voiceOver": {"clip": "../secret"})"),
+     "voiceOver.clip: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\"), got "
+     "\"../secret\""},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, LevelDescriptionErrors, testing::ValuesIn(kDescriptionErrors),
+                         [](const auto& info) { return info.param.Name; });
+
+// A sound level, damaged one way, and the problem the validator names.
+struct Damage {
+    std::string Name;
+    std::function<void(Json&)> Apply;
+    std::string Expected;
+    bool Ordered = false;
+    friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.Name; }
+};
+
+// The object (or component, by type) named, anywhere in the tree.
+Json* Find(Json& node, const std::string& name, const std::string& type = "") {
+    if (node.value("name", "") == name) {
+        if (type.empty()) return &node;
+        for (Json& c : node["components"])
+            if (c["type"] == type) return &c["fields"];
+    }
+    if (node.contains("children"))
+        for (Json& child : node["children"])
+            if (Json* found = Find(child, name, type)) return found;
+    return nullptr;
+}
+
+class LevelValidatorDamage : public testing::TestWithParam<Damage> {};
+
+TEST_P(LevelValidatorDamage, NamesWhatTheMechanicsWouldMiss) {
+    std::string text = kMixed;
+    if (GetParam().Ordered) {
+        text = With(kTap + R"(, {"kind": "tap", "name": "B", "at": [300, 300], "size": [50, 50]})",
+                    R"(, "order": "InOrder")");
+    }
+    Json prefab = LevelWriter::Write(Described(text));
+    ASSERT_TRUE(LevelValidator::Check(prefab, "L").empty());
+    GetParam().Apply(prefab);
+    const std::vector<std::string> problems = LevelValidator::Check(prefab, "L");
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_NE(all.find(GetParam().Expected), std::string::npos) << all;
+}
+
+const Damage kDamages[] = {
+    {"UntaggedButton", [](Json& p) { (*Find(p, "CatButton"))["tag"] = "Untagged"; },
+     "CatButton (_tapButton): is not tagged \"mechanic\""},
+    {"DisabledButton", [](Json& p) { (*Find(p, "CatButton", "CustomButton"))["isEnabled"] = false; },
+     "is not enabled (isEnabled)"},
+    {"UnboundButton", [](Json& p) { (*Find(p, "CatButton", "CustomButton"))["onClick"] = Json::array(); },
+     "does not send \"OnTap\" to its trigger CatTrigger"},
+    {"ButtonMovedOffItsHint",
+     [](Json& p) { (*Find(p, "CatButton", "RectTransform"))["anchoredPosition"]["x"] = 0; },
+     "sits at screen (540, 700) but its hint target at world (-240, -260)"},
+    {"TriggerWithoutHintTarget", [](Json& p) { Find(p, "CatTrigger")->erase("children"); },
+     "has no hint target"},
+    {"TwinThatPointsElsewhere",
+     [](Json& p) { (*Find(p, "WindowTwin", "FindDifferenceMechanic"))["_twinMechanic"] = Json(); },
+     "_twinMechanic names no find-difference mechanic"},
+    {"TwinButtonOfAnotherSpot",
+     [](Json& p) {
+         (*Find(p, "WindowTrigger", "FindDifferencesTriggerUtility"))["_findDifferenceTwinButton"] =
+             (*Find(p, "WindowTrigger", "FindDifferencesTriggerUtility"))["_findDifferenceTapButton"];
+     },
+     "_findDifferenceTwinButton is not its twin's tap button"},
+    {"MechanicLeftOutOfTheList", [](Json& p) { p["components"][1]["fields"]["_multiMechanics"].erase(1); },
+     "Sun (TapMechanic"},
+    {"NothingToTurn", [](Json& p) { (*Find(p, "Frame", "TapRotateMechanic"))["_objectToReturn"] = Json(); },
+     "_objectToReturn names no object"},
+    {"DecoyInAnOrderedList", [](Json& p) { (*Find(p, "B", "TapMechanic"))["_isFakeMechanic"] = true; },
+     "is a decoy that answers every tap in an ordered list", true},
+    {"TooFewActivationEntries",
+     [](Json& p) { p["components"][1]["fields"]["_mechanicContainer"]["MechanicDatas"].erase(1); },
+     "_mechanicContainer holds 1 entries for 2 mechanics", true},
+    {"NoLevelBehaviour", [](Json& p) { p["components"].erase(0); }, "the level object has no LevelBehaviour"},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, LevelValidatorDamage, testing::ValuesIn(kDamages),
+                         [](const auto& info) { return info.param.Name; });
+
+class LevelCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("pq-level-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "Level7.level.json") << kMixed;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    int Run(const std::vector<std::string>& args) {
+        out.str("");
+        err.str("");
+        return Tools::Levels::Run(args, out, err);
+    }
+    fs::path folder;
+    std::ostringstream out, err;
+};
+
+TEST_F(LevelCommand, MakesThePrefabBesideItsDescriptionAndValidatesIt) {
+    ASSERT_EQ(Run({"make", (folder / "Level7.level.json").string()}), 0) << err.str();
+    const fs::path prefab = folder / "Level7.prefab.json";
+    ASSERT_TRUE(fs::exists(prefab));
+    std::ifstream in(prefab);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), LevelWriter::Text(Described(kMixed)));
+    EXPECT_EQ(Run({"validate", prefab.string()}), 0) << err.str();
+}
+
+TEST_F(LevelCommand, BadFilesFailTheRunAndSayWhy) {
+    std::ofstream(folder / "Bad.level.json") << R"({"prompt": "LV_1", "mechanics": [{"kind": "tap"}]})";
+    EXPECT_EQ(Run({"make", (folder / "Bad.level.json").string(), (folder / "Level7.level.json").string()}),
+              1);
+    EXPECT_NE(err.str().find("Bad.level.json: mechanics[0].name: is missing"), std::string::npos)
+        << err.str();
+    EXPECT_FALSE(fs::exists(folder / "Bad.prefab.json"));
+    EXPECT_TRUE(fs::exists(folder / "Level7.prefab.json")) << "the good one is still made";
+
+    std::ofstream(folder / "Broken.prefab.json") << R"({"id": 1, "name": "Level", "components": []})";
+    EXPECT_EQ(Run({"validate", (folder / "Broken.prefab.json").string()}), 1);
+    EXPECT_NE(err.str().find("the level object has no LevelBehaviour"), std::string::npos) << err.str();
+    EXPECT_EQ(
+        Run({"check", (folder / "Level7.level.json").string(), (folder / "Missing.level.json").string()}), 1);
+    EXPECT_NE(err.str().find("Missing.level.json: cannot read"), std::string::npos) << err.str();
+}
+
+TEST_F(LevelCommand, MalformedCommandLinesShowTheUsage) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"draw", "x.json"}, {"make"}, {"validate", "--out", "x", "y.json"}}) {
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_NE(err.str().find("usage: pq-level"), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#pragma once
+// A level's short description, from which the level maker writes its prefab: the level's prompt
+// key, type and order, its pictures, and its mechanics with their buttons in screen pixels (the
+// reference screen of LevelSchema.h, origin bottom-left), decoys, pieces and steps.
+//
+//   {"name": "Level4", "prompt": "LV_4", "mechanicType": "FindDifference", "order": "OutOfOrder",
+//    "voiceOver": {"clip": "Audio/VoiceOver/PromptA", "delay": 0.6}, "finishWait": 0.5,
+//    "promptColor": "#686869", "levelType": "NormalLevel",
+//    "art": [{"name": "Top", "sprite": "Sprites/Levels/Level4/Cottage", "at": [540, 1330], "order": 0}],
+//    "mechanics": [
+//      {"kind": "tap", "name": "Cat", "at": [540, 680], "size": [260, 180],
+//       "decoy": false, "hideOnSuccess": false, "activateAtOnce": false,
+//       "piece": {"sprite": "Sprites/Levels/Level1/Cat", "at": [540, 680], "angle": 0, "order": 10},
+//       "animation": {"skeleton": "Animations/Levels/Pop", "slot": 1, "idle": 0, "sound":
+//       "Audio/Cues/Sparkle", "frame": 0}},
+//      {"kind": "tapRotate", "name": "Painting", "at": [540, 1100], "size": [320, 260],
+//       "piece": {"sprite": "...", "angle": 180}, "turn": 90, "turns": 2},
+//      {"kind": "findDifference", "name": "Chimney", "at": [700, 1530], "twinAt": [700, 810], "size": [120,
+//      160]}],
+//    "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}]},
+//    "effects": {"redCircle": "Sprites/Levels/Common/RedCircle"},
+//    "finish": {"skeleton": "Animations/Levels/Celebrate"}}
+//
+// Which kinds exist, and which members each adds, is MechanicKinds.h's. A piece is the picture a
+// mechanic acts on: with "hideOnSuccess" it belongs to the mechanic (and goes when it succeeds,
+// and shows only while the mechanic is active in an ordered list or a step); otherwise it stays
+// with the level's pictures. Any other member is an error, so typos are caught.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/levels/LevelSchema.h"
+
+namespace Tools::Levels {
+
+struct Point {
+    double X = 0, Y = 0;
+};
+
+struct Colour {
+    double R = 0, G = 0, B = 0, A = 1;
+};
+
+struct Picture {
+    std::string Name;
+    std::string Sprite;  // resource path
+    Point At;            // screen pixels of its centre
+    double Angle = 0;    // degrees, counter-clockwise
+    int Order = 0;       // sorting order
+};
+
+struct MechanicAnimation {
+    std::string Skeleton;  // skeleton data resource path
+    int Slot = 1;
+    int Idle = 0;
+    bool BackToIdle = true;
+    std::string Sound;  // clip resource path, optional
+    int Frame = 0;
+};
+
+struct MechanicDescription {
+    std::string Kind;
+    std::string Name;
+    Point At;    // the button's centre, screen pixels
+    Point Size;  // the button's size, pixels
+    bool Decoy = false;
+    bool HideOnSuccess = false;
+    bool ActivateAtOnce = false;  // in an ordered list: without waiting for the last animation
+    std::optional<Picture> Piece;
+    std::optional<MechanicAnimation> Animation;
+    // tapRotate: degrees a tap turns the piece, and the taps that solve it.
+    double Turn = 0;
+    int Turns = 1;
+    // findDifference: the twin spot's button centre.
+    Point TwinAt;
+};
+
+struct Step {
+    std::string Mechanic;
+    std::vector<std::string> Activates;
+};
+
+struct LevelDescription {
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr size_t kMaxMechanics = 200;
+    static constexpr size_t kMaxPictures = 200;
+
+    std::string Name;
+    std::string Prompt;
+    Colour PromptColor{104 / 255.0, 104 / 255.0, 105 / 255.0, 1};
+    Schema::MechanicType MechanicType = Schema::MechanicType::Tap;
+    Schema::OrderType Order = Schema::OrderType::OutOfOrder;
+    Schema::LevelType Type = Schema::LevelType::NormalLevel;
+    std::string VoiceOverClip;
+    double VoiceOverDelay = 0;
+    double FinishWait = 0;
+    std::string FinishSkeleton;
+    std::vector<Picture> Art;
+    std::vector<MechanicDescription> Mechanics;
+    double StepDelay = 0;
+    std::vector<Step> Steps;
+    std::string RedCircle;
+
+    // Reads and checks a description; problems go to errors as "<file>: <path>: <expected>". The
+    // name defaults to the file's name before its first dot.
+    static bool Parse(const std::string& text, const std::string& fileName, LevelDescription& out,
+                      std::vector<std::string>& errors);
+    static bool Load(const std::filesystem::path& path, LevelDescription& out,
+                     std::vector<std::string>& errors);
+};
+
+}  // namespace Tools::Levels

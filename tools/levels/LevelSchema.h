@@ -1,0 +1,78 @@
+#pragma once
+// The names a level prefab is written in: the component types and fields the game reflects, and
+// the layout rules both the level maker and the validator follow. One place, so the two cannot
+// drift apart and a renamed field is changed once.
+namespace Tools::Levels::Schema {
+
+// The reference screen the level's buttons are placed on (pixels, bottom-left origin), and the
+// world point at its centre: the default camera sits at the origin, one unit a pixel.
+inline constexpr double kScreenWidth = 1080;
+inline constexpr double kScreenHeight = 1920;
+inline constexpr double kScreenCentreX = kScreenWidth / 2;
+inline constexpr double kScreenCentreY = kScreenHeight / 2;
+// Sprites are drawn at 100 pixels a unit: a world sprite scaled by this shows at its pixel size.
+inline constexpr double kSpriteScale = 100;
+
+// The tag every level button carries, so a press on it counts as a press on the level.
+inline constexpr const char* kMechanicTag = "mechanic";
+// The click every trigger's button sends its trigger.
+inline constexpr const char* kTapMessage = "OnTap";
+// Sorting: pictures from 0, pieces above them, the hint pointer above both; the level's buttons
+// sit on canvases below the game's screens.
+inline constexpr int kPieceOrder = 10;
+inline constexpr int kEffectOrder = 40;
+inline constexpr int kPointerOrder = 50;
+inline constexpr int kButtonCanvasOrder = 5;
+
+// Components.
+inline constexpr const char* kLevelBehaviour = "LevelBehaviour";
+inline constexpr const char* kMechanicWrapper = "MechanicWrapper";
+inline constexpr const char* kHintBehaviour = "HintBehaviour";
+inline constexpr const char* kEffectWrapper = "EffectWrapper";
+inline constexpr const char* kAnimationWrapper = "AnimationWrapper";
+inline constexpr const char* kMultiStepWrapper = "MultiStepMechanicWrapper";
+inline constexpr const char* kTapMechanic = "TapMechanic";
+inline constexpr const char* kTapTrigger = "TapTriggerUtility";
+inline constexpr const char* kTapRotateMechanic = "TapRotateMechanic";
+inline constexpr const char* kTapRotateTrigger = "TapRotateTriggerUtility";
+inline constexpr const char* kFindDifferenceMechanic = "FindDifferenceMechanic";
+inline constexpr const char* kFindDifferenceTrigger = "FindDifferencesTriggerUtility";
+inline constexpr const char* kButton = "CustomButton";
+inline constexpr const char* kCanvas = "Canvas";
+inline constexpr const char* kRectTransform = "RectTransform";
+inline constexpr const char* kImage = "Image";
+inline constexpr const char* kSpriteRenderer = "SpriteRenderer";
+inline constexpr const char* kAnimator = "Animator";
+inline constexpr const char* kSkeletonAnimation = "SkeletonAnimation";
+
+// Fields every mechanic carries (its base's).
+inline constexpr const char* kIsFake = "_isFakeMechanic";
+inline constexpr const char* kIsActive = "IsActiveMechanic";
+inline constexpr const char* kHideOnSuccess = "_isObjectDestroyedAfterMechanicSuccess";
+inline constexpr const char* kMechanicTypeField = "_mechanicType";
+inline constexpr const char* kMechanicSoundField = "_mechanicSoundType";
+
+// Enumerations as their numbers.
+enum class MechanicType {
+    None = 0,
+    Tap = 1,
+    Drag = 2,
+    Erase = 3,
+    Draw = 4,
+    Xray = 5,
+    FindDifference = 6,
+    HiddenObject = 7
+};
+enum class MechanicSoundType {
+    Tap = 0,
+    Drag = 1,
+    Draw = 2,
+    Erase = 3,
+    Xray = 4,
+    FindDifference = 5,
+    HiddenObject = 6
+};
+enum class OrderType { OutOfOrder = 0, InOrder = 1 };
+enum class LevelType { NormalLevel = 0, SpecialLevel = 1, HardLevel = 2 };
+
+}  // namespace Tools::Levels::Schema
