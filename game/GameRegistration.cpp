@@ -4,14 +4,18 @@
 #include "engine/core/LoadHooks.h"
 #include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/Behaviours/CustomToggle.h"
+#include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
+#include "game/Scripts/UI/RateUsPanel.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
+#include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
@@ -27,9 +31,13 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::EventManager>();
     ComponentRegistry::Register<Scripts::UIManager>();
     ComponentRegistry::Register<Scripts::LocalizationManager>();
+    ComponentRegistry::Register<Scripts::CameraManager>();
+    ComponentRegistry::Register<Scripts::TimeManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
+    ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
     ComponentRegistry::Register<Tools::Billboard>();
@@ -37,6 +45,8 @@ void RegisterGame() {
     // only the engine's and the modules' so far.
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
                                 &Scripts::DebugOptions::Create);
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::RateUsPanel::kUseGamePromptHook,
+                                &Scripts::RateUsPanel::UseGamePrompt);
 }
 
 }  // namespace PelliquinStudio

@@ -31,6 +31,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameRegistration.h"
+#include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/net/LoopbackSntpServer.h"
@@ -338,6 +339,9 @@ Boot::Result Boot::Register(World& world, const Options& options) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));
     }
+    // The game's connection probe asks the loopback server, never a site outside the machine.
+    if (!LocalBaseUrl().empty())
+        PelliquinStudio::Scripts::InternetConnectionChecker::SetProbeUrl(LocalBaseUrl() + kConnectionProbePath);
     if (std::string problem = NotificationSettings::Apply(simulation); !problem.empty()) {
         Log::Error(problem);
         result.Problems.push_back(std::move(problem));

@@ -56,6 +56,8 @@ public:
     // The game scene, at the index the start-up configuration names (this one as shipped).
     static constexpr int kGameScene = 1;
     static constexpr const char* kGameSceneName = "Game";
+    // What the game's connection probe fetches from the loopback server (<simulation>/http/).
+    static constexpr const char* kConnectionProbePath = "/status.json";
     // The game scene's hub has initialized its managers ("Game-Ready").
     static bool ReachedGameScene();
     // The game scene's loading bar has raised the start of the game: the game is ready to play.

@@ -197,4 +197,11 @@ const Culture& Culture::Get(std::string_view name) {
     throw std::invalid_argument("Culture: unknown culture \"" + std::string(name) + "\"");
 }
 
+const Culture& Culture::ForLanguage(std::string_view languageCode) {
+    const std::string_view language = languageCode.substr(0, languageCode.find_first_of("-_"));
+    for (const Culture* c : {&kEnglishUs, &kGerman, &kFrench, &kTurkish})
+        if (SameName(language, c->Name.substr(0, 2))) return *c;
+    return kInvariant;
+}
+
 }  // namespace Engine

@@ -51,6 +51,10 @@ struct Culture {
     static const Culture* Find(std::string_view name);
     // Like Find; throws std::invalid_argument for an unknown name.
     static const Culture& Get(std::string_view name);
+    // The culture a device set to this language writes its dates in: "en" en-US, "de" de-DE,
+    // "fr" fr-FR, "tr" tr-TR (a region suffix, "tr-TR" or "tr_TR", is allowed); the invariant
+    // culture for every other language, which this table does not hold.
+    static const Culture& ForLanguage(std::string_view languageCode);
 };
 
 }  // namespace Engine

@@ -8,9 +8,11 @@
 
 #include "engine/core/Application.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "publisher/crosspromo/Flarimond.h"
@@ -73,6 +75,10 @@ protected:
         auto* localization = Engine::GameObject::Create("Localization", root)->AddComponent<Noting<LocalizationManager>>();
         localization->_rawDataStore = Engine::Resources::Load<OrvendellGames::Localization::RawDataStore>("Localization/Game");
         hub->LocalizationManager = Engine::Ref<LocalizationManager>(localization);
+        hub->CameraManager =
+            Engine::Ref<CameraManager>(Engine::GameObject::Create("Camera", root)->AddComponent<Noting<CameraManager>>());
+        hub->TimeManager =
+            Engine::Ref<TimeManager>(Engine::GameObject::Create("Time", root)->AddComponent<Noting<TimeManager>>());
         auto* canvas = Engine::GameObject::Create("Loading", root);
         canvas->SetActive(false);
         auto* loading = canvas->AddComponent<Init>();
@@ -88,13 +94,14 @@ TEST_F(HubTest, InitializesTheManagersThatExistInTheFixedOrderOnItsFirstFrame) {
     GameManager* hub = MakeHub();
     EXPECT_TRUE(Initialized().empty()) << "nothing before the whole root is in place";
     Step(kFrame);
-    EXPECT_EQ(Initialized(), (Strings{"LocalizationManager", "EventManager", "UIManager"}));
+    EXPECT_EQ(Initialized(),
+              (Strings{"LocalizationManager", "EventManager", "UIManager", "CameraManager", "TimeManager"}));
     EXPECT_TRUE(InOrder(Initialized(), kManagerOrder));
     EXPECT_EQ(GameManager::Instance(), hub);
     EXPECT_TRUE(hub->IsInitialized());
     EXPECT_EQ(hub->EventManager->GetGameManager(), hub) << "each manager knows its hub";
     Step(kFrame);
-    EXPECT_EQ(Initialized().size(), 3u) << "once only";
+    EXPECT_EQ(Initialized().size(), 5u) << "once only";
 }
 
 TEST_F(HubTest, ThenMarksTheFirstSessionOverSaysItIsReadyAndStartsTheLoadingScreen) {

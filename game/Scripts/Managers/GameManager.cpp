@@ -3,10 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/Tools/Utilities.h"
 #include "platform/sdk/facebook/Facebook.h"
 #include "publisher/consent/DataUsageConsentManager.h"
@@ -36,10 +39,13 @@ GameManager* GameManager::Instance() { return HeldInstance().Get(); }
 
 void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("UIManager", UIManager);
+    v.Field("CameraManager", CameraManager);
     v.Field("EventManager", EventManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
+    v.Field("TimeManager", TimeManager);
     v.Field("LocalizationManager", LocalizationManager);
+    v.Field("InternetConnectionChecker", InternetConnectionChecker);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);
 }
@@ -71,7 +77,7 @@ void GameManager::InitializeManagers() {
     // 5. SpecialLevelManager.
     InitializeIfPresent(UIManager, this);  // 6.
     // 7. InAppNotificationManager.
-    // 8. CameraManager.
+    InitializeIfPresent(CameraManager, this);  // 8.
     // 9. LevelManager.
     // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
     // 11. AudioManager.
@@ -79,7 +85,7 @@ void GameManager::InitializeManagers() {
     // 13. AnalyticsManager.
     // 14. Advertisements.
     // 15. HintUtilityController.
-    // 16. TimeManager.
+    InitializeIfPresent(TimeManager, this);  // 16.
     // 17. TimeLevelEventController.
     // 18. Inputs.
     Data::PlayerData::FirstSession(0);

@@ -17,9 +17,12 @@
 
 namespace PelliquinStudio::Scripts {
 
+class CameraManager;
 class EventManager;
 class Init;
+class InternetConnectionChecker;
 class LocalizationManager;
+class TimeManager;
 class UIManager;
 
 class GameManager : public CustomBehaviour {
@@ -34,7 +37,7 @@ public:
 
     Engine::Ref<Scripts::UIManager> UIManager;
     // AudioManager: the audio manager (not built yet).
-    // CameraManager: the camera manager (not built yet).
+    Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
     // LevelManager: the level flow (not built yet).
     // DiamondManager: the diamonds (not built yet).
@@ -47,11 +50,11 @@ public:
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
     // DailyNotificationManager: the daily reminder (not built yet).
-    // TimeManager: play time (not built yet).
+    Engine::Ref<Scripts::TimeManager> TimeManager;
     // SpecialLevelManager: the special-level progress store (not built yet).
     // HintUtilityController: hint accounting (not built yet).
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
-    // InternetConnectionChecker: the connection probe (not built yet).
+    Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
     // TriviaQuizManager: the trivia mode (not built yet).
     // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
     // TimeLevelEventController: the timed event (not built yet).

@@ -221,5 +221,16 @@ TEST(DateParser, ExactFormsCheckWhatTheyRead) {
     }
 }
 
+// A device's language picks the culture its default date text is read in.
+TEST(Culture, TheDeviceLanguageNamesTheCultureItWritesIn) {
+    const struct {
+        const char* Language;
+        const char* Culture;
+    } rows[] = {{"en", "en-US"}, {"tr", "tr-TR"}, {"tr_TR", "tr-TR"}, {"DE-de", "de-DE"}, {"fr", "fr-FR"},
+                {"ar", ""},      {"th", ""},      {"", ""},           {"e", ""},          {"english", ""}};
+    for (const auto& row : rows)
+        EXPECT_EQ(Culture::ForLanguage(row.Language).Name, row.Culture) << "\"" << row.Language << "\"";
+}
+
 }  // namespace
 }  // namespace Engine
