@@ -2,18 +2,30 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadHooks.h"
+#include "engine/data/AssetTypeRegistry.h"
 #include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/Behaviours/CustomToggle.h"
+#include "game/Scripts/Data/SpecialLevelsAsset.h"
 #include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/AmountDisplay.h"
+#include "game/Scripts/UI/CrossPromoPanel.h"
+#include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
+#include "game/Scripts/UI/SpecialLevelButton.h"
+#include "game/Scripts/UI/SpecialLevelFinishPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanelElement.h"
+#include "game/Scripts/UI/SpecialLevelProgressBar.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/Tools/Billboard.h"
@@ -33,16 +45,26 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::LocalizationManager>();
     ComponentRegistry::Register<Scripts::CameraManager>();
     ComponentRegistry::Register<Scripts::TimeManager>();
+    ComponentRegistry::Register<Scripts::SpecialLevelManager>();
+    ComponentRegistry::Register<Scripts::DiamondManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::SpecialLevelPanel>();
+    ComponentRegistry::Register<Scripts::SpecialLevelFinishPanel>();
+    ComponentRegistry::Register<Scripts::SpecialLevelPanelElement>();
+    ComponentRegistry::Register<Scripts::SpecialLevelProgressBar>();
+    ComponentRegistry::Register<Scripts::SpecialLevelButton>();
+    ComponentRegistry::Register<Scripts::DiamondPanel>();
+    ComponentRegistry::Register<Scripts::CrossPromoPanel>();
+    ComponentRegistry::Register<Scripts::AmountDisplay>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
     ComponentRegistry::Register<Tools::Billboard>();
-    // The game's own asset types join here (AssetTypeRegistry::Register<T>()); its content uses
-    // only the engine's and the modules' so far.
+    // The game's own asset types.
+    Engine::AssetTypeRegistry::Register<Scripts::Data::SpecialLevelsAsset>();
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
                                 &Scripts::DebugOptions::Create);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::RateUsPanel::kUseGamePromptHook,

@@ -4,8 +4,10 @@
 #include "engine/ui/Canvas.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
@@ -41,9 +43,11 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("UIManager", UIManager);
     v.Field("CameraManager", CameraManager);
     v.Field("EventManager", EventManager);
+    v.Field("DiamondManager", DiamondManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
     v.Field("TimeManager", TimeManager);
+    v.Field("SpecialLevelManager", SpecialLevelManager);
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
     v.Field("ThaiFont", ThaiFont);
@@ -74,14 +78,14 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(LocalizationManager, this);  // 2.
     // 3. DailyNotificationManager.
     InitializeIfPresent(EventManager, this);  // 4.
-    // 5. SpecialLevelManager.
+    InitializeIfPresent(SpecialLevelManager, this);  // 5.
     InitializeIfPresent(UIManager, this);  // 6.
     // 7. InAppNotificationManager.
     InitializeIfPresent(CameraManager, this);  // 8.
     // 9. LevelManager.
     // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
     // 11. AudioManager.
-    // 12. DiamondManager.
+    InitializeIfPresent(DiamondManager, this);  // 12.
     // 13. AnalyticsManager.
     // 14. Advertisements.
     // 15. HintUtilityController.

@@ -18,10 +18,12 @@
 namespace PelliquinStudio::Scripts {
 
 class CameraManager;
+class DiamondManager;
 class EventManager;
 class Init;
 class InternetConnectionChecker;
 class LocalizationManager;
+class SpecialLevelManager;
 class TimeManager;
 class UIManager;
 
@@ -40,7 +42,7 @@ public:
     Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
     // LevelManager: the level flow (not built yet).
-    // DiamondManager: the diamonds (not built yet).
+    Engine::Ref<Scripts::DiamondManager> DiamondManager;
     // AnalyticsManager: the analytics glue (not built yet).
     // Advertisements: the ads glue, an AdvertisementManager (not built yet).
     // RemoteConfigManager: the game's remote values (not built yet).
@@ -51,7 +53,7 @@ public:
     Engine::Ref<Scripts::Init> LoadingScreen;
     // DailyNotificationManager: the daily reminder (not built yet).
     Engine::Ref<Scripts::TimeManager> TimeManager;
-    // SpecialLevelManager: the special-level progress store (not built yet).
+    Engine::Ref<Scripts::SpecialLevelManager> SpecialLevelManager;
     // HintUtilityController: hint accounting (not built yet).
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
     Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;

@@ -12,6 +12,9 @@
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
+#include "game/Scripts/UI/CrossPromoPanel.h"
+#include "game/Scripts/UI/DiamondPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 
 namespace PelliquinStudio::Scripts {
@@ -22,14 +25,14 @@ public:
     // moviePanel: MoviePanel (not built yet).
     // mainMenuPanel: MainMenuPanel (not built yet).
     // hudPanel: HudPanel (not built yet).
-    // diamondPanel: DiamondPanel (not built yet).
+    Engine::Ref<Scripts::DiamondPanel> diamondPanel;
     // _inGamePanel: InGamePanel (not built yet).
     // finishPanel: FinishPanel (not built yet).
     // settingsPanel: SettingsPanel (not built yet).
-    // SpecialLevelPanel: SpecialLevelPanel (not built yet).
+    Engine::Ref<Scripts::SpecialLevelPanel> SpecialLevelPanel;
     // The scene's transition sweep; this manager does not touch it.
     Engine::Ref<Engine::SkeletonAnimation> TransitionEffect;
-    // CrossPromoPanel: CrossPromoPanel (not built yet).
+    Engine::Ref<Scripts::CrossPromoPanel> CrossPromoPanel;
     // TransitionBehaviour: TransitionBehaviour (not built yet).
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
@@ -46,7 +49,10 @@ public:
     void ChangeFont();
 
     void Reflect(Engine::Visitor& v) override {
+        v.Field("diamondPanel", diamondPanel);
+        v.Field("SpecialLevelPanel", SpecialLevelPanel);
         v.Field("TransitionEffect", TransitionEffect);
+        v.Field("CrossPromoPanel", CrossPromoPanel);
         v.Field("NewFont", NewFont);
     }
 

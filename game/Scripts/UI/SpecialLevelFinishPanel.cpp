@@ -1,0 +1,33 @@
+#include "game/Scripts/UI/SpecialLevelFinishPanel.h"
+
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/SpecialLevelCards.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
+
+namespace PelliquinStudio::Scripts {
+
+void SpecialLevelFinishPanel::Initialize(Scripts::UIManager* uiManager) {
+    UIPanel::Initialize(uiManager);
+    // Its cards start chapters through the chapter list, which also closes on a press.
+    SpecialLevelPanel* list = uiManager ? uiManager->SpecialLevelPanel.Get() : nullptr;
+    _specialLevelPanelElements = SpecialLevelCards::Create(_specialLevelPanelElementTemplate, _specialLevelPanelElementsParent.Get(),
+                                                           list, SpecialLevelCards::Store(GetGameManager()), this);
+    ListenToLanguage(true);
+    ChangeTextLanguage();
+    PopulateView();
+}
+
+void SpecialLevelFinishPanel::PopulateView() {
+    SpecialLevelCards::Populate(_specialLevelPanelElements, SpecialLevelCards::Store(GetGameManager()), SpecialLevelCards::Screen::ChapterFinished, this);
+}
+
+void SpecialLevelFinishPanel::ChangeTextLanguage() {
+    ListenToLanguage(false);
+    UIPanel::ChangeTextLanguage();
+    PopulateTexts({_congratsText.Get(), _otherSpecialLevelText.Get()}, {kCongratsKey, kOtherSpecialLevelsKey});
+    ListenToLanguage(true);
+}
+
+}  // namespace PelliquinStudio::Scripts
