@@ -1,8 +1,10 @@
 // pelliquin: parses the command line, boots through the one boot, then runs frames.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "app/autoplay/AutoplayDriver.h"
 #include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
 #include "app/boot/CommandLine.h"
@@ -51,22 +53,29 @@ int main(int argc, char** argv) {
     if (const std::string local = App::Boot::LocalBaseUrl(); !local.empty())
         std::printf("pelliquin: web requests are answered from the simulation folder at %s\n", local.c_str());
 
-    const double dt = 1.0 / Application::targetFrameRate;
+    std::unique_ptr<App::Autoplay::AutoplayDriver> autoplay;
+    if (line->Autoplay > 0)
+        autoplay = std::make_unique<App::Autoplay::AutoplayDriver>(line->Autoplay, [](const std::string& text) {
+            std::printf("pelliquin: %s\n", text.c_str());
+        });
     long frames = 0;
     long sceneFrame = -1;
-    long startFrame = -1;
-    // The run ends once the game is ready to play: its loading bar has raised the start of the game.
+    long placedFrame = -1;
+    // The run ends once the game is ready to play (its first level is placed), or, with autoplay,
+    // once the levels asked for are played.
     auto over = [&] {
         if (sceneFrame < 0 && App::Boot::ReachedGameScene()) sceneFrame = frames;
-        if (startFrame < 0 && App::Boot::GameStarted()) startFrame = frames;
-        return startFrame >= 0;
+        if (placedFrame < 0 && App::Boot::GameStarted()) placedFrame = frames;
+        return autoplay ? autoplay->Done() : placedFrame >= 0;
     };
     while ((line->Frames < 0 || frames < line->Frames) && !Application::isQuitting() && !over()) {
+        if (autoplay) autoplay->Tick();
+        // A frame is 1 / targetFrameRate, which the start-up chain raises on the way.
         if (options.Fast) {
-            App::Boot::StepFast(world, dt);
+            App::Boot::StepFast(world);
         } else {
             world.RunFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(dt * 1e6)));
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(App::Boot::FastFrame() * 1e6)));
         }
         ++frames;
     }
@@ -75,10 +84,22 @@ int main(int argc, char** argv) {
         std::printf("pelliquin: the game scene was reached after %ld frames\n", sceneFrame);
     else
         std::printf("pelliquin: the game scene was not reached in %ld frames\n", frames);
-    if (startFrame >= 0)
-        std::printf("pelliquin: Game-Ready: the game started after %ld frames\n", startFrame);
+    if (placedFrame >= 0)
+        std::printf("pelliquin: Game-Ready: the first level was placed after %ld frames\n", placedFrame);
     else
-        std::printf("pelliquin: the game did not start in %ld frames\n", frames);
+        std::printf("pelliquin: no level was placed in %ld frames\n", frames);
+    int status = 0;
+    if (autoplay) {
+        if (autoplay->Failed()) {
+            std::printf("pelliquin: autoplay gave up after %d of %d levels: %s\n", autoplay->LevelsFinished(),
+                        line->Autoplay, autoplay->Failure().c_str());
+            status = 1;
+        } else {
+            std::printf("pelliquin: autoplay played %d of %d levels with %d actions\n", autoplay->LevelsFinished(),
+                        line->Autoplay, autoplay->Actions());
+            if (autoplay->LevelsFinished() < line->Autoplay) status = 1;
+        }
+    }
     std::printf("pelliquin: start-up trace\n%s", App::StartupTrace::Text().c_str());
     Application::Quit();
     if (line->AnalyticsTrace) std::printf("pelliquin: analytics trace\n%s", App::AnalyticsTrace::Text().c_str());
@@ -86,5 +107,5 @@ int main(int argc, char** argv) {
     std::printf("pelliquin: ran %ld frames (%.2f s of game time), network time %s\n",
                 frames, world.GetClock().UnscaledNanos() * 1e-9,
                 OrvendellGames::Tinkwell::Utilities::DateTimeUtility::Synced() ? "synced" : "not synced");
-    return 0;
+    return status;
 }

@@ -5,12 +5,22 @@
 #include "engine/data/AssetTypeRegistry.h"
 #include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/Behaviours/CustomToggle.h"
+#include "game/Scripts/Behaviours/LevelBehaviour.h"
+#include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/Controllers/HintBehaviour.h"
+#include "game/Scripts/Controllers/HintUtilityController.h"
+#include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Data/LevelPackTestAsset.h"
+#include "game/Scripts/Data/RemoteConfigAdmost.h"
 #include "game/Scripts/Data/SpecialLevelsAsset.h"
 #include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelAddressManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
@@ -26,8 +36,18 @@
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanelElement.h"
 #include "game/Scripts/UI/SpecialLevelProgressBar.h"
+#include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
+#include "game/Scripts/Utilities/EffectWrapper.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
+#include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/TapRotateMechanic.h"
+#include "game/Scripts/Utilities/MechanicWrapper.h"
+#include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
@@ -39,8 +59,15 @@ void RegisterGame() {
     // Components, by folder.
     ComponentRegistry::Register<Scripts::CustomButton>();
     ComponentRegistry::Register<Scripts::CustomToggle>();
+    ComponentRegistry::Register<Scripts::LevelBehaviour>();
+    ComponentRegistry::Register<Scripts::TransitionBehaviour>();
+    ComponentRegistry::Register<Scripts::Controllers::HintBehaviour>();
+    ComponentRegistry::Register<Scripts::HintUtilityController>();
+    ComponentRegistry::Register<Scripts::InputController>();
     ComponentRegistry::Register<Scripts::GameManager>();
     ComponentRegistry::Register<Scripts::EventManager>();
+    ComponentRegistry::Register<Scripts::LevelAddressManager>();
+    ComponentRegistry::Register<Scripts::LevelManager>();
     ComponentRegistry::Register<Scripts::UIManager>();
     ComponentRegistry::Register<Scripts::LocalizationManager>();
     ComponentRegistry::Register<Scripts::CameraManager>();
@@ -60,15 +87,31 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::CrossPromoPanel>();
     ComponentRegistry::Register<Scripts::AmountDisplay>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
+    ComponentRegistry::Register<Scripts::RemoteConfigManager>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicWrapper>();
+    ComponentRegistry::Register<Scripts::Utilities::AnimationWrapper>();
+    ComponentRegistry::Register<Scripts::Utilities::EffectWrapper>();
+    ComponentRegistry::Register<MultiStepMechanicWrapper>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::TapMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::TapRotateMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::FindDifferenceMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
+    ComponentRegistry::Register<TapRotateTriggerUtility>();
+    ComponentRegistry::Register<FindDifferencesTriggerUtility>();
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
     ComponentRegistry::Register<Tools::Billboard>();
     // The game's own asset types.
+    Engine::AssetTypeRegistry::Register<Scripts::Data::LevelPackTestAsset>();
+    Engine::AssetTypeRegistry::Register<Scripts::Data::BossLevelAsset>();
     Engine::AssetTypeRegistry::Register<Scripts::Data::SpecialLevelsAsset>();
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
                                 &Scripts::DebugOptions::Create);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::RateUsPanel::kUseGamePromptHook,
                                 &Scripts::RateUsPanel::UseGamePrompt);
+    // Before remote configuration starts, so it binds the game's remote values.
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::Data::RemoteConfigAdmost::kRegisterHook,
+                                &Scripts::Data::RemoteConfigAdmost::RegisterRemote);
 }
 
 }  // namespace PelliquinStudio

@@ -60,7 +60,7 @@ public:
     static constexpr const char* kConnectionProbePath = "/status.json";
     // The game scene's hub has initialized its managers ("Game-Ready").
     static bool ReachedGameScene();
-    // The game scene's loading bar has raised the start of the game: the game is ready to play.
+    // The game scene's level flow has placed its first level: the game is ready to play.
     static bool GameStarted();
 
     static Engine::ClockMode ClockFor(const Options& options) {
@@ -84,6 +84,14 @@ public:
     // (a store decrypting) is in flight the frame first waits for it, up to kFastWaitSeconds of
     // real time, as a device's network, outside clients and processor keep pace with its clock.
     static void StepFast(Engine::World& world, double dt);
+    // The same with a frame of FastFrame() seconds.
+    static void StepFast(Engine::World& world) { StepFast(world, FastFrame()); }
+    // A --fast frame in game time: 1 / Application::targetFrameRate (the start-up chain sets it,
+    // 120 as shipped), or 1 / kFrameRate while no rate is set.
+    static double FastFrame() {
+        const int rate = Engine::Application::targetFrameRate;
+        return 1.0 / (rate > 0 ? rate : kFrameRate);
+    }
     static constexpr double kFastWaitSeconds = 0.05;
 
     // Stops the loopback servers the boot started; before the world ends. Harmless twice.

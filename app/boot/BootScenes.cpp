@@ -6,7 +6,9 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
 #include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
 
 namespace App {
 
@@ -14,7 +16,7 @@ namespace {
 
 using PelliquinStudio::Scripts::GameManager;
 
-bool gStarted = false;
+bool gPlaced = false;
 
 // A scene of one root prefab; a missing or broken prefab leaves the scene empty, with an error.
 Engine::GameObject* InstantiateRoot(const char* path) {
@@ -44,8 +46,8 @@ bool BootScenes::ReachedGameScene() {
     return hub && hub->IsInitialized();
 }
 
-bool BootScenes::GameStarted() { return gStarted; }
-void BootScenes::Reset() { gStarted = false; }
+bool BootScenes::GameStarted() { return gPlaced; }
+void BootScenes::Reset() { gPlaced = false; }
 
 void GameSceneWatch::Start() {
     Engine::Log::Info(std::string(BootScenes::kReachedLine) + ": " + Engine::World::Get().ActiveScene().name);
@@ -53,9 +55,14 @@ void GameSceneWatch::Start() {
     if (auto* events = hub ? hub->EventManager.Get() : nullptr) events->OnStartGame.Add(this, &GameSceneWatch::Started);
 }
 
-void GameSceneWatch::Started() {
-    gStarted = true;
-    Engine::Log::Info(std::string(BootScenes::kStartedLine));
+void GameSceneWatch::Started() { Engine::Log::Info(std::string(BootScenes::kStartedLine)); }
+
+void GameSceneWatch::Update() {
+    if (gPlaced) return;
+    const PelliquinStudio::Scripts::LevelBehaviour* level = PelliquinStudio::Scripts::LevelManager::PlacedLevel(GameManager::Instance());
+    if (!level) return;
+    gPlaced = true;
+    Engine::Log::Info(std::string(BootScenes::kPlacedLine) + ": " + level->gameObject()->name);
 }
 
 }  // namespace App

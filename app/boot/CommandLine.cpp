@@ -4,15 +4,26 @@
 
 namespace App {
 
+namespace {
+// A whole number of at least `least`; nothing for anything else.
+std::optional<long> WholeNumber(const std::string& text, long least) {
+    long n = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || p != text.data() + text.size() || n < least) return std::nullopt;
+    return n;
+}
+}  // namespace
+
 const char* CommandLine::Usage() {
     return "usage: pelliquin [--frames N] [--fast] [--data DIR] [--simulation DIR] [--platform android|ios]\n"
-           "                 [--analytics-trace]\n"
+           "                 [--autoplay N] [--analytics-trace]\n"
            "  --frames N          run N frames and exit (default: run until quit)\n"
            "  --fast              simulated clock: frames run back to back\n"
            "  --data DIR          persistent data folder (default: ~/.local/share/pelliquin)\n"
            "  --simulation DIR    how the stand-ins answer (default: assets/Simulation)\n"
            "  --platform P        the target to run as: android (default) or ios\n"
            "  --registrations     print what the boot registers and exit\n"
+           "  --autoplay N        play N levels where the hint points, printing each level's road\n"
            "  --analytics-trace   at exit, print every call each analytics back end's stand-in received\n";
 }
 
@@ -32,13 +43,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;
-            long n = 0;
-            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-            if (ec != std::errc() || p != v->data() + v->size() || n < 0) {
+            auto n = WholeNumber(*v, 0);
+            if (!n) {
                 error = "--frames takes a whole number of frames, not '" + *v + "'";
                 return std::nullopt;
             }
-            c.Frames = n;
+            c.Frames = *n;
+        } else if (a == "--autoplay") {
+            const std::string* v = value("--autoplay");
+            if (!v) return std::nullopt;
+            auto n = WholeNumber(*v, 1);
+            if (!n || *n > 1000000) {
+                error = "--autoplay takes a number of levels from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            c.Autoplay = static_cast<int>(*n);
         } else if (a == "--data") {
             const std::string* v = value("--data");
             if (!v) return std::nullopt;

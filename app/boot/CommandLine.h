@@ -13,6 +13,7 @@ struct CommandLine {
     bool Help = false;
     bool ListRegistrations = false;
     bool AnalyticsTrace = false;  // print the analytics stand-ins' recorded calls at exit
+    int Autoplay = 0;             // levels to play by autoplay; 0: none, the run ends at the first level
     Boot::Options BootOptions;
 
     static const char* Usage();

@@ -102,7 +102,7 @@ Booted& Boot() {
             b.Error = result.Error;
             return b;
         }
-        for (int frame = 0; frame < 900; ++frame) App::Boot::StepFast(*b.World, 1.0 / App::Boot::kFrameRate);
+        for (int frame = 0; frame < 900; ++frame) App::Boot::StepFast(*b.World);
         b.Adjust = Quintrel::Service<IAdjustAnalyticsService>();
         b.Firebase = Quintrel::Service<IFirebaseAnalyticsService>();
         b.Facebook = Quintrel::Service<IFacebookAnalyticsService>();

@@ -56,7 +56,7 @@ Run RunChain(const App::Boot::Options& options) {
     Engine::World world(App::Boot::ClockFor(options));
     if (!App::Boot::Start(world, options).Ok()) return run;
     while (!App::Boot::ReachedGameScene() && run.Frames < kFrameBound) {
-        App::Boot::StepFast(world, 1.0 / App::Boot::kFrameRate);
+        App::Boot::StepFast(world);
         ++run.Frames;
     }
     run.Reached = App::Boot::ReachedGameScene();

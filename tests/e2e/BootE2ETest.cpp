@@ -62,7 +62,7 @@ protected:
     void RunShipped() {
         const Boot::Result result = Boot::Start(*world, Shipped());
         ASSERT_TRUE(result.Ok()) << result.Error;
-        for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+        for (int frame = 0; frame < 300; ++frame) Boot::StepFast(*world);
     }
 };
 
@@ -175,7 +175,7 @@ TEST_F(BootE2ETest, TheFirebaseAnalyticsServiceStartsAfterItsBridge) {
 TEST_F(BootE2ETest, TheShippedRunGetsTheGameReadyWithoutAnErrorButTheSecondCrossPromotionStart) {
     const Boot::Result result = Boot::Start(*world, Shipped());
     ASSERT_TRUE(result.Ok()) << result.Error;
-    for (int frame = 0; frame < 1200 && !Boot::GameStarted(); ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    for (int frame = 0; frame < 1200 && !Boot::GameStarted(); ++frame) Boot::StepFast(*world);
     ASSERT_TRUE(Boot::GameStarted());
     for (const char* logger : {"Vigrel", "PrivacyPolicy", "DataUsageConsentManager", "Solvane", "Solvane-Firebase",
                                "Solvane-Admost", "Quintrel", "Quintrel-Firebase", "Drumlet", "Corvith", "Flarimond",
@@ -205,7 +205,7 @@ TEST_F(BootE2ETest, ARewardedVideoTheRunAsksForPlaysThroughTheMediationAdapter) 
     ASSERT_TRUE(result.Ok()) << result.Error;
     const std::string rewarded = "Desktop run: rewarded video watched, reward granted";
     for (int frame = 0; frame < 3000 && FirstLine("Zelvar", rewarded) < 0; ++frame)
-        Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+        Boot::StepFast(*world);
     const long displayed = FirstLine("Zelvar-Applovin", "OnRewardedAdDisplayed");
     const long reward = FirstLine("Zelvar-Applovin", "OnRewardedAdReceivedReward");
     const long granted = FirstLine("Zelvar", rewarded);
@@ -223,7 +223,7 @@ TEST_F(BootE2ETest, TheShippedRunReachesTheGameSceneOnTheSimulatedClock) {
     using OrvendellGames::GameUtilities::Managers::GameInitializeManager;
     const Boot::Result result = Boot::Start(*world, Shipped());
     ASSERT_TRUE(result.Ok()) << result.Error;
-    for (int frame = 0; frame < 600 && !Boot::ReachedGameScene(); ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+    for (int frame = 0; frame < 600 && !Boot::ReachedGameScene(); ++frame) Boot::StepFast(*world);
     ASSERT_TRUE(Boot::ReachedGameScene());
     EXPECT_EQ(world->ActiveScene().name, Boot::kGameSceneName);
     auto manager = GameInitializeManager::Existing();
@@ -262,7 +262,7 @@ TEST_F(BootE2ETest, TheExecutableReachesTheGameSceneAndPrintsTheStartUpTrace) {
 
 // Without a frame bound the run goes through the splash, the start-up chain and the game scene's
 // loading bar, and ends once the game is ready: the bar has raised the start of the game.
-TEST_F(BootE2ETest, TheUnboundedExecutableRunEndsWhenTheGameIsReady) {
+TEST_F(BootE2ETest, TheUnboundedExecutableRunEndsOnceTheFirstLevelIsPlaced) {
     const std::vector<std::string> lines = Executable("--fast");
     const auto at = [&](const std::string& text) {
         auto found = std::find_if(lines.begin(), lines.end(),
@@ -271,8 +271,8 @@ TEST_F(BootE2ETest, TheUnboundedExecutableRunEndsWhenTheGameIsReady) {
     };
     const std::vector<std::string> road = {"Splash shown", "loading view shown", "Active scene changed to Game.",
                                            "Game-Ready", "Game scene reached: Game", "Loading bar full",
-                                           "Game started", "pelliquin: the game scene was reached after ",
-                                           "pelliquin: Game-Ready: the game started after ", "pelliquin: ran "};
+                                           "Game started", "Level placed: Level1", "pelliquin: the game scene was reached after ",
+                                           "pelliquin: Game-Ready: the first level was placed after ", "pelliquin: ran "};
     long previous = -1;
     for (const std::string& step : road) {
         const long found = at(step);

@@ -30,7 +30,7 @@ protected:
     }
     // Frames of the fast run until `done` holds, at most `frames`.
     void RunUntil(const std::function<bool()>& done, int frames) {
-        for (int frame = 0; frame < frames && !done(); ++frame) Boot::StepFast(*world, 1.0 / Boot::kFrameRate);
+        for (int frame = 0; frame < frames && !done(); ++frame) Boot::StepFast(*world);
     }
     static long FirstLine(const std::string& logger, const std::string& text) {
         const auto entries = Engine::Log::Captured();

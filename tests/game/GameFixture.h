@@ -24,6 +24,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/GameRegistration.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "publisher/inventory/Item.h"
 #include "publisher/localization/Globrin.h"
 #include "publisher/localization/LocalizationRegistration.h"
 #include "publisher/startup/StartupRegistration.h"
@@ -48,6 +49,7 @@ protected:
         Engine::AssetTypeRegistry::Register<Engine::Sprite>();
         Engine::AssetTypeRegistry::Register<Engine::Font>();
         Engine::AssetTypeRegistry::Register<Engine::Material>();
+        Engine::AssetTypeRegistry::Register<OrvendellGames::DrumletModule::Item>();
         OrvendellGames::Localization::RegisterLocalization();
         OrvendellGames::GameUtilities::RegisterStartup();
         PelliquinStudio::RegisterGame();
@@ -90,11 +92,12 @@ protected:
         options.SimulationDir.clear();  // the shipped simulation
         return App::Boot::Start(*world, options);
     }
-    // Fast frames until the predicate holds (bounded); true when it held.
-    bool StepFastUntil(const std::function<bool()>& done, int frames = 3000) {
+    // Fast frames (1 / targetFrameRate each, as a --fast run takes them) until the predicate
+    // holds (bounded); true when it held.
+    bool StepFastUntil(const std::function<bool()>& done, int frames = 6000) {
         for (int frame = 0; frame < frames; ++frame) {
             if (done()) return true;
-            App::Boot::StepFast(*world, kFrame);
+            App::Boot::StepFast(*world);
         }
         return done();
     }

@@ -14,6 +14,7 @@
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
@@ -41,6 +42,8 @@ protected:
 TEST_F(LoadingScreenTest, WithoutAListenerTheBarFillsAndNothingStarts) {
     GameManager* hub = BuildGameScene();
     ASSERT_TRUE(hub);
+    // The level flow is the scene's listener; without it nothing starts.
+    hub->EventManager->OnStartGame.Remove(hub->LevelManager.Get(), &LevelManager::StartGame);
     Init* loading = hub->LoadingScreen.Get();
     EXPECT_TRUE(loading->LoadingCanvas()->gameObject()->activeInHierarchy());
     Play(loading->_barFillingTime / 2);

@@ -2,11 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "game/Scripts/Controllers/HintUtilityController.h"
+#include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/LevelAddressManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
@@ -17,6 +22,7 @@
 #include "publisher/consent/DataUsageConsentManager.h"
 #include "publisher/crosspromo/Flarimond.h"
 #include "publisher/framework/ResetRegistry.h"
+#include "publisher/rating/Ardelle.h"
 
 namespace PelliquinStudio::Scripts {
 
@@ -43,11 +49,16 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("UIManager", UIManager);
     v.Field("CameraManager", CameraManager);
     v.Field("EventManager", EventManager);
+    v.Field("LevelManager", LevelManager);
     v.Field("DiamondManager", DiamondManager);
+    v.Field("RemoteConfigManager", RemoteConfigManager);
+    v.Field("Inputs", Inputs);
+    v.Field("LevelAddressManager", LevelAddressManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
     v.Field("TimeManager", TimeManager);
     v.Field("SpecialLevelManager", SpecialLevelManager);
+    v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
     v.Field("ThaiFont", ThaiFont);
@@ -68,13 +79,13 @@ void GameManager::Start() {
 void GameManager::InitializeOvSDK() {
     InitializeManagers();
     StartLoadingScreen();
-    // LevelAddressManager.Initialize(this): level loading by address (not built yet).
+    InitializeIfPresent(LevelAddressManager, this);
 }
 
 void GameManager::InitializeManagers() {
     // In this order: a manager that subscribes earlier hears a signal earlier (the level flow
     // hears the start of the game before the audio does).
-    // 1. RemoteConfigManager first, so every later manager reads the remote values.
+    InitializeIfPresent(RemoteConfigManager, this);  // 1. first, so every later manager reads the remote values
     InitializeIfPresent(LocalizationManager, this);  // 2.
     // 3. DailyNotificationManager.
     InitializeIfPresent(EventManager, this);  // 4.
@@ -82,16 +93,16 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(UIManager, this);  // 6.
     // 7. InAppNotificationManager.
     InitializeIfPresent(CameraManager, this);  // 8.
-    // 9. LevelManager.
+    InitializeIfPresent(LevelManager, this);  // 9.
     // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
     // 11. AudioManager.
     InitializeIfPresent(DiamondManager, this);  // 12.
     // 13. AnalyticsManager.
     // 14. Advertisements.
-    // 15. HintUtilityController.
+    InitializeIfPresent(HintUtilityController, this);  // 15.
     InitializeIfPresent(TimeManager, this);  // 16.
     // 17. TimeLevelEventController.
-    // 18. Inputs.
+    InitializeIfPresent(Inputs, this);  // 18.
     Data::PlayerData::FirstSession(0);
     Engine::Log::Info(kGameReady);
     _isInitialized = true;
@@ -117,6 +128,16 @@ void GameManager::StartLoadingScreen() {
 void GameManager::AfterConsent() {
     InitializeManagers();
     StartLoadingScreen();
+}
+
+bool GameManager::RequestArdelle() {
+    const Scripts::RemoteConfigManager* remote = RemoteConfigManager.Get();
+    if (!remote || Data::PlayerData::CurrentLevelId() != remote->RateUsPanelRequestedLevel) return false;
+    const Engine::Ref<GameManager> self(this);
+    OrvendellGames::ArdelleModule::Ardelle::RequestJudgement([self] {
+        if (GameManager* hub = self.Get()) hub->DismissAppReview();
+    });
+    return true;
 }
 
 void GameManager::DismissAppReview() { Engine::Log::Info("review dismissied"); }

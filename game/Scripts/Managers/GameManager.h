@@ -20,9 +20,14 @@ namespace PelliquinStudio::Scripts {
 class CameraManager;
 class DiamondManager;
 class EventManager;
+class HintUtilityController;
 class Init;
+class InputController;
 class InternetConnectionChecker;
+class LevelAddressManager;
+class LevelManager;
 class LocalizationManager;
+class RemoteConfigManager;
 class SpecialLevelManager;
 class TimeManager;
 class UIManager;
@@ -41,20 +46,20 @@ public:
     // AudioManager: the audio manager (not built yet).
     Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
-    // LevelManager: the level flow (not built yet).
+    Engine::Ref<Scripts::LevelManager> LevelManager;
     Engine::Ref<Scripts::DiamondManager> DiamondManager;
     // AnalyticsManager: the analytics glue (not built yet).
     // Advertisements: the ads glue, an AdvertisementManager (not built yet).
-    // RemoteConfigManager: the game's remote values (not built yet).
-    // Inputs: the touch input hub, an InputController (not built yet).
-    // LevelAddressManager: level loading by address (not built yet).
+    Engine::Ref<Scripts::RemoteConfigManager> RemoteConfigManager;
+    Engine::Ref<Scripts::InputController> Inputs;
+    Engine::Ref<Scripts::LevelAddressManager> LevelAddressManager;
     // InAppNotificationManager: the special-level badge (not built yet).
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
     // DailyNotificationManager: the daily reminder (not built yet).
     Engine::Ref<Scripts::TimeManager> TimeManager;
     Engine::Ref<Scripts::SpecialLevelManager> SpecialLevelManager;
-    // HintUtilityController: hint accounting (not built yet).
+    Engine::Ref<Scripts::HintUtilityController> HintUtilityController;
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
     Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
     // TriviaQuizManager: the trivia mode (not built yet).
@@ -66,12 +71,15 @@ public:
 
     bool IsInitialized() const { return _isInitialized; }
 
-    // InitializeManagers, then StartLoadingScreen.
+    // InitializeManagers, then StartLoadingScreen, then the level loader.
     void InitializeOvSDK();
     void InitializeManagers();
     // Shows the loading screen's canvas and starts its bar.
     void StartLoadingScreen();
     void AfterConsent();
+    // At the remote rating level (the current level number, already advanced past the finished
+    // level) asks the rating module for a review and answers true; otherwise false.
+    bool RequestArdelle();
     void DismissAppReview();
     // Start the app-events client; nothing in the game calls them.
     void InitializeFacebook();

@@ -12,6 +12,7 @@
 #include "engine/media/SkeletonAnimation.h"
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
+#include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/UI/CrossPromoPanel.h"
 #include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
@@ -33,7 +34,8 @@ public:
     // The scene's transition sweep; this manager does not touch it.
     Engine::Ref<Engine::SkeletonAnimation> TransitionEffect;
     Engine::Ref<Scripts::CrossPromoPanel> CrossPromoPanel;
-    // TransitionBehaviour: TransitionBehaviour (not built yet).
+    // The sweep around hard and special levels.
+    Engine::Ref<Scripts::TransitionBehaviour> TransitionBehaviour;
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
     // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
@@ -47,12 +49,17 @@ public:
     void Initialize(GameManager* gameManager) override;
     // Every active text under the font panels takes NewFont.
     void ChangeFont();
+    // Starts the sweep with no completion action.
+    void ActivateTransition() {
+        if (Scripts::TransitionBehaviour* sweep = TransitionBehaviour.Get()) sweep->StartTransition();
+    }
 
     void Reflect(Engine::Visitor& v) override {
         v.Field("diamondPanel", diamondPanel);
         v.Field("SpecialLevelPanel", SpecialLevelPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("CrossPromoPanel", CrossPromoPanel);
+        v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("NewFont", NewFont);
     }
 

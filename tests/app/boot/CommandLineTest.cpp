@@ -44,13 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SimulationWithEmptyFolder", {"--simulation", ""}, "--simulation needs a value"},
         LineCase{"PlatformWithoutValue", {"--fast", "--platform"}, "--platform needs a value"},
         LineCase{"FramesNotANumber", {"--frames", "ten"}, "--frames takes a whole number of frames, not 'ten'"},
+        LineCase{"AutoplayOfNoLevel", {"--autoplay", "0"}, "--autoplay takes a number of levels from 1, not '0'"},
+        LineCase{"AutoplayNotANumber", {"--autoplay", "3x"}, "--autoplay takes a number of levels from 1, not '3x'"},
+        LineCase{"AutoplayWithoutValue", {"--fast", "--autoplay"}, "--autoplay needs a value"},
         LineCase{"UnknownOption", {"--simulate", "x"}, "unknown option '--simulate'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsFramesDataAndFlags) {
     std::string error;
     auto line = CommandLine::Parse({"--frames", "30", "--fast", "--data", "/tmp/d", "--registrations",
-                                    "--analytics-trace"},
+                                    "--analytics-trace", "--autoplay", "12"},
                                    error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->Frames, 30);
@@ -58,6 +61,7 @@ TEST(CommandLine, KeepsFramesDataAndFlags) {
     EXPECT_EQ(line->BootOptions.DataDir, "/tmp/d");
     EXPECT_TRUE(line->ListRegistrations);
     EXPECT_TRUE(line->AnalyticsTrace);
+    EXPECT_EQ(line->Autoplay, 12);
     EXPECT_FALSE(line->Help);
 }
 

@@ -1,0 +1,186 @@
+#include "app/autoplay/AutoplayDriver.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/autoplay/TapStrategy.h"
+#include "engine/render/Camera.h"
+#include "game/Scripts/Behaviours/LevelBehaviour.h"
+#include "game/Scripts/Controllers/HintBehaviour.h"
+#include "game/Scripts/Controllers/HintUtilityController.h"
+#include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
+
+namespace App::Autoplay {
+
+using PelliquinStudio::Scripts::GameManager;
+using PelliquinStudio::Scripts::InputController;
+using PelliquinStudio::Scripts::LevelBehaviour;
+using PelliquinStudio::Scripts::LevelManager;
+using PelliquinStudio::Scripts::Controllers::HintBehaviour;
+using PelliquinStudio::Scripts::Data::PlayerData;
+
+namespace {
+
+constexpr const char* kPrefix = "autoplay: ";
+
+std::string NameOf(AutoplayDriver::MechanicType type) { return Engine::EnumToString(type); }
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _print(std::move(print)) {
+    auto tap = std::make_shared<TapStrategy>();
+    SetStrategy(MechanicType::Tap, tap);
+    SetStrategy(MechanicType::FindDifference, tap);
+    if (_levels <= 0) _state = State::Done;
+}
+
+AutoplayDriver::~AutoplayDriver() {
+    if (LevelBehaviour* level = _level.Get()) level->OnLevelFinished.Remove(_finishToken);
+}
+
+void AutoplayDriver::SetStrategy(MechanicType type, std::shared_ptr<MechanicStrategy> strategy) {
+    _strategies[type] = std::move(strategy);
+}
+
+void AutoplayDriver::Fail(const std::string& why) {
+    _failure = why;
+    _print(std::string(kPrefix) + "gave up on level " + std::to_string(_levelNumber) + ": " + why);
+}
+
+void AutoplayDriver::Tick() {
+    if (Done()) return;
+    LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
+    switch (_state) {
+        case State::WaitLevel:
+            // A finished level still placed is on its way out: the next one comes.
+            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) StartLevel(level);
+            return;
+        case State::Play:
+            if (!level || level != _level.Get()) {
+                Fail("the level went away while it was played");
+                return;
+            }
+            if (++_levelFrames > kMaxFramesPerLevel) {
+                Fail("it was not solved in " + std::to_string(kMaxFramesPerLevel) + " frames");
+                return;
+            }
+            if (level->IsLevelCompleted()) {
+                _print(std::string(kPrefix) + "  solved; the finish plays");
+                _state = State::WaitFinish;
+                return;
+            }
+            Play(level);
+            return;
+        case State::WaitFinish:
+            if (*_finishHeard) Finished();
+            return;
+        case State::Done: return;
+    }
+}
+
+void AutoplayDriver::StartLevel(LevelBehaviour* level) {
+    _level = Engine::Ref<LevelBehaviour>(level);
+    _lastLevelId = level->GetInstanceID();
+    _levelNumber = PlayerData::CurrentLevelId();
+    _levelFrames = 0;
+    _idleFrames = 0;
+    _settleFrames = 0;
+    _finishHeard = std::make_shared<bool>(false);
+    _hintShown = false;
+    _finishToken = level->OnLevelFinished.Add([heard = std::weak_ptr<bool>(_finishHeard)] {
+        if (auto flag = heard.lock()) *flag = true;
+    });
+    const MechanicType type = level->LevelBehaviourData().LevelMechanicType;
+    _print(std::string(kPrefix) + "level " + std::to_string(_levelNumber) + " starts: " + level->gameObject()->name + " (" +
+           NameOf(type) + ")");
+    _state = State::Play;
+}
+
+void AutoplayDriver::AskForHint(LevelBehaviour* level) {
+    const GameManager* hub = GameManager::Instance();
+    const auto* hints = hub ? hub->HintUtilityController.Get() : nullptr;
+    // What the HUD's hint button asks for.
+    level->ActivateHintOnLevel(nullptr, hints && hints->IsHintFree());
+    _print(std::string(kPrefix) + "  hint");
+    _hintShown = true;
+    _settleFrames = 1;
+    const HintBehaviour* pointer = level->HintBehaviour();
+    if (const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr)
+        _shownAt = sprite->transform()->position();
+}
+
+void AutoplayDriver::Play(LevelBehaviour* level) {
+    // A player waits while the game holds input, and gives a tap a moment to land.
+    if (_input.Busy() || InputController::IsInputDeactivated()) return;
+    if (_settleFrames > 0) {
+        --_settleFrames;
+        return;
+    }
+    HintBehaviour* pointer = level->HintBehaviour();
+    const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr;
+    if (!sprite || !level->HintModule()) {
+        Fail("the level shows no hint");
+        return;
+    }
+    const Engine::Vector3 at = sprite->transform()->position();
+    // A hidden pointer, or one the level moved on to the next mechanic without showing it: ask.
+    if (!pointer->IsPointerShown() || !_hintShown || !(at == _shownAt)) {
+        if (pointer->IsPointerShown() && !_hintShown) {
+            // The level showed the hint itself (the first level does).
+            _hintShown = true;
+            _shownAt = at;
+        } else {
+            AskForHint(level);
+            return;
+        }
+    }
+    const MechanicType type = level->LevelBehaviourData().LevelMechanicType;
+    auto strategy = _strategies.find(type);
+    if (strategy == _strategies.end() || !strategy->second) {
+        Fail("there is no way to play a " + NameOf(type) + " mechanic yet");
+        return;
+    }
+    const Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Vector3 target = at - HintBehaviour::kPointerOffset;
+    const Engine::Vector3 screen = camera ? camera->WorldToScreenPoint(target) : target;
+    std::optional<std::string> action = strategy->second->Act(HintView{*level->HintModule(), {screen.x, screen.y}}, _input);
+    if (!action) {
+        if (++_idleFrames > kMaxIdleFrames) Fail("nothing to act on where the hint points");
+        return;
+    }
+    _idleFrames = 0;
+    ++_actions;
+    _settleFrames = 2;
+    _print(std::string(kPrefix) + "  " + *action);
+}
+
+void AutoplayDriver::Finished() {
+    ++_finished;
+    _print(std::string(kPrefix) + "level " + std::to_string(_levelNumber) + " ends; the next level is " +
+           std::to_string(PlayerData::CurrentLevelId()));
+    if (LevelBehaviour* level = _level.Get()) level->OnLevelFinished.Remove(_finishToken);
+    _level = {};
+    if (_finished >= _levels) {
+        _state = State::Done;
+        return;
+    }
+    Continue();
+}
+
+void AutoplayDriver::Continue() {
+    GameManager* hub = GameManager::Instance();
+    LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    if (!levels) {
+        Fail("there is no level flow to go on with");
+        return;
+    }
+    // The level-end screen's continue control calls this; there is no level-end screen yet.
+    _print(std::string(kPrefix) + "continue");
+    levels->ContinueToNextLevel();
+    _state = State::WaitLevel;
+}
+
+}  // namespace App::Autoplay

@@ -1,0 +1,89 @@
+#pragma once
+// Plays levels the way a player would: it asks for a hint, looks where the pointer shows, and
+// acts there through the input simulator, with the strategy of the level's mechanic type; it
+// waits while input is locked and until a level has finished. It prints each level's start, its
+// actions and its end. Between levels it goes on through the level flow's continue (the
+// operation the level-end screen's continue control is bound to) and, until the HUD exists, asks
+// for hints through the level's own hint operation (what the HUD's hint button calls).
+//
+//     AutoplayDriver driver(3, [](const std::string& line) { std::puts(line.c_str()); });
+//     while (!driver.Done()) { driver.Tick(); world.Step(dt); }
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/autoplay/MechanicStrategy.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/InputSimulator.h"
+#include "game/Scripts/Utilities/MechanicType.h"
+
+namespace PelliquinStudio::Scripts {
+class LevelBehaviour;
+}
+
+namespace App::Autoplay {
+
+class AutoplayDriver {
+public:
+    using Print = std::function<void(const std::string&)>;
+    using MechanicType = PelliquinStudio::Scripts::Utilities::MechanicType;
+
+    // Frames a level may take before the driver gives up on it (two minutes at 120 frames a second).
+    static constexpr int kMaxFramesPerLevel = 120 * 120;
+    // Frames the driver waits for something to act on at the hint before it gives up.
+    static constexpr int kMaxIdleFrames = 120 * 5;
+
+    // Plays `levels` levels; every line goes to `print`. Starts with the tap strategy for the tap
+    // and find-difference mechanic types.
+    AutoplayDriver(int levels, Print print);
+    ~AutoplayDriver();
+    AutoplayDriver(const AutoplayDriver&) = delete;
+    AutoplayDriver& operator=(const AutoplayDriver&) = delete;
+
+    // The strategy for levels of a mechanic type (replacing any before).
+    void SetStrategy(MechanicType type, std::shared_ptr<MechanicStrategy> strategy);
+
+    // A look at the game and at most one action; call once per frame, before the frame runs.
+    void Tick();
+    // Every level played, or given up.
+    bool Done() const { return _state == State::Done || Failed(); }
+    bool Failed() const { return !_failure.empty(); }
+    const std::string& Failure() const { return _failure; }
+    int LevelsFinished() const { return _finished; }
+    int Actions() const { return _actions; }
+
+private:
+    enum class State { WaitLevel, Play, WaitFinish, Done };
+
+    void Fail(const std::string& why);
+    void StartLevel(PelliquinStudio::Scripts::LevelBehaviour* level);
+    void Play(PelliquinStudio::Scripts::LevelBehaviour* level);
+    void AskForHint(PelliquinStudio::Scripts::LevelBehaviour* level);
+    void Finished();
+    void Continue();
+
+    int _levels;
+    Print _print;
+    std::map<MechanicType, std::shared_ptr<MechanicStrategy>> _strategies;
+    Engine::InputSimulator _input;
+    State _state = State::WaitLevel;
+    std::string _failure;
+    int _finished = 0;
+    int _actions = 0;
+    int _levelNumber = 0;
+    int _levelFrames = 0;
+    int _idleFrames = 0;
+    int _settleFrames = 0;
+    Engine::Ref<PelliquinStudio::Scripts::LevelBehaviour> _level;
+    int _lastLevelId = 0;  // instance id of the level played last
+    // Set by the level's finish; held here, so a finish heard after the driver has gone changes nothing.
+    std::shared_ptr<bool> _finishHeard = std::make_shared<bool>(false);
+    bool _hintShown = false;
+    Engine::Vector3 _shownAt;
+    Engine::EventToken _finishToken;
+};
+
+}  // namespace App::Autoplay

@@ -1,0 +1,270 @@
+#include "game/Scripts/Behaviours/LevelBehaviour.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Scripts/Controllers/HintBehaviour.h"
+#include "game/Scripts/Controllers/HintUtilityController.h"
+#include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Utilities/AnimationWrapper.h"
+#include "game/Scripts/Utilities/EffectWrapper.h"
+#include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
+#include "game/Scripts/Utilities/MechanicWrapper.h"
+#include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
+#include "game/Tools/GenericTools.h"
+#include "game/Tools/SkeletonTools.h"
+#include "platform/os/Haptics.h"
+#include "publisher/framework/ResetRegistry.h"
+
+namespace PelliquinStudio::Scripts {
+
+using Tools::GenericTools;
+using Tools::SkeletonTools;
+using Utilities::MechanicUtilities::BaseMechanic;
+
+namespace {
+
+// A float as its shortest decimal text ("-1.5").
+std::string Decimal(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+void PlayHaptic(Platform::Os::HapticType type) {
+    if (Data::PlayerData::IsHapticsEnabled() == 1) Platform::Os::Haptics::Play(type);
+}
+
+}  // namespace
+
+Engine::Event<float>& LevelBehaviour::OnMechanicSoundsClose() {
+    static Engine::Event<float> event;
+    static const bool registered = (OrvendellGames::Tinkwell::ResetRegistry::Add([] { LevelBehaviour::ResetForTests(); }), true);
+    (void)registered;
+    return event;
+}
+
+void LevelBehaviour::ResetForTests() { OnMechanicSoundsClose().Clear(); }
+
+Utilities::MechanicUtilities::BaseMechanic* LevelBehaviour::BaseMechanic() const { return _run->baseMechanic.Get(); }
+Scripts::LevelManager* LevelBehaviour::LevelManager() const { return _run->levelManager.Get(); }
+
+void LevelBehaviour::Initialize(Scripts::LevelManager* levelManager) {
+    if (Platform::Sdk::GadsmeMeshSerializer* placement = _gadsmeMeshSerializer.Get()) {
+        _run->gadsmeInitPosition = placement->transform()->localScale();
+        placement->transform()->SetLocalScale(Engine::Vector3::zero());
+        if (Platform::Sdk::GadsmePlacement* surface = placement->Placement()) surface->clickInteraction = false;
+        placement->gameObject()->SetActive(false);
+    }
+    Engine::Log::Info(Decimal(_specialOfferPageShowDelayTime) + kOfferDelaySuffix, this);
+    _run->levelManager = Engine::Ref<Scripts::LevelManager>(levelManager);
+    InputController::IsInputDeactivated(false);
+    if (Controllers::HintBehaviour* hint = HintBehaviour()) hint->Initialize();
+    // The audio manager plays the prompt's voice-over here (PlayVoiceOverSFX with
+    // _voiceOverAudioclip after _voiceOverSFXDelay seconds).
+    ChooseBaseMechanic();
+    Utilities::MechanicWrapper* wrapper = MechanicWrapper();
+    if (wrapper) wrapper->Initialize(this);
+    if (Utilities::AnimationWrapper* animation = AnimationWrapper()) animation->Initialize(wrapper);
+    if (Utilities::EffectWrapper* effect = EffectWrapper()) effect->Initialize(this);
+    // A level with no mechanic to point at starts without a hint target.
+    _run->hintModule.reset();
+    if (wrapper && !wrapper->MultiMechanics().empty())
+        if (Utilities::MechanicUtilities::BaseMechanic* first = wrapper->MultiMechanics().front().Get()) _run->hintModule = first->GetRelatedHintModule();
+    if (wrapper) wrapper->OnMechanicsCompleted.Add(this, &LevelBehaviour::MechanicSuccess);
+    _run->baseSkeletonAnimation = _levelBehaviourData.LevelSkeletonAnimation;
+    if (Engine::SkeletonAnimation* skeleton = _run->baseSkeletonAnimation.Get()) {
+        skeleton->maskInteraction = Engine::SpriteMaskInteraction::VisibleOutsideMask;
+        if (Engine::MeshRenderer* renderer = skeleton->meshRenderer()) {
+            renderer->sortingLayerName = kBaseSkeletonLayer;
+            renderer->sortingOrder = kBaseSkeletonOrder;
+        }
+        SkeletonTools::Switch(skeleton, true, 0, true);
+        _run->finishPanelDelayTime = SkeletonTools::GetLastAnimationDuration(skeleton);
+    }
+    if (::MultiStepMechanicWrapper* steps = MultiStepMechanicWrapper()) steps->Initialize(AnimationWrapper());
+}
+
+void LevelBehaviour::ChooseBaseMechanic() {
+    _run->baseMechanic = {};
+    const bool erase = _levelBehaviourData.LevelMechanicType == Utilities::MechanicType::Erase;
+    for (Utilities::MechanicUtilities::BaseMechanic* mechanic : GetComponentsInChildren<Utilities::MechanicUtilities::BaseMechanic>()) {
+        // An erase level starts from its first real erase mechanic; it may have none.
+        if (erase && (mechanic->GetMechanicType() != Utilities::MechanicType::Erase || mechanic->IsFakeMechanic())) continue;
+        _run->baseMechanic = Engine::Ref<Utilities::MechanicUtilities::BaseMechanic>(mechanic);
+        break;
+    }
+}
+
+void LevelBehaviour::ActivateHintOnLevel(std::function<void()> callback, bool isFreeHint) {
+    // Every request is granted; the flag only marks the first level's hint and the free-hint mode.
+    (void)isFreeHint;
+    if (_run->isLevelCompleted) return;
+    _run->isHintUsed = true;
+    Scripts::LevelManager* levelManager = LevelManager();
+    GameManager* hub = levelManager ? levelManager->GetGameManager() : nullptr;
+    if (HintUtilityController* hints = hub ? hub->HintUtilityController.Get() : nullptr) hints->HintUsed();
+    if (EventManager* events = hub ? hub->EventManager.Get() : nullptr) events->HintUsed();
+    if (Controllers::HintBehaviour* hint = HintBehaviour(); hint && _run->hintModule) hint->StartHintModule(*_run->hintModule);
+    if (callback) callback();
+    if (levelManager) levelManager->HintUsedNotif(_levelType);
+}
+
+void LevelBehaviour::MechanicSuccess() {
+    // The mechanic wrapper says so again at every later report; the level ends once.
+    if (_run->isLevelCompleted) return;
+    _run->isLevelCompleted = true;
+    if (Controllers::HintBehaviour* hint = HintBehaviour()) {
+        hint->gameObject()->SetActive(false);
+        hint->Dispose();
+    }
+    Utilities::AnimationWrapper* animation = AnimationWrapper();
+    if (Engine::SkeletonAnimation* base = _run->baseSkeletonAnimation.Get()) {
+        _run->lastPlayedAnimation = _run->baseSkeletonAnimation;
+        if (animation) {
+            animation->StopBackToIdleCo();
+            const Engine::Ref<Engine::SkeletonAnimation> held(base);
+            GenericTools::Delay(this, [held] { SkeletonTools::Switch(held.Get(), true, 1, false); },
+                                animation->CurrentAnimationDuration() + _finalAnimationWaitingTime);
+        } else {
+            SkeletonTools::Switch(base, true, 1, false);
+        }
+    } else if (animation && !animation->AnimationDatas().empty()) {
+        _run->lastPlayedAnimation = animation->AnimationDatas().back().Animaton;
+    }
+    _run->lastPlayedAnimationDuration = animation ? animation->CurrentAnimationDuration() : kFinishWithoutAnimation;
+    // The HUD hides its hint buttons here (InGamePanel.CloseHintButtonParent).
+    InputController::IsInputDeactivated(true);
+    if (_run->lastPlayedAnimation)
+        FinishAfter(_run->lastPlayedAnimationDuration + _finalAnimationWaitingTime, true);
+    else
+        FinishAfter(kFinishWithoutAnimation, false);
+}
+
+float LevelBehaviour::MechanicSoundDuration() const {
+    // The audio manager's CurrentMechanicSoundDuration goes here; without it no sound is running.
+    return 0;
+}
+
+void LevelBehaviour::FinishAfter(float seconds, bool withAnimation) {
+    const Engine::Ref<LevelBehaviour> self(this);
+    GenericTools::Delay(this, [self, withAnimation] {
+        LevelBehaviour* level = self.Get();
+        if (!level) return;
+        level->LevelEnded();
+        if (withAnimation) {
+            OnMechanicSoundsClose().Raise(level->MechanicSoundDuration());
+            Engine::Log::Info(kMechanicSoundsClose, level);
+            PlayHaptic(Platform::Os::HapticType::MediumImpact);
+        } else {
+            Engine::Log::Info(kMechanicSoundsClose, level);
+            OnMechanicSoundsClose().Raise(level->MechanicSoundDuration());
+        }
+    }, seconds);
+}
+
+void LevelBehaviour::LevelEnded() {
+    PlayHaptic(Platform::Os::HapticType::Success);
+    OnLevelFinished.Raise();
+    Engine::Log::Info(kLevelEnded, this);
+}
+
+void LevelBehaviour::PromptKey() {
+    std::string digits;
+    for (char c : gameObject()->name)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    if (digits.empty()) {
+        Engine::Log::Error("PromptKey: the level's name holds no number", this);
+        return;
+    }
+    const size_t first = digits.find_first_not_of('0');
+    _levelBehaviourData.PromptLocalizationTextKey = "LV_" + (first == std::string::npos ? "0" : digits.substr(first));
+}
+
+void LevelBehaviour::PromptKeyForSp() {
+    std::string key;
+    for (char c : gameObject()->name)
+        if (c != 'L' && c != 'V') key += c;
+    _levelBehaviourData.PromptLocalizationTextKey = key;
+}
+
+void LevelBehaviour::SetTapMechanicTag() {
+    Utilities::MechanicWrapper* wrapper = MechanicWrapper();
+    if (!wrapper) return;
+    for (const auto& ref : wrapper->MultiMechanics()) {
+        auto* difference = dynamic_cast<Utilities::MechanicUtilities::FindDifferenceMechanic*>(ref.Get());
+        ::FindDifferencesTriggerUtility* trigger = difference ? difference->FindDifferencesTriggerUtility() : nullptr;
+        if (!trigger) continue;
+        for (Engine::Button* button : {trigger->FindDifferenceTapButton(), trigger->FindDifferenceTapButton2()})
+            if (button) button->gameObject()->tag = "mechanic";
+    }
+}
+
+void LevelBehaviour::SetLevelType() {
+    _levelType = _isBossLevel ? Scripts::LevelType::HardLevel
+                 : _isSpecialLevel ? Scripts::LevelType::SpecialLevel
+                                   : Scripts::LevelType::NormalLevel;
+}
+
+void LevelBehaviour::SetHintBehaviour(Controllers::HintBehaviour* hintBehaviour) {
+    _hintBehaviour = Engine::Ref<Controllers::HintBehaviour>(hintBehaviour);
+}
+
+void LevelBehaviour::PopulateWrappers(Utilities::MechanicWrapper* mechanicWrapper,
+                                      Utilities::AnimationWrapper* animationWrapper) {
+    _mechanicWrapper = Engine::Ref<Utilities::MechanicWrapper>(mechanicWrapper);
+    _animationWrapper = Engine::Ref<Utilities::AnimationWrapper>(animationWrapper);
+}
+
+void LevelBehaviour::FillGadsmeMeshReference() {
+    _gadsmeMeshSerializer =
+        Engine::Ref<Platform::Sdk::GadsmeMeshSerializer>(GetComponentInChildren<Platform::Sdk::GadsmeMeshSerializer>(true));
+}
+
+void LevelBehaviour::SetLayerOrder() {
+    Platform::Sdk::GadsmeMeshSerializer* placement = _gadsmeMeshSerializer.Get();
+    Utilities::AnimationWrapper* animation = AnimationWrapper();
+    if (!placement || !animation || animation->AnimationDatas().empty()) return;
+    if (Engine::SkeletonAnimation* skeleton = animation->AnimationDatas().front().Animaton.Get())
+        if (Engine::MeshRenderer* renderer = skeleton->meshRenderer()) {
+            renderer->sortingLayerName = "Movie";
+            renderer->sortingOrder = 100;
+        }
+    Engine::Vector3 local = placement->transform()->localPosition();
+    local.z = 0;
+    placement->transform()->SetLocalPosition(local);
+}
+
+void LevelBehaviour::SetHintImageLayerOrder() {
+    if (!_gadsmeMeshSerializer) return;
+    Controllers::HintBehaviour* hint = HintBehaviour();
+    if (Engine::SpriteRenderer* pointer = hint ? hint->HintSpriteRenderer() : nullptr) pointer->sortingLayerName = "Movie";
+}
+
+void LevelBehaviour::Reflect(Engine::Visitor& v) {
+    v.Field("_levelBehaviourData", _levelBehaviourData);
+    v.Field("_hintBehaviour", _hintBehaviour);
+    v.Field("_mechanicWrapper", _mechanicWrapper);
+    v.Field("_animationWrapper", _animationWrapper);
+    v.Field("_effectWrapper", _effectWrapper);
+    v.Field("_multiStepMechanicWrapper", _multiStepMechanicWrapper);
+    v.Field("_finalAnimationWaitingTime", _finalAnimationWaitingTime);
+    v.Field("_voiceOverAudioclip", _voiceOverAudioclip);
+    v.Field("_voiceOverSFXDelay", _voiceOverSFXDelay);
+    v.Field("_eraserSprite", _eraserSprite);
+    v.Field("_isSpecialLevel", _isSpecialLevel);
+    v.Field("_isBossLevel", _isBossLevel);
+    v.Field("_levelType", _levelType);
+    v.Field("_specialOfferPageShowDelayTime", _specialOfferPageShowDelayTime);
+    v.Field("_promptTextColor", _promptTextColor);
+    v.Field("_gadsmeMeshSerializer", _gadsmeMeshSerializer);
+}
+
+}  // namespace PelliquinStudio::Scripts

@@ -1,0 +1,430 @@
+#include "game/Scripts/Managers/LevelManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/data/Addressables.h"
+#include "engine/data/JsonDocument.h"
+#include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelAddressManager.h"
+#include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/Init.h"
+#include "game/Scripts/Utilities/DebugOptions.h"
+#include "publisher/ads/AdCallback.h"
+#include "publisher/ads/RewardedVideoAd.h"
+#include "publisher/ads/Zelvar.h"
+
+namespace PelliquinStudio::Scripts {
+
+using Data::PlayerData;
+
+namespace {
+
+// A level-order text as its document; false (logged when there was text) for anything else.
+template <class Order>
+bool ParseOrder(const std::string& text, Order& out, const char* what) {
+    if (text.empty()) return false;
+    std::string error;
+    if (!Engine::JsonDocument::FromJson(text, out, &error)) {
+        Engine::Log::Warning(std::string("The ") + what + " is not a level order (" + error + "); levels play by number");
+        return false;
+    }
+    return !out.LevelOrderListItems.empty();
+}
+
+bool Gone(const LevelBehaviour* level) {
+    return !level || level->IsDestroyPending() || level->gameObject()->IsDestroyPending();
+}
+
+}  // namespace
+
+LevelBehaviour* LevelManager::CurrentLevel() const {
+    LevelBehaviour* level = _currentLevel.Get();
+    return Gone(level) ? nullptr : level;
+}
+
+void LevelManager::SetCurrentLevel(LevelBehaviour* level) { _currentLevel = Engine::Ref<LevelBehaviour>(level); }
+
+LevelBehaviour* LevelManager::PlacedLevel(const GameManager* hub) {
+    const LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    return levels ? levels->CurrentLevel() : nullptr;
+}
+
+EventManager* LevelManager::Events() const { return GetGameManager() ? GetGameManager()->EventManager.Get() : nullptr; }
+
+LevelAddressManager* LevelManager::Loader() const {
+    return GetGameManager() ? GetGameManager()->LevelAddressManager.Get() : nullptr;
+}
+
+const RemoteConfigManager* LevelManager::Remote() const {
+    return GetGameManager() ? GetGameManager()->RemoteConfigManager.Get() : nullptr;
+}
+
+TransitionBehaviour* LevelManager::Transition() const {
+    const GameManager* hub = GetGameManager();
+    const Scripts::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    return ui ? ui->TransitionBehaviour.Get() : nullptr;
+}
+
+void LevelManager::Initialize(GameManager* gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    const RemoteConfigManager* remote = gameManager ? gameManager->RemoteConfigManager.Get() : nullptr;
+    if (Engine::GameObject* mask = _maskObject.Get()) mask->SetActive(remote && remote->IsMaskEnabled);
+    if (EventManager* events = gameManager ? gameManager->EventManager.Get() : nullptr) {
+        events->OnStartGame.Add(this, &LevelManager::StartGame);
+        events->OnReadyForInters.Add(this, &LevelManager::ShowIntersAfterLevelCompeleted);
+    }
+    // The special-level progress store's OnSpecialLevelSelected is heard here (StartSpecialLevel).
+    OnBossLevelSelected.Add(this, &LevelManager::StartBossLevel);
+    DebugOptions::OnLevelInvoked().Add(this, &LevelManager::StartGame);
+    ParseLevelOrders();
+}
+
+void LevelManager::OnDestroy() {
+    if (EventManager* events = Events()) {
+        events->OnStartGame.Remove(this, &LevelManager::StartGame);
+        events->OnReadyForInters.Remove(this, &LevelManager::ShowIntersAfterLevelCompeleted);
+    }
+    DebugOptions::OnLevelInvoked().Remove(this, &LevelManager::StartGame);
+}
+
+void LevelManager::ParseLevelOrders() {
+    const RemoteConfigManager* remote = Remote();
+    _levelOrderList = {};
+    _bossLevelOrderList = {};
+    _isRemoteFetched = remote && ParseOrder(remote->LevelOrderJson, _levelOrderList, "level order");
+    _isBossLevelRemoteFetched = remote && ParseOrder(remote->BossLevelOrderJson, _bossLevelOrderList, "hard-level order");
+    _totalLevelCount = static_cast<int>(_levelOrderList.LevelOrderListItems.size()) + 1;
+}
+
+int LevelManager::LevelFileNumberFor(int levelNumber) const {
+    const int n = std::max(levelNumber, 1);
+    if (!_isRemoteFetched) return n;
+    const int length = static_cast<int>(_levelOrderList.LevelOrderListItems.size());
+    // Past the end of the order a player gets a level of it at random, drawn anew each start.
+    if (n > length || _totalLevelCount < 1) return Engine::Random::Range(1, _totalLevelCount);
+    return _levelOrderList.LevelOrderListItems[static_cast<size_t>(n - 1)].LevelId;
+}
+
+int LevelManager::HardLevelFileNumberFor(int hardIndex) const {
+    const auto& items = _bossLevelOrderList.LevelOrderListItems;
+    if (_isBossLevelRemoteFetched && hardIndex >= 0 && hardIndex < static_cast<int>(items.size()))
+        return items[static_cast<size_t>(hardIndex)].LevelId;
+    return hardIndex;
+}
+
+void LevelManager::StartGame() {
+    if (PlayerData::InBossLevel() == 1) {
+        BossLevelSelected(true);
+        return;
+    }
+    OnNormalLevelStartedNotif.Raise();
+    _isContinueRequested = false;
+    // The HUD switches to its main-series panels here (InGamePanel.SetSpecialAndNormalLevelPanels(false)).
+    const int levelNumber = std::max(PlayerData::CurrentLevelId(), 1);
+    if (!_forcedPlayLevelList.empty()) {
+        PlaceForcedLevel(levelNumber);
+        return;
+    }
+    LevelAddressManager* loader = Loader();
+    if (!loader) {
+        Engine::Log::Error("LevelManager: there is no level loader to ask for a level", this);
+        return;
+    }
+    const Engine::Ref<LevelManager> self(this);
+    loader->RequestHandleForLevelAdd(LevelAddressManager::kNormalLevel, LevelFileNumberFor(levelNumber), 0,
+                                     [self](LevelBehaviour* level) {
+                                         if (LevelManager* manager = self.Get()) manager->PlaceMainLevel(level);
+                                     });
+}
+
+void LevelManager::Adopt(LevelBehaviour* level, bool initializeFirst) {
+    if (initializeFirst) level->Initialize(this);
+    _currentLevel = Engine::Ref<LevelBehaviour>(level);
+    if (!initializeFirst) level->Initialize(this);
+    if (Engine::GameObject* root = _levelTemplateMain.Get()) level->transform()->SetParent(root->transform(), false);
+}
+
+void LevelManager::CloseLoadingScreen() {
+    if (Init* loading = GetGameManager() ? GetGameManager()->LoadingScreen.Get() : nullptr) loading->CloseLoadingCanvas();
+}
+
+void LevelManager::PlaceMainLevel(LevelBehaviour* level) {
+    if (!level) {
+        Engine::Log::Error("LevelManager: no level arrived to place", this);
+        return;
+    }
+    ClearLevel();
+    _placedKind = PlacedKind::Main;
+    if (EventManager* events = Events()) events->StartLevel();
+    // The engine keeps every loaded asset (remote configuration wrote into cached ones).
+    Engine::Log::Info("Unused assets stay loaded", this);
+    Adopt(level, true);
+    // The first level shows where to tap at once (the HUD's CloseHintButtons is the callback).
+    if (PlayerData::CurrentLevelId() <= 1) level->ActivateHintOnLevel(nullptr, true);
+    // The HUD fills here: InGamePanel.PopulateView, InGamePanel.ChangeTextLanguage,
+    // HudPanel.PopulateView, and the special-level button when a chapter is left
+    // (SpecialLevelManager.IsAnySpecialLevelUncompleted).
+    CloseLoadingScreen();
+    level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
+    // The cross-promotion panel hides here (CrossPromoPanel.HidePanel).
+}
+
+void LevelManager::PlaceForcedLevel(int levelNumber) {
+    ClearLevel();
+    _placedKind = PlacedKind::Main;
+    const auto& prefab = _forcedPlayLevelList[static_cast<size_t>((levelNumber - 1) % static_cast<int>(_forcedPlayLevelList.size()))];
+    Engine::GameObject* root = _levelTemplateMain.Get();
+    Engine::GameObject* instance = prefab ? prefab->Instantiate(root ? root->transform() : nullptr) : nullptr;
+    LevelBehaviour* level = instance ? instance->GetComponent<LevelBehaviour>() : nullptr;
+    if (!level) {
+        Engine::Log::Error("LevelManager: the forced level " + std::to_string(levelNumber) + " is not a level", this);
+        if (instance) Engine::Destroy(instance);
+        return;
+    }
+    level->Initialize(this);
+    _currentLevel = Engine::Ref<LevelBehaviour>(level);
+    if (levelNumber == 1) level->ActivateHintOnLevel(nullptr, true);
+    // The HUD fills here: InGamePanel.PopulateView, HudPanel.PopulateView.
+    level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
+    CloseLoadingScreen();
+    // The HUD's texts follow the language here (InGamePanel.ChangeTextLanguage).
+}
+
+void LevelManager::LevelFinished() {
+    // Heard once per placed level.
+    if (LevelBehaviour* level = CurrentLevel()) level->OnLevelFinished.Remove(this, &LevelManager::LevelFinished);
+    LevelCompleted();
+    if (EventManager* events = Events()) events->LevelCompleted();
+    Engine::Log::Info(kLevelCompleted, this);
+}
+
+void LevelManager::LevelCompleted() {
+    switch (_placedKind) {
+        case PlacedKind::Main: {
+            const int levelNumber = std::max(PlayerData::CurrentLevelId(), 1);
+            // Without a level order the series has no known end.
+            if (_isRemoteFetched && levelNumber >= _totalLevelCount - 1) PlayerData::IsGameCompleted(1);
+            Engine::Log::Info("cross promo activated started", this);
+            // The cross-promotion panel loads its cards for this level here
+            // (CrossPromoPanel.LoadCrossPromoCardVideo, LoadHalfPageCrossPromo; a failure there is
+            // logged and the level still completes).
+            Engine::Log::Info("cross promo activated ended", this);
+            OnNormalLevelFinishedNotif.Raise();
+            PlayerData::CurrentLevelId(levelNumber + 1);
+            break;
+        }
+        case PlacedKind::Special:
+            // The HUD hides its special-level back button and the special-level progress store
+            // advances the chapter here (GetIndexInChapter, ModifyIndexInChapter, and
+            // ModifyIsCompleted after the third level).
+            OnSpecialLevelCompletedNotif.Raise(_currentSpecialLevelChapterIndex, _currentSpecialLevelIndexInChapter);
+            break;
+        case PlacedKind::Hard:
+            OnHardLevelCompleted.Raise(_currentHardLevelIndex);
+            PlayerData::InBossLevel(0);
+            break;
+    }
+}
+
+void LevelManager::ShowIntersAfterLevelCompeleted() {
+    if (GameManager* hub = GetGameManager()) hub->RequestArdelle();
+}
+
+void LevelManager::ContinueToNextLevel() {
+    switch (_placedKind) {
+        case PlacedKind::Special:
+            if (_currentSpecialLevelIndexInChapter + 1 > 2) {
+                CloseSpecialLevel();
+            } else {
+                // The chapter is selected again here (SpecialLevelPanel.SpecialLevelSelected with
+                // _specialLevelId), which plays its next level; until the chapter screens exist the
+                // road goes back to the main series.
+                Engine::Log::Error("LevelManager: the next special level needs the chapter screens; back to the main series", this);
+                CloseSpecialLevel();
+            }
+            break;
+        case PlacedKind::Hard:
+            if (TransitionBehaviour* sweep = Transition()) {
+                const Engine::Ref<TransitionBehaviour> held(sweep);
+                sweep->StartTransition([held] {
+                    if (TransitionBehaviour* t = held.Get()) t->FinishTransition();
+                });
+            }
+            if (!_currentBossLevelFinishCo.IsRunning()) _currentBossLevelFinishCo = Engine::StartRoutine(this, BossLevelFinish());
+            break;
+        case PlacedKind::Main:
+            StartGame();
+            break;
+    }
+    // After a decision level its chapter's progress is kept here (LastPlayedSpecialChapterLevelIndex
+    // and the chapter's CompletedLevelNumber).
+}
+
+Engine::Routine LevelManager::BossLevelFinish() {
+    co_await Engine::WaitForSeconds(kHardLevelSweepWait);
+    CloseSpecialLevel();
+    _currentBossLevelFinishCo = {};
+}
+
+void LevelManager::CloseSpecialLevel() {
+    ClearLevel();
+    StartGame();
+    // The HUD hides its close-special-level button here.
+}
+
+void LevelManager::ClearLevel() {
+    LevelBehaviour* level = _currentLevel.Get();
+    if (Gone(level)) return;
+    level->OnLevelFinished.Remove(this, &LevelManager::LevelFinished);
+    Engine::GameObject* object = level->gameObject();
+    if (!Engine::Addressables::ReleaseInstance(object)) Engine::Destroy(object);
+}
+
+void LevelManager::BossLevelSelected(bool isInBossLevel) {
+    const int levelNumber = PlayerData::CurrentLevelId();
+    const int hardIndex = levelNumber / 10 - 1;
+    const int fileNumber = HardLevelFileNumberFor(hardIndex);
+    const RemoteConfigManager* remote = Remote();
+    if (!(remote && remote->HardLevelWithRewarded) || isInBossLevel) {
+        OnBossLevelSelected.Raise(fileNumber);
+    } else {
+        const Engine::Ref<LevelManager> self(this);
+        // Bound to this manager: a video that closes once the scene is gone starts nothing.
+        OrvendellGames::ZelvarModule::Zelvar::RewardedVideo().Show(
+            OrvendellGames::ZelvarModule::AdCallback(this, [self, fileNumber] {
+                if (LevelManager* manager = self.Get()) manager->OnBossLevelSelected.Raise(fileNumber);
+            }),
+            nullptr, kHardLevelTag + std::to_string(levelNumber));
+    }
+    _currentHardLevelIndex = hardIndex;
+    OnHardLevelStarted.Raise(hardIndex);
+}
+
+void LevelManager::StartBossLevel(int id) {
+    if (TransitionBehaviour* sweep = Transition()) sweep->StartTransition();
+    // The level-end panels reset here (FinishPanel.RefreshPanels).
+    if (_currentBossLevelStartCo.IsRunning()) return;
+    _currentBossLevelStartCo = Engine::StartRoutine(this, BossLevelStart(id));
+}
+
+Engine::Routine LevelManager::BossLevelStart(int id) {
+    co_await Engine::WaitForSeconds(kHardLevelSweepWait);
+    PlayerData::InBossLevel(1);
+    InputController::IsInputDeactivated(false);
+    LevelAddressManager* loader = Loader();
+    if (!loader) {
+        Engine::Log::Error("LevelManager: there is no level loader to ask for the hard level", this);
+        co_return;
+    }
+    const Engine::Ref<LevelManager> self(this);
+    loader->RequestHandleForLevelAdd(LevelAddressManager::kNormalLevel, id, 0, [self](LevelBehaviour* level) {
+        if (LevelManager* manager = self.Get()) manager->PlaceHardLevel(level);
+    });
+}
+
+void LevelManager::PlaceHardLevel(LevelBehaviour* level) {
+    TransitionBehaviour* sweep = Transition();
+    if (sweep) sweep->FinishTransition();
+    _currentBossLevelStartCo = {};
+    if (!level) {
+        Engine::Log::Error("LevelManager: no hard level arrived to place", this);
+        return;
+    }
+    ClearLevel();
+    _placedKind = PlacedKind::Hard;
+    if (EventManager* events = Events()) events->StartLevel();
+    Adopt(level, false);
+    // The HUD fills here: InGamePanel.PopulateView and ChangeTextLanguage.
+    level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
+    // The HUD hides its progress bars and its special-level button here (CloseProgressBars,
+    // SetSpecialLevelButton(false)).
+    CloseLoadingScreen();
+    // The cross-promotion panel hides here (CrossPromoPanel.HidePanel).
+}
+
+void LevelManager::StartSpecialLevel(int id) {
+    // A second selection while one loads is ignored.
+    if (!_isSpecialLevelSelectionArmed) return;
+    _isSpecialLevelSelectionArmed = false;
+    _specialLevelId = id;
+    // The HUD shows its special-level back button and panels here (SetSpecialLevelBackButton(true),
+    // SetSpecialAndNormalLevelPanels(true)); the special-level progress store gives the chapter's
+    // position and identifier here (GetIndexInChapter(id), GetChapterId(id); SetSpecialLevelPosition).
+    const int number = _currentSpecialLevelIndexInChapter + 1;
+    const int chapter = _currentSpecialLevelChapterIndex;
+    const Engine::Ref<LevelManager> self(this);
+    auto request = [self, number, chapter] {
+        LevelManager* manager = self.Get();
+        LevelAddressManager* loader = manager ? manager->Loader() : nullptr;
+        if (!loader) {
+            if (manager) manager->SpecialLevelArrived(nullptr);
+            return;
+        }
+        loader->RequestHandleForLevelAdd(LevelAddressManager::kSpecialLevel, number, chapter, [self](LevelBehaviour* level) {
+            if (LevelManager* m = self.Get()) m->SpecialLevelArrived(level);
+        });
+    };
+    if (TransitionBehaviour* sweep = Transition())
+        sweep->StartTransition(request);
+    else
+        request();
+    // The HUD hides its special-level button here.
+}
+
+void LevelManager::SpecialLevelArrived(LevelBehaviour* level) {
+    if (!level) {
+        Engine::Log::Error("LevelManager: no special level arrived; the chapter can be chosen again", this);
+        _isSpecialLevelSelectionArmed = true;
+        if (TransitionBehaviour* sweep = Transition()) sweep->FinishTransition();
+        return;
+    }
+    level->gameObject()->SetActive(false);
+    Engine::StartRoutine(this, PlaceSpecialLevel(Engine::Ref<LevelBehaviour>(level)));
+    OnSpecialLevelStartedNotif.Raise(_currentSpecialLevelChapterIndex, _currentSpecialLevelIndexInChapter);
+}
+
+Engine::Routine LevelManager::PlaceSpecialLevel(Engine::Ref<LevelBehaviour> arrived) {
+    TransitionBehaviour* sweep = Transition();
+    co_await Engine::WaitForSeconds(sweep ? sweep->TransitionTime() / 3 : 0);
+    if (TransitionBehaviour* t = Transition()) t->FinishTransition();
+    LevelBehaviour* level = arrived.Get();
+    if (Gone(level)) {
+        Engine::Log::Error("LevelManager: the special level went before it was placed; the chapter can be chosen again", this);
+        _isSpecialLevelSelectionArmed = true;
+        co_return;
+    }
+    ClearLevel();
+    _placedKind = PlacedKind::Special;
+    _currentLevel = Engine::Ref<LevelBehaviour>(level);
+    level->gameObject()->SetActive(true);
+    if (EventManager* events = Events()) events->StartLevel();
+    InputController::IsInputDeactivated(false);
+    level->Initialize(this);
+    if (Engine::GameObject* root = _levelTemplateMain.Get()) level->transform()->SetParent(root->transform(), false);
+    // The HUD fills here: InGamePanel.PopulateView, ChangeTextLanguage and
+    // SetSpecialLevelProgressBarOnLevelStart.
+    level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
+    _isSpecialLevelSelectionArmed = true;
+    // The HUD shows its close-special-level button and the cross-promotion panel hides here.
+}
+
+void LevelManager::HintUsedNotif(Scripts::LevelType levelType) {
+    switch (levelType) {
+        case Scripts::LevelType::HardLevel: OnHardLevelHintUsedNotif.Raise(_currentHardLevelIndex); break;
+        case Scripts::LevelType::SpecialLevel:
+            OnSpecialLevelHintUsedNotif.Raise(_currentSpecialLevelChapterIndex, _currentSpecialLevelIndexInChapter);
+            break;
+        case Scripts::LevelType::NormalLevel: OnNormalLevelHintUsed.Raise(); break;
+        case Scripts::LevelType::Animal: break;
+    }
+}
+
+}  // namespace PelliquinStudio::Scripts

@@ -1,0 +1,23 @@
+#include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
+
+#include "engine/core/Log.h"
+
+namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities {
+
+void TapMechanic::Initialize(Utilities::MechanicWrapper* wrapper) {
+    if (auto* trigger = _tapTriggerUtility.Get()) trigger->OnTapHappened.Add(this, &TapMechanic::TapHappened);
+    _mechanicSoundType = MechanicSoundType::Tap;
+    BaseMechanic::Initialize(wrapper);
+}
+
+void TapMechanic::TapHappened() {
+    // The audio manager plays the mechanic's sound here (PlayMechanicSound, not looping).
+    MechanicSuccess();
+    Engine::Log::Info(kCompleted, this);
+}
+
+void TapMechanic::OnDestroy() {
+    if (auto* trigger = _tapTriggerUtility.Get()) trigger->OnTapHappened.Remove(this, &TapMechanic::TapHappened);
+}
+
+}  // namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities
