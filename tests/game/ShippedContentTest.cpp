@@ -11,6 +11,7 @@
 
 #include "engine/data/Resources.h"
 #include "engine/media/AudioClip.h"
+#include "engine/media/SkeletonData.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Files.h"
 #include "publisher/localization/RawDataStore.h"
@@ -90,8 +91,8 @@ const std::vector<fs::path>& LevelDescriptions() {
 }
 
 // Every shipped level is what the level maker writes from the description beside it, passes the
-// validator, and names only content that ships: its sprites, its voice-over and its prompt's text
-// in every shipped language.
+// validator, and names only content that ships: its sprites, sounds and skeletons and its prompt's
+// text in every shipped language.
 class ShippedLevelTest : public GameTesting::GameFixture, public testing::WithParamInterface<fs::path> {};
 
 TEST_P(ShippedLevelTest, IsWhatTheLevelMakerWritesFromItsDescriptionAndPassesTheValidator) {
@@ -112,9 +113,19 @@ TEST_P(ShippedLevelTest, IsWhatTheLevelMakerWritesFromItsDescriptionAndPassesThe
     if (!level.RedCircle.empty()) sprites.insert(level.RedCircle);
     for (const std::string& sprite : sprites)
         EXPECT_TRUE(Engine::Resources::Load<Engine::Sprite>(sprite)) << sprite;
-    if (!level.VoiceOverClip.empty()) {
-        EXPECT_TRUE(Engine::Resources::Load<Engine::AudioClip>(level.VoiceOverClip)) << level.VoiceOverClip;
+    std::set<std::string> sounds, skeletons;
+    if (!level.VoiceOverClip.empty()) sounds.insert(level.VoiceOverClip);
+    for (const auto& cue : level.Cues) sounds.insert(cue.Sound);
+    if (!level.FinishSkeleton.empty()) skeletons.insert(level.FinishSkeleton);
+    for (const auto& m : level.Mechanics) {
+        if (!m.Animation) continue;
+        skeletons.insert(m.Animation->Skeleton);
+        if (!m.Animation->Sound.empty()) sounds.insert(m.Animation->Sound);
     }
+    for (const std::string& sound : sounds)
+        EXPECT_TRUE(Engine::Resources::Load<Engine::AudioClip>(sound)) << sound;
+    for (const std::string& skeleton : skeletons)
+        EXPECT_TRUE(Engine::Resources::Load<Engine::SkeletonData>(skeleton)) << skeleton;
 
     auto texts = Engine::Resources::Load<OrvendellGames::Localization::RawDataStore>("Localization/Game");
     ASSERT_TRUE(texts);

@@ -152,7 +152,6 @@ public:
                 anim.Frame = Integer(a, "frame", at, 0, 100000, 0);
                 m.Animation = anim;
             }
-            if (!m.Piece) Fail(at, "needs the mechanic's piece: the skeleton plays on it");
         }
         kind->Read(v, path, *this, m);
         return m;
@@ -175,7 +174,7 @@ bool LevelDescription::Parse(const std::string& text, const std::string& fileNam
     return ReadDescription<Reader>(text, fileName, kMaxBytes, errors, [&](Reader& r, const json& doc) {
         if (!r.Object(doc, "",
                       {"name", "prompt", "promptColor", "mechanicType", "levelType", "order", "voiceOver",
-                       "finishWait", "finish", "art", "mechanics", "steps", "effects"}))
+                       "finishWait", "finish", "cues", "art", "mechanics", "steps", "effects"}))
             return;
         LevelDescription d;
         const std::string stem = std::filesystem::path(fileName).filename().string();
@@ -200,6 +199,15 @@ bool LevelDescription::Parse(const std::string& text, const std::string& fileNam
         d.FinishWait = r.Number(doc, "finishWait", "", 0, 60, 0.0);
         if (doc.contains("finish") && r.Object(doc["finish"], "finish", {"skeleton"}))
             d.FinishSkeleton = r.Resource(doc["finish"], "skeleton", "finish", true);
+        if (const json* cues = r.Array(doc, "cues", "", kMaxPictures, false))
+            for (size_t i = 0; i < cues->size(); ++i) {
+                const std::string at = CheckedJson::Element("cues", i);
+                if (!r.Object((*cues)[i], at, {"sound", "frame", "slot", "loopDelay"})) continue;
+                d.Cues.push_back({r.Resource((*cues)[i], "sound", at, true),
+                                  r.Integer((*cues)[i], "frame", at, 0, 100000),
+                                  r.Integer((*cues)[i], "slot", at, 0, 100, 0),
+                                  r.Integer((*cues)[i], "loopDelay", at, 0, 3600, 0)});
+            }
         if (const json* art = r.Array(doc, "art", "", kMaxPictures, false))
             for (size_t i = 0; i < art->size(); ++i) {
                 Picture p = r.ReadPicture((*art)[i], CheckedJson::Element("art", i), std::nullopt);

@@ -19,7 +19,8 @@
 //      160]}],
 //    "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}]},
 //    "effects": {"redCircle": "Sprites/Levels/Common/RedCircle"},
-//    "finish": {"skeleton": "Animations/Levels/Celebrate"}}
+//    "finish": {"skeleton": "Animations/Levels/Celebrate"},
+//    "cues": [{"sound": "Audio/Cues/Sparkle", "frame": 12, "slot": 0, "loopDelay": 0}]}
 //
 // Which kinds exist, and which members each adds, is MechanicKinds.h's. A piece is the picture a
 // mechanic acts on: with "hideOnSuccess" it belongs to the mechanic (and goes when it succeeds,
@@ -76,6 +77,14 @@ struct MechanicDescription {
     Point TwinAt;
 };
 
+// A sound of the level's own, at a frame of its finish skeleton's track (30 frames a second).
+struct Cue {
+    std::string Sound;  // clip resource path
+    int Frame = 0;
+    int Slot = 0;
+    int LoopDelay = 0;  // seconds since the last cue before this one is considered
+};
+
 struct Step {
     std::string Mechanic;
     std::vector<std::string> Activates;
@@ -96,6 +105,7 @@ struct LevelDescription {
     double VoiceOverDelay = 0;
     double FinishWait = 0;
     std::string FinishSkeleton;
+    std::vector<Cue> Cues;
     std::vector<Picture> Art;
     std::vector<MechanicDescription> Mechanics;
     double StepDelay = 0;

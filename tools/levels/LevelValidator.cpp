@@ -92,6 +92,17 @@ void CheckLevel(const PrefabView& view, Problems& problems) {
                 inList(next[k], at + " ActivatedBaseMechanics[" + std::to_string(k) + "]");
         }
     }
+    for (int animations : view.ComponentsOfType(Schema::kAnimationWrapper)) {
+        const Json entries = view.Fields(animations).value("_animationDatas", Json::array());
+        for (size_t i = 0; entries.is_array() && i < entries.size(); ++i) {
+            const std::string at = Where(view, animations) + " entry " + std::to_string(i);
+            if (!entries[i].is_object()) continue;
+            inList(entries[i].value("BaseMechanic", Json()), at + " BaseMechanic");
+            if (!entries[i].value("Animaton", Json()).is_null() &&
+                view.Resolve(entries[i]["Animaton"], Schema::kSkeletonAnimation) < 0)
+                problems.Add(at, "Animaton names no skeleton animation of the level");
+        }
+    }
     for (int effects : view.ComponentsOfType(Schema::kEffectWrapper)) {
         const Json groups = view.Fields(effects).value("_mechanicGroups", Json::array());
         for (size_t g = 0; groups.is_array() && g < groups.size(); ++g) {

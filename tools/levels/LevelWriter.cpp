@@ -72,9 +72,10 @@ Json LevelWriter::Write(const LevelDescription& level) {
         if (!m.Animation) continue;
         for (const LevelBuild::Entry& e : build.List) {
             if (e.Name != m.Name) continue;
-            // The piece of the mechanic carries the skeleton: the first picture under it or, for a
-            // piece kept with the level's pictures, the one that shares the mechanic's name.
-            const int skeletonObject = prefab.Object(m.Name + "Animation", e.Object);
+            // Beside the level's pictures, so it plays on when a piece that goes with its
+            // mechanic has gone.
+            const int skeletonObject = prefab.Object(m.Name + "Animation", build.Pictures);
+            prefab.Position(skeletonObject, LevelBuild::World(m.Piece ? m.Piece->At : m.At));
             const int skeleton =
                 prefab.Component(skeletonObject, Schema::kSkeletonAnimation,
                                  Json{{"skeletonDataAsset", m.Animation->Skeleton}, {"loop", true}});
@@ -136,13 +137,19 @@ Json LevelWriter::Write(const LevelDescription& level) {
                                   {"_multiMechanics", list},
                                   {"_mechanicOrderType", static_cast<int>(level.Order)}};
 
+    Json cues = Json::array();
+    for (const Cue& cue : level.Cues)
+        cues.push_back(Json{{"AudioClip", cue.Sound},
+                            {"FrameToPlay", cue.Frame},
+                            {"AnimationSlotToPlay", cue.Slot},
+                            {"LoopDelay", cue.LoopDelay}});
     const Colour& c = level.PromptColor;
     prefab.Fields(behaviour) =
         Json{{"_levelBehaviourData", Json{{"LevelName", level.Name},
                                           {"LevelPrompt", level.Prompt},
                                           {"LevelSkeletonAnimation", finishRef},
                                           {"LevelMechanicType", static_cast<int>(level.MechanicType)},
-                                          {"LevelAudioSources", Json::array()},
+                                          {"LevelAudioSources", cues},
                                           {"PromptLocalizationTextKey", level.Prompt},
                                           {"LevelNameKey", level.Name}}},
              {"_hintBehaviour", P::Ref(hintBehaviour)},

@@ -24,11 +24,14 @@ constexpr const char* kMixed = R"({
   "prompt": "LV_7", "mechanicType": "Tap", "order": "OutOfOrder",
   "art": [{"name": "Scene", "sprite": "Sprites/Scene", "at": [540, 960]}],
   "mechanics": [
-    {"kind": "tap", "name": "Cat", "at": [300, 700], "size": [200, 150], "hideOnSuccess": true, "piece": {"sprite": "Sprites/Cat"}},
+    {"kind": "tap", "name": "Cat", "at": [300, 700], "size": [200, 150], "hideOnSuccess": true, "piece": {"sprite": "Sprites/Cat"},
+     "animation": {"skeleton": "Animations/Pop", "slot": 1, "sound": "Audio/Sparkle", "frame": 3}},
     {"kind": "tap", "name": "Sun", "at": [900, 1700], "size": [120, 120], "decoy": true},
     {"kind": "tapRotate", "name": "Frame", "at": [540, 1200], "size": [300, 300], "piece": {"sprite": "Sprites/Frame", "angle": 180}, "turn": 90, "turns": 2},
     {"kind": "findDifference", "name": "Window", "at": [200, 1500], "twinAt": [200, 700], "size": [100, 100]}],
-  "effects": {"redCircle": "Sprites/RedCircle"}
+  "effects": {"redCircle": "Sprites/RedCircle"},
+  "finish": {"skeleton": "Animations/Celebrate"},
+  "cues": [{"sound": "Audio/Sparkle", "frame": 12}]
 })";
 
 LevelDescription Described(const std::string& text, const std::string& file = "Level7.level.json") {
@@ -65,6 +68,31 @@ TEST(LevelWriter, WritesEveryComponentTheLevelNeedsAndTheValidatorFindsNothing) 
     const int frame = Named(view, "Frame", "TapRotateMechanic");
     EXPECT_EQ(view.Name(view.ResolveObject(view.Fields(frame)["_objectToReturn"])), "Piece");
     EXPECT_TRUE(view.Fields(Named(view, "Sun", "TapMechanic"))["_isFakeMechanic"].get<bool>());
+}
+
+TEST(LevelWriter, AnimationsAndCuesFillTheAnimationWrapperTheFinishSkeletonAndTheLevelsSounds) {
+    const Json prefab = LevelWriter::Write(Described(kMixed));
+    PrefabView view;
+    std::string error;
+    ASSERT_TRUE(view.Index(prefab, error));
+    const Json& behaviour = view.Fields(view.ComponentOf(view.RootId(), "LevelBehaviour"));
+    const Json& data = behaviour["_levelBehaviourData"];
+    EXPECT_GE(view.Resolve(data["LevelSkeletonAnimation"], "SkeletonAnimation"), 0);
+    ASSERT_EQ(data["LevelAudioSources"].size(), 1u);
+    EXPECT_EQ(data["LevelAudioSources"][0]["AudioClip"], "Audio/Sparkle");
+    EXPECT_EQ(data["LevelAudioSources"][0]["FrameToPlay"], 12);
+    const int wrapper = view.Resolve(behaviour["_animationWrapper"], "AnimationWrapper");
+    ASSERT_GE(wrapper, 0);
+    const Json& entry = view.Fields(wrapper)["_animationDatas"][0];
+    EXPECT_EQ(view.Resolve(entry["BaseMechanic"], "TapMechanic"), Named(view, "Cat", "TapMechanic"));
+    EXPECT_EQ(entry["AnimationSlotIndex"], 1);
+    EXPECT_EQ(entry["AudioDatas"]["AudioClip"], "Audio/Sparkle");
+    EXPECT_EQ(entry["AudioDatas"]["Frame"], 3);
+    const int skeleton = view.Resolve(entry["Animaton"], "SkeletonAnimation");
+    ASSERT_GE(skeleton, 0);
+    EXPECT_FALSE(view.IsWithin(view.FindComponent(skeleton)->Owner,
+                               view.ResolveObject(Json{{"ref", Named(view, "Cat", "TapMechanic")}})))
+        << "it plays on when the piece that goes with the cat has gone";
 }
 
 // Each button's hint target is the world point under the button's screen centre.
@@ -238,6 +266,12 @@ const Damage kDamages[] = {
      [](Json& p) { p["components"][1]["fields"]["_mechanicContainer"]["MechanicDatas"].erase(1); },
      "_mechanicContainer holds 1 entries for 2 mechanics", true},
     {"NoLevelBehaviour", [](Json& p) { p["components"].erase(0); }, "the level object has no LevelBehaviour"},
+    {"AnimationOfNoListedMechanic",
+     [](Json& p) {
+         for (Json& c : p["components"])
+             if (c["type"] == "AnimationWrapper") c["fields"]["_animationDatas"][0]["BaseMechanic"] = Json();
+     },
+     "entry 0 BaseMechanic: names no mechanic of the list"},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, LevelValidatorDamage, testing::ValuesIn(kDamages),
                          [](const auto& info) { return info.param.Name; });
