@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonDocument.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "publisher/framework/InternetConnectionManager.h"
 
 namespace PelliquinStudio::Scripts {
@@ -73,6 +75,11 @@ void CrossPromoPanel::Reflect(Engine::Visitor& v) {
 
 void CrossPromoPanel::Initialize(Scripts::UIManager* uiManager) {
     UIPanel::Initialize(uiManager);
+    const GameManager* hub = GetGameManager();
+    if (const RemoteConfigManager* remote = hub ? hub->RemoteConfigManager.Get() : nullptr)
+        ReadLevelLists(remote->CrossPromoRequestedLevels, remote->LevelsToRequestHalfPageCrossPromo);
+    else
+        ReadLevelLists(std::nullopt, std::nullopt);
     AdoptCards();
     ListenToLanguage(true);
     InternetConnectionManager::NetworkReachabilityChanged.Add(this, &CrossPromoPanel::InternetReachableTest);
