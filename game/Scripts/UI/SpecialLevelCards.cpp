@@ -23,7 +23,7 @@ const Data::SpeciaLevelDataContainer* ContainerFor(const Data::SpecialLevelsAsse
 
 SpecialLevelManager* Store(const GameManager* hub) { return hub ? hub->SpecialLevelManager.Get() : nullptr; }
 
-Cards Create(const std::shared_ptr<Engine::Prefab>& cardTemplate, Engine::Transform* parent, SpecialLevelPanel* clickPanel,
+Cards Create(const std::shared_ptr<Engine::Prefab>& cardTemplate, Engine::RectTransform* parent, SpecialLevelPanel* clickPanel,
              const SpecialLevelManager* store, const Engine::Object* context) {
     Cards cards;
     const Data::SpecialLevelsAsset* asset = store ? store->SpecialLevelsAsset() : nullptr;
@@ -33,7 +33,7 @@ Cards Create(const std::shared_ptr<Engine::Prefab>& cardTemplate, Engine::Transf
         return cards;
     }
     for (size_t i = 0; i < asset->SpeciaLevelDataContainers.size(); ++i) {
-        Engine::GameObject* made = cardTemplate->Instantiate(parent);
+        Engine::GameObject* made = cardTemplate->Instantiate(parent ? parent->transform() : nullptr);
         auto* card = made ? made->GetComponent<SpecialLevelPanelElement>() : nullptr;
         if (!card) {
             Engine::Log::Error("SpecialLevelCards: the card template has no SpecialLevelPanelElement", context);

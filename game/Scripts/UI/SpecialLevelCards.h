@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/data/Prefab.h"
 #include "game/Scripts/UI/SpecialLevelPanelElement.h"
 
@@ -31,8 +31,8 @@ using Cards = std::vector<Engine::Ref<SpecialLevelPanelElement>>;
 // The hub's progress store; none without one.
 SpecialLevelManager* Store(const GameManager* hub);
 
-// One card per chapter of the store's asset, under parent, card i with id i and the click panel.
-Cards Create(const std::shared_ptr<Engine::Prefab>& cardTemplate, Engine::Transform* parent, SpecialLevelPanel* clickPanel,
+// One card per chapter of the store's asset, under parent (the list's container), card i with id i and the click panel.
+Cards Create(const std::shared_ptr<Engine::Prefab>& cardTemplate, Engine::RectTransform* parent, SpecialLevelPanel* clickPanel,
              const SpecialLevelManager* store, const Engine::Object* context);
 
 // Fills every card, then orders them under their parent.

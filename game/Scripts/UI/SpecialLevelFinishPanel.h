@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/data/Prefab.h"
 #include "engine/ui/Text.h"
 #include "game/Scripts/UI/SpecialLevelPanelElement.h"
@@ -22,7 +22,7 @@ public:
     static constexpr const char* kOtherSpecialLevelsKey = "OTHER_SPECIAL_LEVELS";
 
     std::shared_ptr<Engine::Prefab> _specialLevelPanelElementTemplate;
-    Engine::Ref<Engine::Transform> _specialLevelPanelElementsParent;
+    Engine::Ref<Engine::RectTransform> _specialLevelPanelElementsParent;
     // The cards in creation order: card i has id i.
     std::vector<Engine::Ref<SpecialLevelPanelElement>> _specialLevelPanelElements;
     Engine::Ref<Engine::Text> _congratsText;

@@ -1,5 +1,6 @@
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 
+#include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/SpecialLevelManager.h"
@@ -30,7 +31,10 @@ void SpecialLevelPanel::SpecialLevelSelected(int id) {
     if (SpecialLevelManager* store = SpecialLevelCards::Store(GetGameManager())) store->SpecialLevelSelected(id);
 }
 
-void SpecialLevelPanel::HidePanel() { Tools::Utilities::Close(CanvasGroup()); }
+void SpecialLevelPanel::HidePanel() {
+    InputController::IsInputDeactivated(false);
+    Tools::Utilities::Close(CanvasGroup());
+}
 
 void SpecialLevelPanel::ChangeTextLanguage() {
     ListenToLanguage(false);

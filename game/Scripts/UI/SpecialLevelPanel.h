@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/data/Prefab.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -30,7 +30,7 @@ public:
     std::vector<Engine::Ref<SpecialLevelPanelElement>> _specialLevelPanelElements;
     std::shared_ptr<Engine::Prefab> _specialLevelPanelElementTemplate;
     // Inside the scroll view; the cards' order under it is the display order.
-    Engine::Ref<Engine::Transform> _specialLevelPanelElementsParent;
+    Engine::Ref<Engine::RectTransform> _specialLevelPanelElementsParent;
     Engine::Ref<Engine::ScrollRect> _scrollView;
     Engine::Ref<Engine::Text> _headerText;
 
