@@ -17,6 +17,7 @@
 #include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InAppNotificationManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
@@ -74,6 +75,7 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::TimeManager>();
     ComponentRegistry::Register<Scripts::SpecialLevelManager>();
     ComponentRegistry::Register<Scripts::DiamondManager>();
+    ComponentRegistry::Register<Scripts::InAppNotificationManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();

@@ -8,6 +8,7 @@
 #include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/InAppNotificationManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
@@ -54,6 +55,7 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("RemoteConfigManager", RemoteConfigManager);
     v.Field("Inputs", Inputs);
     v.Field("LevelAddressManager", LevelAddressManager);
+    v.Field("InAppNotificationManager", InAppNotificationManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
     v.Field("TimeManager", TimeManager);
@@ -91,7 +93,7 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(EventManager, this);  // 4.
     InitializeIfPresent(SpecialLevelManager, this);  // 5.
     InitializeIfPresent(UIManager, this);  // 6.
-    // 7. InAppNotificationManager.
+    InitializeIfPresent(InAppNotificationManager, this);  // 7.
     InitializeIfPresent(CameraManager, this);  // 8.
     InitializeIfPresent(LevelManager, this);  // 9.
     // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().

@@ -21,6 +21,7 @@ class CameraManager;
 class DiamondManager;
 class EventManager;
 class HintUtilityController;
+class InAppNotificationManager;
 class Init;
 class InputController;
 class InternetConnectionChecker;
@@ -53,7 +54,7 @@ public:
     Engine::Ref<Scripts::RemoteConfigManager> RemoteConfigManager;
     Engine::Ref<Scripts::InputController> Inputs;
     Engine::Ref<Scripts::LevelAddressManager> LevelAddressManager;
-    // InAppNotificationManager: the special-level badge (not built yet).
+    Engine::Ref<Scripts::InAppNotificationManager> InAppNotificationManager;
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
     // DailyNotificationManager: the daily reminder (not built yet).
