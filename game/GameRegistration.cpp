@@ -14,6 +14,10 @@
 #include "game/Scripts/Data/RemoteConfigAdmost.h"
 #include "game/Scripts/Data/SpecialLevelsAsset.h"
 #include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DailyNotificationManager.h"
+#include "game/Scripts/Managers/AdvertisementManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -49,6 +53,12 @@
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
+#include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
+#include "game/TimeEvent/Scripts/TimeEventFailPage.h"
+#include "game/TimeEvent/Scripts/TimeEventInfoPanel.h"
+#include "game/TimeEvent/Scripts/TimeEventOfferPage.h"
+#include "game/TimeEvent/Scripts/TimeEventPanel.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
@@ -66,20 +76,24 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::HintUtilityController>();
     ComponentRegistry::Register<Scripts::InputController>();
     ComponentRegistry::Register<Scripts::GameManager>();
+    ComponentRegistry::Register<Scripts::AudioManager>();
+    ComponentRegistry::Register<Scripts::AnalyticsManager>();
+    ComponentRegistry::Register<Scripts::AdvertisementManager>();
     ComponentRegistry::Register<Scripts::EventManager>();
     ComponentRegistry::Register<Scripts::LevelAddressManager>();
     ComponentRegistry::Register<Scripts::LevelManager>();
     ComponentRegistry::Register<Scripts::UIManager>();
     ComponentRegistry::Register<Scripts::LocalizationManager>();
+    ComponentRegistry::Register<Scripts::RemoteConfigManager>();
     ComponentRegistry::Register<Scripts::CameraManager>();
     ComponentRegistry::Register<Scripts::TimeManager>();
+    ComponentRegistry::Register<Scripts::DailyNotificationManager>();
     ComponentRegistry::Register<Scripts::SpecialLevelManager>();
     ComponentRegistry::Register<Scripts::DiamondManager>();
     ComponentRegistry::Register<Scripts::InAppNotificationManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
-    ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::SpecialLevelPanel>();
     ComponentRegistry::Register<Scripts::SpecialLevelFinishPanel>();
     ComponentRegistry::Register<Scripts::SpecialLevelPanelElement>();
@@ -88,8 +102,6 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::DiamondPanel>();
     ComponentRegistry::Register<Scripts::CrossPromoPanel>();
     ComponentRegistry::Register<Scripts::AmountDisplay>();
-    ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
-    ComponentRegistry::Register<Scripts::RemoteConfigManager>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicWrapper>();
     ComponentRegistry::Register<Scripts::Utilities::AnimationWrapper>();
     ComponentRegistry::Register<Scripts::Utilities::EffectWrapper>();
@@ -100,6 +112,14 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
+    ComponentRegistry::Register<Scripts::TimeLevelEventController>();
+    ComponentRegistry::Register<Scripts::TimeEventPanel>();
+    ComponentRegistry::Register<Scripts::TimeEventOfferPage>();
+    ComponentRegistry::Register<Scripts::TimeEventCompletePage>();
+    ComponentRegistry::Register<Scripts::TimeEventFailPage>();
+    ComponentRegistry::Register<Scripts::TimeEventInfoPanel>();
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
     ComponentRegistry::Register<Tools::Billboard>();

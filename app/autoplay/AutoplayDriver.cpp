@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/autoplay/TapStrategy.h"
+#include "app/autoplay/TimedEventStrategy.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
@@ -34,6 +35,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     auto tap = std::make_shared<TapStrategy>();
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
+    AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
 
@@ -45,6 +47,24 @@ void AutoplayDriver::SetStrategy(MechanicType type, std::shared_ptr<MechanicStra
     _strategies[type] = std::move(strategy);
 }
 
+void AutoplayDriver::AddScreenStrategy(std::shared_ptr<ScreenStrategy> strategy) {
+    if (strategy) _screens.push_back(std::move(strategy));
+}
+
+bool AutoplayDriver::AnswerScreens() {
+    for (const auto& screen : _screens)
+        if (screen->Holds()) return true;
+    if (_input.Busy()) return false;
+    for (const auto& screen : _screens) {
+        std::optional<std::string> action = screen->Act(_input);
+        if (!action) continue;
+        ++_actions;
+        _print(std::string(kPrefix) + "  " + *action);
+        return true;
+    }
+    return false;
+}
+
 void AutoplayDriver::Fail(const std::string& why) {
     _failure = why;
     _print(std::string(kPrefix) + "gave up on level " + std::to_string(_levelNumber) + ": " + why);
@@ -52,6 +72,7 @@ void AutoplayDriver::Fail(const std::string& why) {
 
 void AutoplayDriver::Tick() {
     if (Done()) return;
+    if (AnswerScreens()) return;
     LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
     switch (_state) {
         case State::WaitLevel:

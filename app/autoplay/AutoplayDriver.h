@@ -12,8 +12,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/MechanicStrategy.h"
+#include "app/autoplay/ScreenStrategy.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -37,7 +39,7 @@ public:
     static constexpr int kMaxIdleFrames = 120 * 5;
 
     // Plays `levels` levels; every line goes to `print`. Starts with the tap strategy for the tap
-    // and find-difference mechanic types.
+    // and find-difference mechanic types, and the screen strategies of the game's screens.
     AutoplayDriver(int levels, Print print);
     ~AutoplayDriver();
     AutoplayDriver(const AutoplayDriver&) = delete;
@@ -45,6 +47,8 @@ public:
 
     // The strategy for levels of a mechanic type (replacing any before).
     void SetStrategy(MechanicType type, std::shared_ptr<MechanicStrategy> strategy);
+    // A screen strategy, asked after those added before it.
+    void AddScreenStrategy(std::shared_ptr<ScreenStrategy> strategy);
 
     // A look at the game and at most one action; call once per frame, before the frame runs.
     void Tick();
@@ -59,6 +63,8 @@ private:
     enum class State { WaitLevel, Play, WaitFinish, Done };
 
     void Fail(const std::string& why);
+    // An open screen answered (the frame's one action), or the player held by one.
+    bool AnswerScreens();
     void StartLevel(PelliquinStudio::Scripts::LevelBehaviour* level);
     void Play(PelliquinStudio::Scripts::LevelBehaviour* level);
     void AskForHint(PelliquinStudio::Scripts::LevelBehaviour* level);
@@ -68,6 +74,7 @@ private:
     int _levels;
     Print _print;
     std::map<MechanicType, std::shared_ptr<MechanicStrategy>> _strategies;
+    std::vector<std::shared_ptr<ScreenStrategy>> _screens;
     Engine::InputSimulator _input;
     State _state = State::WaitLevel;
     std::string _failure;

@@ -11,7 +11,6 @@
 #include "app/boot/BootScenes.h"
 #include "app/boot/ConsentLookupSettings.h"
 #include "app/boot/NetworkTimeSettings.h"
-#include "app/boot/NotificationSettings.h"
 #include "app/boot/PrivacyPolicySettings.h"
 #include "app/boot/SimulationSettings.h"
 #include "engine/core/ComponentRegistry.h"
@@ -342,10 +341,6 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     // The game's connection probe asks the loopback server, never a site outside the machine.
     if (!LocalBaseUrl().empty())
         PelliquinStudio::Scripts::InternetConnectionChecker::SetProbeUrl(LocalBaseUrl() + kConnectionProbePath);
-    if (std::string problem = NotificationSettings::Apply(simulation); !problem.empty()) {
-        Log::Error(problem);
-        result.Problems.push_back(std::move(problem));
-    }
     ads.ApplyTo();
     // The splash creates the start-up sequencer, which opens the game scene at the index its
     // configuration names.

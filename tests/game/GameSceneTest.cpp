@@ -12,6 +12,7 @@
 #include "engine/data/DebugPanel.h"
 #include "engine/storage/Files.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
@@ -42,8 +43,9 @@ protected:
 TEST_F(LoadingScreenTest, WithoutAListenerTheBarFillsAndNothingStarts) {
     GameManager* hub = BuildGameScene();
     ASSERT_TRUE(hub);
-    // The level flow is the scene's listener; without it nothing starts.
+    // The level flow and the music are the scene's listeners; without them nothing starts.
     hub->EventManager->OnStartGame.Remove(hub->LevelManager.Get(), &LevelManager::StartGame);
+    hub->EventManager->OnStartGame.Remove(hub->AudioManager.Get(), &AudioManager::PlayMusic);
     Init* loading = hub->LoadingScreen.Get();
     EXPECT_TRUE(loading->LoadingCanvas()->gameObject()->activeInHierarchy());
     Play(loading->_barFillingTime / 2);

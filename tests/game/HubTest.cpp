@@ -9,12 +9,16 @@
 #include "engine/core/Application.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/AdvertisementManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "publisher/crosspromo/Flarimond.h"
 #include "tests/game/GameFixture.h"
 
@@ -79,6 +83,13 @@ protected:
             Engine::Ref<CameraManager>(Engine::GameObject::Create("Camera", root)->AddComponent<Noting<CameraManager>>());
         hub->TimeManager =
             Engine::Ref<TimeManager>(Engine::GameObject::Create("Time", root)->AddComponent<Noting<TimeManager>>());
+        hub->AudioManager = Engine::Ref<AudioManager>(Engine::GameObject::Create("Audio", root)->AddComponent<Noting<AudioManager>>());
+        hub->AnalyticsManager =
+            Engine::Ref<AnalyticsManager>(Engine::GameObject::Create("Analytics", root)->AddComponent<Noting<AnalyticsManager>>());
+        hub->Advertisements = Engine::Ref<AdvertisementManager>(
+            Engine::GameObject::Create("Advertisements", root)->AddComponent<Noting<AdvertisementManager>>());
+        hub->TimeLevelEventController = Engine::Ref<TimeLevelEventController>(
+            Engine::GameObject::Create("TimedEvent", root)->AddComponent<Noting<TimeLevelEventController>>());
         auto* canvas = Engine::GameObject::Create("Loading", root);
         canvas->SetActive(false);
         auto* loading = canvas->AddComponent<Init>();
@@ -94,14 +105,14 @@ TEST_F(HubTest, InitializesTheManagersThatExistInTheFixedOrderOnItsFirstFrame) {
     GameManager* hub = MakeHub();
     EXPECT_TRUE(Initialized().empty()) << "nothing before the whole root is in place";
     Step(kFrame);
-    EXPECT_EQ(Initialized(),
-              (Strings{"LocalizationManager", "EventManager", "UIManager", "CameraManager", "TimeManager"}));
+    EXPECT_EQ(Initialized(), (Strings{"LocalizationManager", "EventManager", "UIManager", "CameraManager", "AudioManager",
+                                      "AnalyticsManager", "AdvertisementManager", "TimeManager", "TimeLevelEventController"}));
     EXPECT_TRUE(InOrder(Initialized(), kManagerOrder));
     EXPECT_EQ(GameManager::Instance(), hub);
     EXPECT_TRUE(hub->IsInitialized());
     EXPECT_EQ(hub->EventManager->GetGameManager(), hub) << "each manager knows its hub";
     Step(kFrame);
-    EXPECT_EQ(Initialized().size(), 5u) << "once only";
+    EXPECT_EQ(Initialized().size(), 9u) << "once only";
 }
 
 TEST_F(HubTest, ThenMarksTheFirstSessionOverSaysItIsReadyAndStartsTheLoadingScreen) {

@@ -107,6 +107,18 @@ TEST_F(LevelBehaviourTest, ALevelCompletesOnceThoughItsMechanicsSayItAgain) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(LevelBehaviourTest, APointerOnTheLevelsOwnObjectIsHiddenWithoutHidingTheLevel) {
+    auto* tap = level->AddTap({540, 900});
+    auto* own = level->root->AddComponent<Controllers::HintBehaviour>();
+    own->_hintSpriteRenderer = level->hint->_hintSpriteRenderer;
+    level->level->_hintBehaviour = Engine::Ref<Controllers::HintBehaviour>(own);
+    level->Initialize();
+    level->level->ActivateHintOnLevel(nullptr, false);
+    tap->MechanicSuccess();
+    EXPECT_TRUE(level->root->activeSelf());
+    EXPECT_FALSE(own->IsPointerShown());
+}
+
 TEST_F(LevelBehaviourTest, ItsFinishNeverComesOnceTheLevelIsGone) {
     auto* tap = level->AddTap({540, 900});
     level->Initialize();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -167,6 +168,12 @@ TEST_F(LevelFlowTest, ContinuingReleasesTheLevelAndPlacesTheNext) {
     EXPECT_EQ(NameOf(second), "TapRotateLevel(Clone)");
     EXPECT_FALSE(held) << "the previous level is destroyed";
     EXPECT_FALSE(InputController::IsInputDeactivated()) << "each level starts unlocked";
+}
+
+TEST_F(LevelFlowTest, TheLargestLevelNumberDoesNotWrapRound) {
+    ASSERT_TRUE(StartAt(std::numeric_limits<int>::max())) << "its file is missing: the fallback plays";
+    Solve();
+    EXPECT_EQ(PlayerData::CurrentLevelId(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelFlowTest, AReleasedLevelReadsAsNone) {

@@ -1,15 +1,19 @@
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 
 #include <cctype>
+#include <cmath>
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/media/SkeletonAnimation.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
 #include "game/Scripts/Controllers/HintUtilityController.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
@@ -67,8 +71,7 @@ void LevelBehaviour::Initialize(Scripts::LevelManager* levelManager) {
     _run->levelManager = Engine::Ref<Scripts::LevelManager>(levelManager);
     InputController::IsInputDeactivated(false);
     if (Controllers::HintBehaviour* hint = HintBehaviour()) hint->Initialize();
-    // The audio manager plays the prompt's voice-over here (PlayVoiceOverSFX with
-    // _voiceOverAudioclip after _voiceOverSFXDelay seconds).
+    if (AudioManager* audio = AudioManager::Current()) audio->PlayVoiceOverSFX(_voiceOverAudioclip, _voiceOverSFXDelay);
     ChooseBaseMechanic();
     Utilities::MechanicWrapper* wrapper = MechanicWrapper();
     if (wrapper) wrapper->Initialize(this);
@@ -90,6 +93,23 @@ void LevelBehaviour::Initialize(Scripts::LevelManager* levelManager) {
         _run->finishPanelDelayTime = SkeletonTools::GetLastAnimationDuration(skeleton);
     }
     if (::MultiStepMechanicWrapper* steps = MultiStepMechanicWrapper()) steps->Initialize(AnimationWrapper());
+}
+
+void LevelBehaviour::Update() {
+    if (!_run->levelManager) return;
+    _run->levelSoundDelay += Engine::Time::deltaTime;
+    int frame = 5;
+    if (const Engine::SkeletonAnimation* base = _run->baseSkeletonAnimation.Get()) {
+        const auto track = base->state() ? base->state()->GetCurrent(0) : nullptr;
+        frame = track ? static_cast<int>(std::nearbyint(track->AnimationTime() * AudioManager::kLevelFramesPerSecond)) : 0;
+    }
+    const auto& cues = _levelBehaviourData.LevelAudioSources;
+    for (size_t i = 0; i < cues.size(); ++i) {
+        if (cues[i].LoopDelay > 0 && _run->levelSoundDelay <= cues[i].LoopDelay) break;
+        if (cues[i].AnimationSlotToPlay != 0 || cues[i].FrameToPlay != frame) continue;
+        if (AudioManager* audio = AudioManager::Current()) audio->PlayLevelSound(static_cast<int>(i));
+        _run->levelSoundDelay = 0;
+    }
 }
 
 void LevelBehaviour::ChooseBaseMechanic() {
@@ -122,7 +142,11 @@ void LevelBehaviour::MechanicSuccess() {
     if (_run->isLevelCompleted) return;
     _run->isLevelCompleted = true;
     if (Controllers::HintBehaviour* hint = HintBehaviour()) {
-        hint->gameObject()->SetActive(false);
+        // A pointer authored on the level's own object would take the whole level with it.
+        if (hint->gameObject() == gameObject())
+            hint->StopHintModule();
+        else
+            hint->gameObject()->SetActive(false);
         hint->Dispose();
     }
     Utilities::AnimationWrapper* animation = AnimationWrapper();
@@ -149,8 +173,8 @@ void LevelBehaviour::MechanicSuccess() {
 }
 
 float LevelBehaviour::MechanicSoundDuration() const {
-    // The audio manager's CurrentMechanicSoundDuration goes here; without it no sound is running.
-    return 0;
+    const AudioManager* audio = AudioManager::Current();
+    return audio ? audio->CurrentMechanicSoundDuration() : 0;
 }
 
 void LevelBehaviour::FinishAfter(float seconds, bool withAnimation) {

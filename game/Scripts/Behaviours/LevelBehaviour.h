@@ -132,6 +132,12 @@ public:
 
     static void ResetForTests();
 
+protected:
+    // The level's own cues: each frame after initialization, the first cue whose slot and frame
+    // match the base skeleton's track (30 frames a second; frame 5 without a base skeleton) sounds
+    // through the audio manager, unless a positive loop delay since the last cue has not passed.
+    void Update() override;
+
 private:
     void ChooseBaseMechanic();
     void FinishAfter(float seconds, bool withAnimation);

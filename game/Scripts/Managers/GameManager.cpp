@@ -1,11 +1,16 @@
 #include "game/Scripts/Managers/GameManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scripts/Controllers/HintUtilityController.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/CameraManager.h"
+#include "game/Scripts/Managers/DailyNotificationManager.h"
+#include "game/Scripts/Managers/AdvertisementManager.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/InAppNotificationManager.h"
@@ -18,6 +23,7 @@
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
+#include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Tools/Utilities.h"
 #include "platform/sdk/facebook/Facebook.h"
 #include "publisher/consent/DataUsageConsentManager.h"
@@ -48,21 +54,26 @@ GameManager* GameManager::Instance() { return HeldInstance().Get(); }
 
 void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("UIManager", UIManager);
+    v.Field("AudioManager", AudioManager);
     v.Field("CameraManager", CameraManager);
     v.Field("EventManager", EventManager);
     v.Field("LevelManager", LevelManager);
     v.Field("DiamondManager", DiamondManager);
+    v.Field("AnalyticsManager", AnalyticsManager);
+    v.Field("Advertisements", Advertisements);
     v.Field("RemoteConfigManager", RemoteConfigManager);
     v.Field("Inputs", Inputs);
     v.Field("LevelAddressManager", LevelAddressManager);
     v.Field("InAppNotificationManager", InAppNotificationManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
+    v.Field("DailyNotificationManager", DailyNotificationManager);
     v.Field("TimeManager", TimeManager);
     v.Field("SpecialLevelManager", SpecialLevelManager);
     v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
+    v.Field("TimeLevelEventController", TimeLevelEventController);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);
 }
@@ -89,7 +100,7 @@ void GameManager::InitializeManagers() {
     // hears the start of the game before the audio does).
     InitializeIfPresent(RemoteConfigManager, this);  // 1. first, so every later manager reads the remote values
     InitializeIfPresent(LocalizationManager, this);  // 2.
-    // 3. DailyNotificationManager.
+    InitializeIfPresent(DailyNotificationManager, this);  // 3.
     InitializeIfPresent(EventManager, this);  // 4.
     InitializeIfPresent(SpecialLevelManager, this);  // 5.
     InitializeIfPresent(UIManager, this);  // 6.
@@ -97,13 +108,13 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(CameraManager, this);  // 8.
     InitializeIfPresent(LevelManager, this);  // 9.
     // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
-    // 11. AudioManager.
+    InitializeIfPresent(AudioManager, this);  // 11.
     InitializeIfPresent(DiamondManager, this);  // 12.
-    // 13. AnalyticsManager.
-    // 14. Advertisements.
+    InitializeIfPresent(AnalyticsManager, this);  // 13.
+    InitializeIfPresent(Advertisements, this);    // 14.
     InitializeIfPresent(HintUtilityController, this);  // 15.
     InitializeIfPresent(TimeManager, this);  // 16.
-    // 17. TimeLevelEventController.
+    InitializeIfPresent(TimeLevelEventController, this);  // 17.
     InitializeIfPresent(Inputs, this);  // 18.
     Data::PlayerData::FirstSession(0);
     Engine::Log::Info(kGameReady);
@@ -112,9 +123,9 @@ void GameManager::InitializeManagers() {
     auto& crossPromotion = OrvendellGames::FlarimondModule::Flarimond::Instance();
     crossPromotion.Initialize();
     crossPromotion.WhenReady([](OrvendellGames::Tinkwell::InitializationResult) { Engine::Log::Info(kCrossPromotionReady); });
-    // The daily reminder hears application focus, bound to its own life:
-    // Application::focusChanged.Add(daily, &DailyNotificationManager::OnFocusStateChanged)
-    // once the DailyNotificationManager exists (not built yet).
+    // The daily reminder hears application focus, bound to its own life.
+    if (Scripts::DailyNotificationManager* daily = DailyNotificationManager.Get())
+        Engine::Application::focusChanged.Add(daily, &Scripts::DailyNotificationManager::OnFocusStateChanged);
 }
 
 void GameManager::StartLoadingScreen() {

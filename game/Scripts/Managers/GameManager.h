@@ -18,6 +18,7 @@
 namespace PelliquinStudio::Scripts {
 
 class CameraManager;
+class DailyNotificationManager;
 class DiamondManager;
 class EventManager;
 class HintUtilityController;
@@ -26,10 +27,14 @@ class Init;
 class InputController;
 class InternetConnectionChecker;
 class LevelAddressManager;
+class AdvertisementManager;
+class AnalyticsManager;
+class AudioManager;
 class LevelManager;
 class LocalizationManager;
 class RemoteConfigManager;
 class SpecialLevelManager;
+class TimeLevelEventController;
 class TimeManager;
 class UIManager;
 
@@ -44,20 +49,20 @@ public:
     static GameManager* Instance();
 
     Engine::Ref<Scripts::UIManager> UIManager;
-    // AudioManager: the audio manager (not built yet).
+    Engine::Ref<Scripts::AudioManager> AudioManager;
     Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
     Engine::Ref<Scripts::LevelManager> LevelManager;
     Engine::Ref<Scripts::DiamondManager> DiamondManager;
-    // AnalyticsManager: the analytics glue (not built yet).
-    // Advertisements: the ads glue, an AdvertisementManager (not built yet).
+    Engine::Ref<Scripts::AnalyticsManager> AnalyticsManager;
+    Engine::Ref<Scripts::AdvertisementManager> Advertisements;
     Engine::Ref<Scripts::RemoteConfigManager> RemoteConfigManager;
     Engine::Ref<Scripts::InputController> Inputs;
     Engine::Ref<Scripts::LevelAddressManager> LevelAddressManager;
     Engine::Ref<Scripts::InAppNotificationManager> InAppNotificationManager;
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
-    // DailyNotificationManager: the daily reminder (not built yet).
+    Engine::Ref<Scripts::DailyNotificationManager> DailyNotificationManager;
     Engine::Ref<Scripts::TimeManager> TimeManager;
     Engine::Ref<Scripts::SpecialLevelManager> SpecialLevelManager;
     Engine::Ref<Scripts::HintUtilityController> HintUtilityController;
@@ -65,7 +70,7 @@ public:
     Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
     // TriviaQuizManager: the trivia mode (not built yet).
     // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
-    // TimeLevelEventController: the timed event (not built yet).
+    Engine::Ref<Scripts::TimeLevelEventController> TimeLevelEventController;
     static inline bool IsFirstSession = false;  // not read by the game
     std::shared_ptr<Engine::Font> ThaiFont;
     std::shared_ptr<Engine::Font> GameFont;

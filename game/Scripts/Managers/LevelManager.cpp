@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,7 +38,7 @@ bool ParseOrder(const std::string& text, Order& out, const char* what) {
     if (text.empty()) return false;
     std::string error;
     if (!Engine::JsonDocument::FromJson(text, out, &error)) {
-        Engine::Log::Warning(std::string("The ") + what + " is not a level order (" + error + "); levels play by number");
+        Engine::Log::Warning(std::string("The remote ") + what + " is no valid document (" + error + "); levels play by their number");
         return false;
     }
     return !out.LevelOrderListItems.empty();
@@ -228,7 +229,8 @@ void LevelManager::LevelCompleted() {
             }
             Engine::Log::Info("cross promo activated ended", this);
             OnNormalLevelFinishedNotif.Raise();
-            PlayerData::CurrentLevelId(levelNumber + 1);
+            // A damaged store's largest number stays where it is rather than wrapping round.
+            PlayerData::CurrentLevelId(levelNumber < std::numeric_limits<int>::max() ? levelNumber + 1 : levelNumber);
             break;
         }
         case PlacedKind::Special:

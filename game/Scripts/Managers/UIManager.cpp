@@ -1,8 +1,16 @@
 #include "game/Scripts/Managers/UIManager.h"
 
-#include <initializer_list>
-
 namespace PelliquinStudio::Scripts {
+
+namespace {
+
+// A panel joins a list when it is in the scene.
+template <class P>
+void AddIfPresent(std::vector<UIPanel*>& panels, const Engine::Ref<P>& panel) {
+    if (P* present = panel.Get()) panels.push_back(present);
+}
+
+}  // namespace
 
 void UIManager::Initialize(GameManager* gameManager) {
     CustomBehaviour::Initialize(gameManager);
@@ -21,39 +29,32 @@ void UIManager::ChangeFont() {
     for (UIPanel* panel : FontPanels()) panel->ChangeTextFont(NewFont);
 }
 
-namespace {
-// The panels of a list that exist, in the list's order.
-std::vector<UIPanel*> Present(std::initializer_list<UIPanel*> panels) {
-    std::vector<UIPanel*> present;
-    for (UIPanel* panel : panels)
-        if (panel) present.push_back(panel);
-    return present;
-}
-}  // namespace
-
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language, ads-not-ready, trivia content and timed-event panels, one a line as they are built.
-    return Present({
-        diamondPanel.Get(),
-        SpecialLevelPanel.Get(),
-        CrossPromoPanel.Get(),
-    });
+    // language, ads-not-ready and trivia content panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, diamondPanel);
+    AddIfPresent(panels, SpecialLevelPanel);
+    AddIfPresent(panels, CrossPromoPanel);
+    AddIfPresent(panels, TimeEventPanel);
+    return panels;
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {
-    // In-game, movie, HUD and timed-event panels join here as they are built.
-    return {};
+    // In-game, movie and HUD panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, TimeEventPanel);
+    return panels;
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language and ads-not-ready panels, one a line as they are built.
-    return Present({
-        diamondPanel.Get(),
-        SpecialLevelPanel.Get(),
-        CrossPromoPanel.Get(),
-    });
+    // language and ads-not-ready panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, diamondPanel);
+    AddIfPresent(panels, SpecialLevelPanel);
+    AddIfPresent(panels, CrossPromoPanel);
+    return panels;
 }
 
 }  // namespace PelliquinStudio::Scripts

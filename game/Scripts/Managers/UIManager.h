@@ -17,6 +17,7 @@
 #include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
+#include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
 namespace PelliquinStudio::Scripts {
 
@@ -39,7 +40,7 @@ public:
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
     // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
-    // TimeEventPanel: TimeEventPanel (not built yet).
+    Engine::Ref<Scripts::TimeEventPanel> TimeEventPanel;
     // Filled by Initialize, in initialization order.
     std::vector<Engine::Ref<UIPanel>> UIPanels;
     // Used only by ChangeFont.
@@ -60,6 +61,7 @@ public:
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("CrossPromoPanel", CrossPromoPanel);
         v.Field("TransitionBehaviour", TransitionBehaviour);
+        v.Field("TimeEventPanel", TimeEventPanel);
         v.Field("NewFont", NewFont);
     }
 

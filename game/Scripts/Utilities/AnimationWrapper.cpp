@@ -2,6 +2,7 @@
 
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/Tools/SkeletonTools.h"
@@ -52,10 +53,9 @@ void AnimationWrapper::PlayEntry(const Utilities::AnimationDatas& entry, BaseMec
         const int index = entry.AnimationSlotIndex;
         const Engine::Ref<Engine::SkeletonAnimation> held(skeleton);
         _run->currentAnimationDuration = SkeletonTools::Duration(skeleton, index);
-        if (entry.AudioDatas.AudioClip) {
-            // The audio manager plays the entry's sound here (PlayLevelSfx with the clip, its
-            // frame and the animation's length).
-        }
+        if (entry.AudioDatas.AudioClip)
+            if (AudioManager* audio = AudioManager::Current())
+                audio->PlayLevelSfx(entry.AudioDatas.AudioClip, entry.AudioDatas.Frame, _run->currentAnimationDuration);
         StopBackToIdleCo();
         const bool eraseGate = mechanic->GetMechanicType() == MechanicType::Erase;
         if (!eraseGate || !wrapper || wrapper->EraseMechanicCheck())

@@ -1,6 +1,7 @@
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 
 #include "engine/core/Log.h"
+#include "game/Scripts/Managers/AudioManager.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
 
 namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities {
@@ -13,7 +14,7 @@ void FindDifferenceMechanic::Initialize(Utilities::MechanicWrapper* wrapper) {
 }
 
 void FindDifferenceMechanic::TapHappened() {
-    // The audio manager plays the mechanic's sound here (PlayMechanicSound, not looping).
+    if (AudioManager* audio = AudioManager::Current()) audio->PlayMechanicSound(_mechanicSoundType, false, false);
     MechanicSuccess();
     if (FindDifferenceMechanic* twin = _twinMechanic.Get()) twin->MechanicSuccess();
     Engine::Log::Info(TapMechanic::kCompleted, this);

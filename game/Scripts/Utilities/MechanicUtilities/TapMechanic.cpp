@@ -1,6 +1,7 @@
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
 
 #include "engine/core/Log.h"
+#include "game/Scripts/Managers/AudioManager.h"
 
 namespace PelliquinStudio::Scripts::Utilities::MechanicUtilities {
 
@@ -11,7 +12,7 @@ void TapMechanic::Initialize(Utilities::MechanicWrapper* wrapper) {
 }
 
 void TapMechanic::TapHappened() {
-    // The audio manager plays the mechanic's sound here (PlayMechanicSound, not looping).
+    if (AudioManager* audio = AudioManager::Current()) audio->PlayMechanicSound(_mechanicSoundType, false, false);
     MechanicSuccess();
     Engine::Log::Info(kCompleted, this);
 }
