@@ -60,6 +60,7 @@ bool AutoplayDriver::AnswerScreens() {
         if (!action) continue;
         ++_actions;
         _print(std::string(kPrefix) + "  " + *action);
+        if (screen->LeftTheLevel()) LeaveLevel();
         return true;
     }
     return false;
@@ -115,7 +116,8 @@ void AutoplayDriver::StartLevel(LevelBehaviour* level) {
         if (auto flag = heard.lock()) *flag = true;
     });
     const MechanicType type = level->LevelBehaviourData().LevelMechanicType;
-    _print(std::string(kPrefix) + "level " + std::to_string(_levelNumber) + " starts: " + level->gameObject()->name + " (" +
+    _levelName = level->IsSpecialLevel() ? "special level" : level->IsBossLevel() ? "hard level" : "level " + std::to_string(_levelNumber);
+    _print(std::string(kPrefix) + _levelName + " starts: " + level->gameObject()->name + " (" +
            NameOf(type) + ")");
     _state = State::Play;
 }
@@ -180,7 +182,7 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
 
 void AutoplayDriver::Finished() {
     ++_finished;
-    _print(std::string(kPrefix) + "level " + std::to_string(_levelNumber) + " ends; the next level is " +
+    _print(std::string(kPrefix) + _levelName + " ends; the next level is " +
            std::to_string(PlayerData::CurrentLevelId()));
     if (LevelBehaviour* level = _level.Get()) level->OnLevelFinished.Remove(_finishToken);
     _level = {};
@@ -188,7 +190,23 @@ void AutoplayDriver::Finished() {
         _state = State::Done;
         return;
     }
+    for (const auto& screen : _screens) {
+        std::optional<std::string> choice = screen->AtLevelEnd();
+        if (!choice) continue;
+        ++_actions;
+        _print(std::string(kPrefix) + "  " + *choice);
+        _state = State::WaitLevel;
+        return;
+    }
     Continue();
+}
+
+void AutoplayDriver::LeaveLevel() {
+    // The level in play, started or not, is not the one to play next.
+    if (const LevelBehaviour* placed = LevelManager::PlacedLevel(GameManager::Instance())) _lastLevelId = placed->GetInstanceID();
+    if (LevelBehaviour* level = _level.Get()) level->OnLevelFinished.Remove(_finishToken);
+    _level = {};
+    _state = State::WaitLevel;
 }
 
 void AutoplayDriver::Continue() {

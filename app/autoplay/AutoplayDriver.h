@@ -70,6 +70,8 @@ private:
     void AskForHint(PelliquinStudio::Scripts::LevelBehaviour* level);
     void Finished();
     void Continue();
+    // A screen's press took the player to another level: wait for it.
+    void LeaveLevel();
 
     int _levels;
     Print _print;
@@ -81,6 +83,7 @@ private:
     int _finished = 0;
     int _actions = 0;
     int _levelNumber = 0;
+    std::string _levelName;  // "level N", "special level" or "hard level", as the lines name it
     int _levelFrames = 0;
     int _idleFrames = 0;
     int _settleFrames = 0;

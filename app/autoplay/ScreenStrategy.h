@@ -21,6 +21,12 @@ public:
     // The player is taken up by what a press opened (a video playing) and touches nothing else;
     // asked once a frame, before Act.
     virtual bool Holds() { return false; }
+    // The press Act scripted last takes the player away from the level in play to another (a
+    // chapter chosen); asking clears it.
+    virtual bool LeftTheLevel() { return false; }
+    // At a finished level, before the driver goes on to the next: a choice that leads elsewhere
+    // (an offer taken) and says what it did; nothing to go on as usual.
+    virtual std::optional<std::string> AtLevelEnd() { return std::nullopt; }
 };
 
 }  // namespace App::Autoplay

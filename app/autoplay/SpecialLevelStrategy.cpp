@@ -1,0 +1,86 @@
+#include "app/autoplay/SpecialLevelStrategy.h"
+
+#include <cmath>
+
+#include "app/autoplay/TapStrategy.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Scripts/Behaviours/LevelBehaviour.h"
+#include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanelElement.h"
+
+namespace App::Autoplay {
+
+namespace {
+
+using namespace PelliquinStudio::Scripts;
+
+SpecialLevelPanel* ChapterList() {
+    const GameManager* hub = GameManager::Instance();
+    const UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    return ui ? ui->SpecialLevelPanel.Get() : nullptr;
+}
+
+bool IsOpen(const SpecialLevelPanel& list) {
+    const Engine::CanvasGroup* group = list.CanvasGroup();
+    return list.gameObject()->activeInHierarchy() && group && group->alpha > 0 && group->interactable;
+}
+
+// The card shown first in the list: the chapter to play next.
+SpecialLevelPanelElement* TopCard(const SpecialLevelPanel& list) {
+    SpecialLevelPanelElement* top = nullptr;
+    for (const auto& entry : list._specialLevelPanelElements) {
+        SpecialLevelPanelElement* card = entry.Get();
+        if (card && (!top || card->transform()->GetSiblingIndex() < top->transform()->GetSiblingIndex())) top = card;
+    }
+    return top;
+}
+
+bool AnyChapterToPlay() {
+    const GameManager* hub = GameManager::Instance();
+    const SpecialLevelManager* store = hub ? hub->SpecialLevelManager.Get() : nullptr;
+    return store && store->IsAnySpecialLevelUncompleted();
+}
+
+}  // namespace
+
+std::optional<std::string> SpecialLevelStrategy::Act(Engine::InputSimulator& input) {
+    SpecialLevelPanel* list = ChapterList();
+    if (!list || _chaptersLeft <= 0) return std::nullopt;
+    if (IsOpen(*list)) {
+        SpecialLevelPanelElement* card = TopCard(*list);
+        const auto* rect = card ? card->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rect || !card->IsPressable()) return std::nullopt;
+        const Engine::Vector2 at = rect->ScreenRect().center();
+        if (!TapStrategy::EnabledButtonAt(at)) return std::nullopt;
+        input.Tap(at);
+        --_chaptersLeft;
+        _leftTheLevel = true;
+        const std::string title = card->_headerText ? card->_headerText->text : std::to_string(card->Id());
+        return "special levels: chapter \"" + title + "\" chosen (tap at (" + std::to_string(std::lround(at.x)) + ", " +
+               std::to_string(std::lround(at.y)) + "))";
+    }
+    // At the start of a main-series level, before it is touched.
+    const LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
+    if (!level || level->IsSpecialLevel() || level->IsBossLevel() || level->IsLevelCompleted() || level->IsHintUsed()) return std::nullopt;
+    if (InputController::IsInputDeactivated() || !AnyChapterToPlay()) return std::nullopt;
+    // What the HUD's special-level button does; the HUD is not built yet.
+    InputController::IsInputDeactivated(true);
+    list->ShowPanel();
+    list->SetScrollViewPosition();
+    list->PopulateView();
+    return std::string("special levels: chapter list opened");
+}
+
+bool SpecialLevelStrategy::LeftTheLevel() {
+    const bool left = _leftTheLevel;
+    _leftTheLevel = false;
+    return left;
+}
+
+}  // namespace App::Autoplay
