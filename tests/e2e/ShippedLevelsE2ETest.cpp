@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/autoplay/AutoplayDriver.h"
@@ -12,12 +13,15 @@
 #include "app/autoplay/SpecialLevelStrategy.h"
 #include "app/boot/Boot.h"
 #include "engine/media/AudioRecorder.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/AdvertisementManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/CrossPromoPanel.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "platform/sdk/applovin/Applovin.h"
 #include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
@@ -321,6 +325,25 @@ TEST_F(ShippedLevelsE2ETest, AHardLevelOfferWhoseVideoFailsGoesOnWithTheSeries) 
     EXPECT_EQ(Road("hard level: "), (Strings{"autoplay: level 10 starts: Level10(Clone)", "autoplay:   hard level: offer taken",
                              "autoplay:   hard level: none came; continue", "autoplay: level 11 starts: Level11(Clone)"}));
     EXPECT_EQ(PlayerData::InBossLevel(), 0);
+}
+
+// The cross-promotion panel at the levels the shipped remote lists name: level 3 ends with the
+// video card, level 5 with the half-page card, and placing the next level hides the panel.
+TEST_F(ShippedLevelsE2ETest, TheCrossPromotionCardsShowAtTheRemoteListedLevels) {
+    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(3); }));
+    PelliquinStudio::Scripts::CrossPromoPanel* panel = GameManager::Instance()->UIManager->CrossPromoPanel.Get();
+    ASSERT_TRUE(panel);
+    auto shown = [](const auto& card) { return card && card->gameObject()->activeInHierarchy(); };
+    for (const auto& [level, video, halfPage] : {std::tuple{3, true, false}, {4, false, false}, {5, false, true}}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(Autoplay(1));
+        EXPECT_EQ(shown(panel->_crossPromoCardVideo), video);
+        EXPECT_EQ(shown(panel->_halfPageCrossPromo), halfPage);
+        EXPECT_EQ(panel->CanvasGroup()->alpha, video || halfPage ? 1 : 0);
+        GameManager::Instance()->LevelManager->ContinueToNextLevel();
+        ASSERT_TRUE(RunUntil([&] { return Levels()->CurrentLevel() && !Levels()->CurrentLevel()->IsLevelCompleted(); }, 120 * 10));
+        EXPECT_EQ(panel->CanvasGroup()->alpha, 0) << "hidden once the next level is placed";
+    }
 }
 
 }  // namespace
