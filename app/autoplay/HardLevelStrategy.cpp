@@ -20,16 +20,19 @@ LevelManager* Levels() {
 }  // namespace
 
 bool HardLevelStrategy::IsOffered(int advancedLevelNumber, bool hardLevelsActive) {
-    return hardLevelsActive && advancedLevelNumber % 10 == 1 && advancedLevelNumber > 1 && advancedLevelNumber <= 101;
+    return hardLevelsActive && advancedLevelNumber % 10 == 1 && advancedLevelNumber > 1 &&
+           advancedLevelNumber <= 101;
 }
 
 std::optional<std::string> HardLevelStrategy::AtLevelEnd() {
     LevelManager* levels = Levels();
     const LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
-    if (_hardLevelsLeft <= 0 || !levels || !level || level->IsSpecialLevel() || level->IsBossLevel()) return std::nullopt;
+    if (_hardLevelsLeft <= 0 || !levels || !level || level->IsSpecialLevel() || level->IsBossLevel())
+        return std::nullopt;
     const GameManager* hub = GameManager::Instance();
     const RemoteConfigManager* remote = hub ? hub->RemoteConfigManager.Get() : nullptr;
-    if (!IsOffered(Data::PlayerData::CurrentLevelId(), remote && remote->IsHardLevelsActive)) return std::nullopt;
+    if (!IsOffered(Data::PlayerData::CurrentLevelId(), remote && remote->IsHardLevelsActive))
+        return std::nullopt;
     // What the level end's hard-level offer calls; the level-end screen is not built yet.
     levels->BossLevelSelected(false);
     --_hardLevelsLeft;

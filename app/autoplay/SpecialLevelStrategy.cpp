@@ -36,7 +36,8 @@ SpecialLevelPanelElement* TopCard(const SpecialLevelPanel& list) {
     SpecialLevelPanelElement* top = nullptr;
     for (const auto& entry : list._specialLevelPanelElements) {
         SpecialLevelPanelElement* card = entry.Get();
-        if (card && (!top || card->transform()->GetSiblingIndex() < top->transform()->GetSiblingIndex())) top = card;
+        if (card && (!top || card->transform()->GetSiblingIndex() < top->transform()->GetSiblingIndex()))
+            top = card;
     }
     return top;
 }
@@ -62,12 +63,14 @@ std::optional<std::string> SpecialLevelStrategy::Act(Engine::InputSimulator& inp
         --_chaptersLeft;
         _leftTheLevel = true;
         const std::string title = card->_headerText ? card->_headerText->text : std::to_string(card->Id());
-        return "special levels: chapter \"" + title + "\" chosen (tap at (" + std::to_string(std::lround(at.x)) + ", " +
-               std::to_string(std::lround(at.y)) + "))";
+        return "special levels: chapter \"" + title + "\" chosen (tap at (" +
+               std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + "))";
     }
     // At the start of a main-series level, before it is touched.
     const LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
-    if (!level || level->IsSpecialLevel() || level->IsBossLevel() || level->IsLevelCompleted() || level->IsHintUsed()) return std::nullopt;
+    if (!level || level->IsSpecialLevel() || level->IsBossLevel() || level->IsLevelCompleted() ||
+        level->IsHintUsed())
+        return std::nullopt;
     if (InputController::IsInputDeactivated() || !AnyChapterToPlay()) return std::nullopt;
     // What the HUD's special-level button does; the HUD is not built yet.
     InputController::IsInputDeactivated(true);
