@@ -78,7 +78,11 @@ void AutoplayDriver::Tick() {
     switch (_state) {
         case State::WaitLevel:
             // A finished level still placed is on its way out: the next one comes.
-            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) StartLevel(level);
+            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) {
+                StartLevel(level);
+            } else if (_lastLevelId != 0 && ++_waitFrames > kMaxFramesPerLevel) {  // the start-up is not counted
+                Fail("no level came to play in " + std::to_string(kMaxFramesPerLevel) + " frames");
+            }
             return;
         case State::Play:
             if (!level || level != _level.Get()) {
@@ -108,6 +112,7 @@ void AutoplayDriver::StartLevel(LevelBehaviour* level) {
     _lastLevelId = level->GetInstanceID();
     _levelNumber = PlayerData::CurrentLevelId();
     _levelFrames = 0;
+    _waitFrames = 0;
     _idleFrames = 0;
     _settleFrames = 0;
     _finishHeard = std::make_shared<bool>(false);

@@ -85,6 +85,7 @@ private:
     int _levelNumber = 0;
     std::string _levelName;  // "level N", "special level" or "hard level", as the lines name it
     int _levelFrames = 0;
+    int _waitFrames = 0;  // frames waited for the next level since the last one started
     int _idleFrames = 0;
     int _settleFrames = 0;
     Engine::Ref<PelliquinStudio::Scripts::LevelBehaviour> _level;
