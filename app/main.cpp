@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     if (autoplay && line->AutoplayChapters > 0)
         autoplay->AddScreenStrategy(std::make_shared<App::Autoplay::SpecialLevelStrategy>(line->AutoplayChapters));
     if (autoplay && line->AutoplayHardLevels > 0)
-        autoplay->AddScreenStrategy(std::make_shared<App::Autoplay::HardLevelStrategy>(line->AutoplayHardLevels));
+        autoplay->AddScreenStrategyFirst(std::make_shared<App::Autoplay::HardLevelStrategy>(line->AutoplayHardLevels));
     long frames = 0;
     long sceneFrame = -1;
     long placedFrame = -1;

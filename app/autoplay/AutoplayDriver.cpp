@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app/autoplay/LevelEndStrategy.h"
+#include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "engine/render/Camera.h"
@@ -35,7 +37,9 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     auto tap = std::make_shared<TapStrategy>();
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
+    AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
+    AddScreenStrategy(std::make_shared<LevelEndStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
 
@@ -49,6 +53,10 @@ void AutoplayDriver::SetStrategy(MechanicType type, std::shared_ptr<MechanicStra
 
 void AutoplayDriver::AddScreenStrategy(std::shared_ptr<ScreenStrategy> strategy) {
     if (strategy) _screens.push_back(std::move(strategy));
+}
+
+void AutoplayDriver::AddScreenStrategyFirst(std::shared_ptr<ScreenStrategy> strategy) {
+    if (strategy) _screens.insert(_screens.begin(), std::move(strategy));
 }
 
 bool AutoplayDriver::AnswerScreens() {
@@ -103,6 +111,15 @@ void AutoplayDriver::Tick() {
         case State::WaitFinish:
             if (*_finishHeard) Finished();
             return;
+        case State::WaitNext:
+            // The level-end screens lead to the next level; the finished one stays until it comes.
+            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) {
+                StartLevel(level);
+                return;
+            }
+            if (++_levelEndFrames > kMaxLevelEndFrames)
+                Fail("no next level came in " + std::to_string(kMaxLevelEndFrames) + " frames after the level end");
+            return;
         case State::Done: return;
     }
 }
@@ -121,7 +138,11 @@ void AutoplayDriver::StartLevel(LevelBehaviour* level) {
         if (auto flag = heard.lock()) *flag = true;
     });
     const MechanicType type = level->LevelBehaviourData().LevelMechanicType;
-    _levelName = level->IsSpecialLevel() ? "special level" : level->IsBossLevel() ? "hard level" : "level " + std::to_string(_levelNumber);
+    const LevelManager* levels = GameManager::Instance() ? GameManager::Instance()->LevelManager.Get() : nullptr;
+    const auto kind = levels ? levels->PlacedLevelType() : PelliquinStudio::Scripts::LevelType::NormalLevel;
+    _levelName = kind == PelliquinStudio::Scripts::LevelType::SpecialLevel ? "special level"
+                 : kind == PelliquinStudio::Scripts::LevelType::HardLevel  ? "hard level"
+                                                                           : "level " + std::to_string(_levelNumber);
     _print(std::string(kPrefix) + _levelName + " starts: " + level->gameObject()->name + " (" +
            NameOf(type) + ")");
     _state = State::Play;
@@ -195,15 +216,8 @@ void AutoplayDriver::Finished() {
         _state = State::Done;
         return;
     }
-    for (const auto& screen : _screens) {
-        std::optional<std::string> choice = screen->AtLevelEnd();
-        if (!choice) continue;
-        ++_actions;
-        _print(std::string(kPrefix) + "  " + *choice);
-        _state = State::WaitLevel;
-        return;
-    }
-    Continue();
+    _levelEndFrames = 0;
+    _state = State::WaitNext;
 }
 
 void AutoplayDriver::LeaveLevel() {
@@ -211,19 +225,7 @@ void AutoplayDriver::LeaveLevel() {
     if (const LevelBehaviour* placed = LevelManager::PlacedLevel(GameManager::Instance())) _lastLevelId = placed->GetInstanceID();
     if (LevelBehaviour* level = _level.Get()) level->OnLevelFinished.Remove(_finishToken);
     _level = {};
-    _state = State::WaitLevel;
-}
-
-void AutoplayDriver::Continue() {
-    GameManager* hub = GameManager::Instance();
-    LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
-    if (!levels) {
-        Fail("there is no level flow to go on with");
-        return;
-    }
-    // The level-end screen's continue control calls this; there is no level-end screen yet.
-    _print(std::string(kPrefix) + "continue");
-    levels->ContinueToNextLevel();
+    _waitFrames = 0;
     _state = State::WaitLevel;
 }
 

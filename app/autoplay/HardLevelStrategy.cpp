@@ -1,10 +1,13 @@
 #include "app/autoplay/HardLevelStrategy.h"
 
+#include "app/autoplay/TapStrategy.h"
+#include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
-#include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
-#include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/BossLevelOfferPanel.h"
+#include "game/Scripts/UI/FinishPanel.h"
 
 namespace App::Autoplay {
 
@@ -12,56 +15,41 @@ namespace {
 
 using namespace PelliquinStudio::Scripts;
 
-LevelManager* Levels() {
+// The offer's play control: its button bound to the level flow's hard-level choice.
+const CustomButton* PlayControl() {
+    const GameManager* hub = GameManager::Instance();
+    const UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    const FinishPanel* panel = ui ? ui->finishPanel.Get() : nullptr;
+    const BossLevelOfferPanel* offer = panel ? panel->_bossLevelOfferPanel.Get() : nullptr;
+    if (!offer || !offer->gameObject()->activeInHierarchy()) return nullptr;
+    for (const CustomButton* button : offer->GetComponentsInChildren<CustomButton>())
+        for (const auto& call : button->onClick.persistentCalls)
+            if (call.methodName == "BossLevelSelected") return button;
+    return nullptr;
+}
+
+bool HardLevelPlaced() {
     GameManager* hub = GameManager::Instance();
-    return hub ? hub->LevelManager.Get() : nullptr;
+    const LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    const LevelBehaviour* level = LevelManager::PlacedLevel(hub);
+    return levels && level && levels->PlacedLevelType() == LevelType::HardLevel && !level->IsLevelCompleted();
 }
 
 }  // namespace
 
-bool HardLevelStrategy::IsOffered(int advancedLevelNumber, bool hardLevelsActive) {
-    return hardLevelsActive && advancedLevelNumber % 10 == 1 && advancedLevelNumber > 1 &&
-           advancedLevelNumber <= 101;
-}
-
-std::optional<std::string> HardLevelStrategy::AtLevelEnd() {
-    LevelManager* levels = Levels();
-    const LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
-    if (_hardLevelsLeft <= 0 || !levels || !level || level->IsSpecialLevel() || level->IsBossLevel())
-        return std::nullopt;
-    const GameManager* hub = GameManager::Instance();
-    const RemoteConfigManager* remote = hub ? hub->RemoteConfigManager.Get() : nullptr;
-    if (!IsOffered(Data::PlayerData::CurrentLevelId(), remote && remote->IsHardLevelsActive))
-        return std::nullopt;
-    // What the level end's hard-level offer calls; the level-end screen is not built yet.
-    levels->BossLevelSelected(false);
+std::optional<std::string> HardLevelStrategy::Act(Engine::InputSimulator& input) {
+    if (_hardLevelsLeft <= 0) return std::nullopt;
+    const std::optional<std::string> tap = TapStrategy::TapControl(PlayControl(), input);
+    if (!tap) return std::nullopt;
     --_hardLevelsLeft;
     _waitFrames = 1;
-    return std::string("hard level: offer taken");
+    return "hard level: offer taken (" + *tap + ")";
 }
 
 bool HardLevelStrategy::Holds() {
     if (_waitFrames == 0) return false;
-    const LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
-    if (level && level->IsBossLevel() && !level->IsLevelCompleted()) {
-        _waitFrames = 0;
-        return false;
-    }
-    if (++_waitFrames > kMaxWaitFrames) {
-        _waitFrames = 0;
-        _goOn = true;
-        return false;
-    }
-    return true;
-}
-
-std::optional<std::string> HardLevelStrategy::Act(Engine::InputSimulator&) {
-    if (!_goOn) return std::nullopt;
-    _goOn = false;
-    LevelManager* levels = Levels();
-    if (!levels) return std::nullopt;
-    levels->ContinueToNextLevel();
-    return std::string("hard level: none came; continue");
+    if (HardLevelPlaced() || ++_waitFrames > kMaxWaitFrames) _waitFrames = 0;
+    return _waitFrames > 0;
 }
 
 }  // namespace App::Autoplay

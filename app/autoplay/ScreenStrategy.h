@@ -24,9 +24,6 @@ public:
     // The press Act scripted last takes the player away from the level in play to another (a
     // chapter chosen); asking clears it.
     virtual bool LeftTheLevel() { return false; }
-    // At a finished level, before the driver goes on to the next: a choice that leads elsewhere
-    // (an offer taken) and says what it did; nothing to go on as usual.
-    virtual std::optional<std::string> AtLevelEnd() { return std::nullopt; }
 };
 
 }  // namespace App::Autoplay

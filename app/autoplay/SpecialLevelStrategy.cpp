@@ -67,8 +67,10 @@ std::optional<std::string> SpecialLevelStrategy::Act(Engine::InputSimulator& inp
                std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + "))";
     }
     // At the start of a main-series level, before it is touched.
-    const LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
-    if (!level || level->IsSpecialLevel() || level->IsBossLevel() || level->IsLevelCompleted() ||
+    GameManager* hub = GameManager::Instance();
+    const LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    const LevelBehaviour* level = LevelManager::PlacedLevel(hub);
+    if (!levels || !level || levels->PlacedLevelType() != LevelType::NormalLevel || level->IsLevelCompleted() ||
         level->IsHintUsed())
         return std::nullopt;
     if (InputController::IsInputDeactivated() || !AnyChapterToPlay()) return std::nullopt;

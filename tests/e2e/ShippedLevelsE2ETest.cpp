@@ -61,11 +61,11 @@ protected:
         }
         return done();
     }
-    // Levels played by the driver until it is done (bounded); its lines are kept. `screens` join
-    // the driver's own screen strategies.
+    // Levels played by the driver until it is done (bounded); its lines are kept. `screens` are
+    // asked before the driver's own screen strategies.
     bool Autoplay(int levels, int frames = 120 * 600, const std::vector<std::shared_ptr<App::Autoplay::ScreenStrategy>>& screens = {}) {
         AutoplayDriver driver(levels, [this](const std::string& line) { lines.push_back(line); });
-        for (const auto& screen : screens) driver.AddScreenStrategy(screen);
+        for (const auto& screen : screens) driver.AddScreenStrategyFirst(screen);
         for (int frame = 0; frame < frames && !driver.Done(); ++frame) {
             driver.Tick();
             Boot::StepFast(*world);
@@ -114,6 +114,10 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(finished, 12);
     EXPECT_EQ(PlayerData::CurrentLevelId(), 13);
     EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the twelfth level is the order's last";
+    // Between the levels the player passed the level-end screens: level 10's offer of a hard level
+    // declined, the win panel's next after the others.
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: hard level declined (tap at ").size(), 1u);
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: next (tap at ").size(), 10u);
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(Starting(lines, "autoplay: level " + std::to_string(n) + " starts: Level" +
                                       std::to_string(n) + "(Clone)")
@@ -315,15 +319,16 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayTakesTheHardLevelOfferAndGoesBackToTheSe
 }
 
 
-// A hard-level offer whose video fails brings no hard level: the player goes on to level 11.
+// A hard-level offer whose video fails brings no hard level: the player declines it after all
+// and goes on to level 11.
 TEST_F(ShippedLevelsE2ETest, AHardLevelOfferWhoseVideoFailsGoesOnWithTheSeries) {
     ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(10); }));
     ASSERT_TRUE(RunUntil([] { return OrvendellGames::ZelvarModule::Zelvar::RewardedVideo().IsLoaded(); }, 120 * 30));
     Platform::Sdk::Applovin::Instance().SetAnswer("ShowRewardedAd",
                                                   Platform::Sdk::AnswerPlan::Failure("-23", "the video could not be shown"));
     ASSERT_TRUE(Autoplay(2, 120 * 600, {std::make_shared<App::Autoplay::HardLevelStrategy>(1)}));
-    EXPECT_EQ(Road("hard level: "), (Strings{"autoplay: level 10 starts: Level10(Clone)", "autoplay:   hard level: offer taken",
-                             "autoplay:   hard level: none came; continue", "autoplay: level 11 starts: Level11(Clone)"}));
+    EXPECT_EQ(Road("hard level"), (Strings{"autoplay: level 10 starts: Level10(Clone)", "autoplay:   hard level: offer taken",
+                                          "autoplay:   level end: hard level declined", "autoplay: level 11 starts: Level11(Clone)"}));
     EXPECT_EQ(PlayerData::InBossLevel(), 0);
 }
 
@@ -336,13 +341,10 @@ TEST_F(ShippedLevelsE2ETest, TheCrossPromotionCardsShowAtTheRemoteListedLevels) 
     auto shown = [](const auto& card) { return card && card->gameObject()->activeInHierarchy(); };
     for (const auto& [level, video, halfPage] : {std::tuple{3, true, false}, {4, false, false}, {5, false, true}}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_TRUE(Autoplay(1));
+        ASSERT_TRUE(Autoplay(1));  // through the last level's end screen to this level's finish
         EXPECT_EQ(shown(panel->_crossPromoCardVideo), video);
         EXPECT_EQ(shown(panel->_halfPageCrossPromo), halfPage);
-        EXPECT_EQ(panel->CanvasGroup()->alpha, video || halfPage ? 1 : 0);
-        GameManager::Instance()->LevelManager->ContinueToNextLevel();
-        ASSERT_TRUE(RunUntil([&] { return Levels()->CurrentLevel() && !Levels()->CurrentLevel()->IsLevelCompleted(); }, 120 * 10));
-        EXPECT_EQ(panel->CanvasGroup()->alpha, 0) << "hidden once the next level is placed";
+        EXPECT_EQ(panel->CanvasGroup()->alpha, video || halfPage ? 1 : 0) << "level 4's start hid level 3's card";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -321,7 +322,8 @@ void LevelManager::BossLevelSelected(bool isInBossLevel) {
 
 void LevelManager::StartBossLevel(int id) {
     if (TransitionBehaviour* sweep = Transition()) sweep->StartTransition();
-    // The level-end panels reset here (FinishPanel.RefreshPanels).
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    if (FinishPanel* finish = ui ? ui->finishPanel.Get() : nullptr) finish->RefreshPanels();
     if (_currentBossLevelStartCo.IsRunning()) return;
     _currentBossLevelStartCo = Engine::StartRoutine(this, BossLevelStart(id));
 }
@@ -458,6 +460,33 @@ CrossPromoPanel* LevelManager::CrossPromotion() const {
 
 void LevelManager::HideCrossPromotion() {
     if (CrossPromoPanel* crossPromotion = CrossPromotion()) crossPromotion->HidePanel();
+}
+
+Scripts::LevelType LevelManager::PlacedLevelType() const {
+    switch (_placedKind) {
+        case PlacedKind::Hard: return Scripts::LevelType::HardLevel;
+        case PlacedKind::Special: return Scripts::LevelType::SpecialLevel;
+        case PlacedKind::Main: break;
+    }
+    return Scripts::LevelType::NormalLevel;
+}
+
+bool LevelManager::ReceiveMessage(std::string_view method, const Engine::MessageArgument& argument) {
+    if (std::holds_alternative<std::monostate>(argument)) {
+        if (method == "ContinueToNextLevel") {
+            ContinueToNextLevel();
+            return true;
+        }
+        if (method == "RetryCurrentLevel") {
+            RetryCurrentLevel();
+            return true;
+        }
+    }
+    if (method == "BossLevelSelected" && std::holds_alternative<bool>(argument)) {
+        BossLevelSelected(std::get<bool>(argument));
+        return true;
+    }
+    return CustomBehaviour::ReceiveMessage(method, argument);
 }
 
 void LevelManager::HintUsedNotif(Scripts::LevelType levelType) {

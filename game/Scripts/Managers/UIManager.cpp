@@ -34,6 +34,7 @@ std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // language, ads-not-ready and trivia content panels join here as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, diamondPanel);
+    AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, SpecialLevelPanel);
     AddIfPresent(panels, CrossPromoPanel);
     AddIfPresent(panels, TimeEventPanel);
@@ -52,6 +53,7 @@ std::vector<UIPanel*> UIManager::FontPanels() const {
     // language and ads-not-ready panels join here as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, diamondPanel);
+    AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, SpecialLevelPanel);
     AddIfPresent(panels, CrossPromoPanel);
     return panels;

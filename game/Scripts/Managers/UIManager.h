@@ -15,6 +15,7 @@
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/UI/CrossPromoPanel.h"
 #include "game/Scripts/UI/DiamondPanel.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
@@ -29,7 +30,7 @@ public:
     // hudPanel: HudPanel (not built yet).
     Engine::Ref<Scripts::DiamondPanel> diamondPanel;
     // _inGamePanel: InGamePanel (not built yet).
-    // finishPanel: FinishPanel (not built yet).
+    Engine::Ref<Scripts::FinishPanel> finishPanel;
     // settingsPanel: SettingsPanel (not built yet).
     Engine::Ref<Scripts::SpecialLevelPanel> SpecialLevelPanel;
     // The scene's transition sweep; this manager does not touch it.
@@ -57,6 +58,7 @@ public:
 
     void Reflect(Engine::Visitor& v) override {
         v.Field("diamondPanel", diamondPanel);
+        v.Field("finishPanel", finishPanel);
         v.Field("SpecialLevelPanel", SpecialLevelPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("CrossPromoPanel", CrossPromoPanel);

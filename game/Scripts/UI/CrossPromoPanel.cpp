@@ -7,6 +7,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "publisher/framework/InternetConnectionManager.h"
+#include "game/Scripts/UI/PanelLanguage.h"
 
 namespace PelliquinStudio::Scripts {
 
@@ -81,7 +82,7 @@ void CrossPromoPanel::Initialize(Scripts::UIManager* uiManager) {
     else
         ReadLevelLists(std::nullopt, std::nullopt);
     AdoptCards();
-    ListenToLanguage(true);
+    ListenToLanguage(this, &CrossPromoPanel::ChangeTextLanguage, true);
     InternetConnectionManager::NetworkReachabilityChanged.Add(this, &CrossPromoPanel::InternetReachableTest);
     ChangeTextLanguage();
 }
@@ -109,7 +110,7 @@ void CrossPromoPanel::AdoptCards() {
 
 void CrossPromoPanel::OnDestroy() {
     InternetConnectionManager::NetworkReachabilityChanged.Remove(this, &CrossPromoPanel::InternetReachableTest);
-    ListenToLanguage(false);
+    ListenToLanguage(this, &CrossPromoPanel::ChangeTextLanguage, false);
 }
 
 void CrossPromoPanel::ReadLevelLists(const std::optional<std::string>& videoLevels, const std::optional<std::string>& halfPageLevels) {
@@ -119,12 +120,12 @@ void CrossPromoPanel::ReadLevelLists(const std::optional<std::string>& videoLeve
 }
 
 void CrossPromoPanel::ChangeTextLanguage() {
-    ListenToLanguage(false);
+    ListenToLanguage(this, &CrossPromoPanel::ChangeTextLanguage, false);
     UIPanel::ChangeTextLanguage();
     PopulateTexts({_halfPageCrossPromoPlayText.Get(), _brisquelText1.Get(), _brisquelText2.Get(), _brisquelText3.Get(),
                    _videoCrossPromoPlayText.Get(), _adsText1.Get()},
                   {kPlayKey, kCrossPromoIdKey, kCrossPromoIdKey, kCrossPromoIdKey, kPlayKey, kAdsKey});
-    ListenToLanguage(true);
+    ListenToLanguage(this, &CrossPromoPanel::ChangeTextLanguage, true);
 }
 
 void CrossPromoPanel::InternetReachableTest(Reachability reachability) {

@@ -5,6 +5,7 @@
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/SpecialLevelCards.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
+#include "game/Scripts/UI/PanelLanguage.h"
 
 namespace PelliquinStudio::Scripts {
 
@@ -14,7 +15,7 @@ void SpecialLevelFinishPanel::Initialize(Scripts::UIManager* uiManager) {
     SpecialLevelPanel* list = uiManager ? uiManager->SpecialLevelPanel.Get() : nullptr;
     _specialLevelPanelElements = SpecialLevelCards::Create(_specialLevelPanelElementTemplate, _specialLevelPanelElementsParent.Get(),
                                                            list, SpecialLevelCards::Store(GetGameManager()), this);
-    ListenToLanguage(true);
+    ListenToLanguage(this, &SpecialLevelFinishPanel::ChangeTextLanguage, true);
     ChangeTextLanguage();
     PopulateView();
 }
@@ -24,10 +25,10 @@ void SpecialLevelFinishPanel::PopulateView() {
 }
 
 void SpecialLevelFinishPanel::ChangeTextLanguage() {
-    ListenToLanguage(false);
+    ListenToLanguage(this, &SpecialLevelFinishPanel::ChangeTextLanguage, false);
     UIPanel::ChangeTextLanguage();
     PopulateTexts({_congratsText.Get(), _otherSpecialLevelText.Get()}, {kCongratsKey, kOtherSpecialLevelsKey});
-    ListenToLanguage(true);
+    ListenToLanguage(this, &SpecialLevelFinishPanel::ChangeTextLanguage, true);
 }
 
 }  // namespace PelliquinStudio::Scripts

@@ -6,12 +6,13 @@
 #include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/UI/SpecialLevelCards.h"
 #include "game/Tools/Utilities.h"
+#include "game/Scripts/UI/PanelLanguage.h"
 
 namespace PelliquinStudio::Scripts {
 
 void SpecialLevelPanel::Initialize(Scripts::UIManager* uiManager) {
     UIPanel::Initialize(uiManager);
-    ListenToLanguage(true);
+    ListenToLanguage(this, &SpecialLevelPanel::ChangeTextLanguage, true);
     ChangeTextLanguage();
     _specialLevelPanelElements = SpecialLevelCards::Create(_specialLevelPanelElementTemplate, _specialLevelPanelElementsParent.Get(),
                                                            this, SpecialLevelCards::Store(GetGameManager()), this);
@@ -37,10 +38,10 @@ void SpecialLevelPanel::HidePanel() {
 }
 
 void SpecialLevelPanel::ChangeTextLanguage() {
-    ListenToLanguage(false);
+    ListenToLanguage(this, &SpecialLevelPanel::ChangeTextLanguage, false);
     UIPanel::ChangeTextLanguage();
     PopulateTexts({_headerText.Get()}, {kHeaderKey});
-    ListenToLanguage(true);
+    ListenToLanguage(this, &SpecialLevelPanel::ChangeTextLanguage, true);
 }
 
 bool SpecialLevelPanel::ReceiveMessage(std::string_view method, const Engine::MessageArgument& argument) {
