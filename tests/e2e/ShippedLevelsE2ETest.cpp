@@ -285,6 +285,23 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysAChapterFromTheListAndGoesBackToThe
     EXPECT_EQ(specialTokens, attribution);
 }
 
+// After a chapter's third level the level end shows the chapter-finished screen: its top card
+// starts the next chapter to play, and its next control goes back to the series.
+TEST_F(ShippedLevelsE2ETest, TheChapterFinishedScreenStartsAnotherChapterOrGoesOn) {
+    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(4); }));
+    ASSERT_TRUE(Autoplay(7, 120 * 900, {std::make_shared<App::Autoplay::SpecialLevelStrategy>(2)}));
+    EXPECT_EQ(Road("chapter"), (Strings{"autoplay:   special levels: chapter list opened",
+                                        "autoplay:   special levels: chapter \"Pirate Cove\" chosen",
+                                        "autoplay: special level starts: SP3_LV1(Clone)", "autoplay: special level starts: SP3_LV2(Clone)",
+                                        "autoplay: special level starts: SP3_LV3(Clone)",
+                                        "autoplay:   special levels: chapter \"Snow Day\" chosen",
+                                        "autoplay: special level starts: SP2_LV1(Clone)", "autoplay: special level starts: SP2_LV2(Clone)",
+                                        "autoplay: special level starts: SP2_LV3(Clone)",
+                                        "autoplay:   special levels: chapter finished; next",
+                                        "autoplay: level 4 starts: Level4(Clone)"}));
+    EXPECT_EQ(PlayerData::CurrentLevelId(), 5);
+}
+
 // A hard level as a player plays it: the level end of level 10 offers one, the player takes it
 // and watches its video, the first hard level of the shipped order is played, and the series
 // goes on at level 11; the analytics stream holds the hard level's start and finish.
