@@ -43,18 +43,27 @@
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanelElement.h"
 #include "game/Scripts/UI/SpecialLevelProgressBar.h"
+#include "game/Scripts/Utilities/AdPlacement/DrawLineRendererEditorScript.h"
+#include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DragMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DrawMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapRotateMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/XrayMechanic.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/CompletionBoxUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/DragTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/DrawTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/XrayTriggerUtility.h"
 #include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
 #include "game/TimeEvent/Scripts/TimeEventFailPage.h"
 #include "game/TimeEvent/Scripts/TimeEventInfoPanel.h"
@@ -64,6 +73,11 @@
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DragEraseMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
+#include "game/scratchsurface/EraseProgress.h"
+#include "game/scratchsurface/ScratchCard.h"
+#include "game/scratchsurface/ScratchCardManager.h"
 
 namespace PelliquinStudio {
 
@@ -114,6 +128,21 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<DragMechanic>();
+    ComponentRegistry::Register<DragTriggerUtility>();
+    ComponentRegistry::Register<CompletionBoxUtility>();
+    ComponentRegistry::Register<XrayMechanic>();
+    ComponentRegistry::Register<XrayTriggerUtility>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DrawMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::DrawTriggerUtility>();
+    ComponentRegistry::Register<DrawLineScratch>();
+    ComponentRegistry::Register<Scripts::Utilities::AdPlacement::GadsmeCustomInteraction>();
+    ComponentRegistry::Register<DrawLineRendererEditorScript>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::EraseMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DragEraseMechanic>();
+    ComponentRegistry::Register<ScratchCardManager>();
+    ComponentRegistry::Register<ScratchCard>();
+    ComponentRegistry::Register<EraseProgress>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::FinishPanel>();
     ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include "app/autoplay/DragStrategy.h"
+#include "app/autoplay/DrawStrategy.h"
+#include "app/autoplay/EraseStrategy.h"
 #include "app/autoplay/LevelEndStrategy.h"
 #include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
+#include "app/autoplay/XrayStrategy.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
@@ -31,12 +35,26 @@ constexpr const char* kPrefix = "autoplay: ";
 
 std::string NameOf(AutoplayDriver::MechanicType type) { return Engine::EnumToString(type); }
 
+// Where the shown hint stands: the pointer for one target; a path's start for a path, since the
+// pointer glides along it by itself.
+Engine::Vector3 HintPlace(const LevelBehaviour* level, Engine::Vector3 pointer) {
+    using PelliquinStudio::Scripts::Utilities::HintUtilities::HintType;
+    const auto& hint = level->HintModule();
+    if (hint && hint->HintType == HintType::MultiPositionHint && !hint->MultiPositionHintPositions.empty())
+        return hint->MultiPositionHintPositions.front();
+    return pointer;
+}
+
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _print(std::move(print)) {
     auto tap = std::make_shared<TapStrategy>();
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
+    SetStrategy(MechanicType::Erase, std::make_shared<EraseStrategy>());
+    SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());
+    SetStrategy(MechanicType::Xray, std::make_shared<XrayStrategy>());
+    SetStrategy(MechanicType::Draw, std::make_shared<DrawStrategy>());
     AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     AddScreenStrategy(std::make_shared<LevelEndStrategy>());
@@ -81,6 +99,11 @@ void AutoplayDriver::Fail(const std::string& why) {
 
 void AutoplayDriver::Tick() {
     if (Done()) return;
+    // A finish heard counts before the screens: the last level's end screen is left unanswered.
+    if (_state == State::WaitFinish && *_finishHeard) {
+        Finished();
+        if (Done()) return;
+    }
     if (AnswerScreens()) return;
     LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
     switch (_state) {
@@ -158,7 +181,7 @@ void AutoplayDriver::AskForHint(LevelBehaviour* level) {
     _settleFrames = 1;
     const HintBehaviour* pointer = level->HintBehaviour();
     if (const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr)
-        _shownAt = sprite->transform()->position();
+        _shownAt = HintPlace(level, sprite->transform()->position());
 }
 
 void AutoplayDriver::Play(LevelBehaviour* level) {
@@ -176,11 +199,11 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
     }
     const Engine::Vector3 at = sprite->transform()->position();
     // A hidden pointer, or one the level moved on to the next mechanic without showing it: ask.
-    if (!pointer->IsPointerShown() || !_hintShown || !(at == _shownAt)) {
+    if (!pointer->IsPointerShown() || !_hintShown || !(HintPlace(level, at) == _shownAt)) {
         if (pointer->IsPointerShown() && !_hintShown) {
             // The level showed the hint itself (the first level does).
             _hintShown = true;
-            _shownAt = at;
+            _shownAt = HintPlace(level, at);
         } else {
             AskForHint(level);
             return;
