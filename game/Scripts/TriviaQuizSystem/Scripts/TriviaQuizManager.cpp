@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -65,6 +66,9 @@ Engine::Routine TriviaQuizManager::TryCreateQuizPopup(float waitSeconds) {
     for (const LevelData& entry : triviaQuizLevelConfig->LevelData()) offered = offered || entry.popupTargetLevel == level;
     if (!offered) co_return;
     if (TriviaLevelRoad::IsSpecialOrHardLevel()) co_return;
+    // A screen the player opened as the level started (the chapter list) holds the input: the
+    // popup does not cover it, and comes again at this level's next start.
+    if (Scripts::InputController::IsInputDeactivated()) co_return;
     if (RevealRecordFor(level).isRevealed) co_return;
     Engine::Transform* parent = TriviaLevelRoad::PopupParent();
     Engine::GameObject* created = triviaQuizPopupTemplate && parent ? triviaQuizPopupTemplate->Instantiate(parent) : nullptr;
