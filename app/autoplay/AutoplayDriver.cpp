@@ -7,6 +7,7 @@
 #include "app/autoplay/LevelEndStrategy.h"
 #include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
+#include "app/autoplay/TileStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
@@ -46,7 +47,7 @@ Engine::Vector3 HintPlace(const LevelBehaviour* level, Engine::Vector3 pointer) 
 
 AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _print(std::move(print)) {
     auto tap = std::make_shared<TapStrategy>();
-    SetStrategy(MechanicType::Tap, tap);
+    SetStrategy(MechanicType::Tap, std::make_shared<TileStrategy>(tap));
     SetStrategy(MechanicType::FindDifference, tap);
     SetStrategy(MechanicType::Erase, std::make_shared<EraseStrategy>());
     AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
