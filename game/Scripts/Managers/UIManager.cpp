@@ -1,5 +1,7 @@
 #include "game/Scripts/Managers/UIManager.h"
 
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
+
 namespace PelliquinStudio::Scripts {
 
 namespace {
@@ -31,9 +33,10 @@ void UIManager::ChangeFont() {
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language, ads-not-ready and trivia content panels join here as they are built.
+    // language and ads-not-ready panels join here as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, finishPanel);
+    AddIfPresent(panels, triviaQuizContentPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
