@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/autoplay/AutoplayDriver.h"
+#include "app/autoplay/HardLevelStrategy.h"
+#include "app/autoplay/SpecialLevelStrategy.h"
 #include "app/boot/AnalyticsTrace.h"
 #include "app/boot/Boot.h"
 #include "app/boot/CommandLine.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
         autoplay = std::make_unique<App::Autoplay::AutoplayDriver>(line->Autoplay, [](const std::string& text) {
             std::printf("pelliquin: %s\n", text.c_str());
         });
+    if (autoplay && line->AutoplayChapters > 0)
+        autoplay->AddScreenStrategy(std::make_shared<App::Autoplay::SpecialLevelStrategy>(line->AutoplayChapters));
+    if (autoplay && line->AutoplayHardLevels > 0)
+        autoplay->AddScreenStrategyFirst(std::make_shared<App::Autoplay::HardLevelStrategy>(line->AutoplayHardLevels));
     long frames = 0;
     long sceneFrame = -1;
     long placedFrame = -1;

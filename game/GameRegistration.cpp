@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LoadHooks.h"
 #include "engine/data/AssetTypeRegistry.h"
+#include "game/Scripts/Behaviours/CustomButton.h"
+#include "game/Scripts/Behaviours/CustomToggle.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
@@ -10,19 +12,21 @@
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/LevelPackTestAsset.h"
 #include "game/Scripts/Data/RemoteConfigAdmost.h"
-#include "game/Scripts/Behaviours/CustomButton.h"
-#include "game/Scripts/Behaviours/CustomToggle.h"
+#include "game/Scripts/Data/SpecialLevelsAsset.h"
 #include "game/Scripts/Managers/CameraManager.h"
 #include "game/Scripts/Managers/DailyNotificationManager.h"
 #include "game/Scripts/Managers/AdvertisementManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AudioManager.h"
+#include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InAppNotificationManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Card/TriviaQuizCardController.h"
@@ -39,18 +43,27 @@
 #include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TextHandler.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TriviaQuizControllerUIHandler.h"
+#include "game/Scripts/UI/AmountDisplay.h"
 #include "game/Scripts/UI/BossLevelOfferPanel.h"
+#include "game/Scripts/UI/CrossPromoPanel.h"
+#include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/ImprovedScrollView.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
+#include "game/Scripts/UI/SpecialLevelButton.h"
+#include "game/Scripts/UI/SpecialLevelFinishPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanelElement.h"
+#include "game/Scripts/UI/SpecialLevelProgressBar.h"
 #include "game/Scripts/Utilities/AdPlacement/DrawLineRendererEditorScript.h"
 #include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
+#include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/Scripts/Utilities/MechanicUtilities/DragMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/DrawMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
@@ -66,7 +79,6 @@
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/XrayTriggerUtility.h"
-#include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
 #include "game/TimeEvent/Scripts/TimeEventFailPage.h"
 #include "game/TimeEvent/Scripts/TimeEventInfoPanel.h"
@@ -109,9 +121,20 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::CameraManager>();
     ComponentRegistry::Register<Scripts::TimeManager>();
     ComponentRegistry::Register<Scripts::DailyNotificationManager>();
+    ComponentRegistry::Register<Scripts::SpecialLevelManager>();
+    ComponentRegistry::Register<Scripts::DiamondManager>();
+    ComponentRegistry::Register<Scripts::InAppNotificationManager>();
     ComponentRegistry::Register<Scripts::InitSceneSplash>();
     ComponentRegistry::Register<Scripts::Init>();
     ComponentRegistry::Register<Scripts::LocalizeTextHandler>();
+    ComponentRegistry::Register<Scripts::SpecialLevelPanel>();
+    ComponentRegistry::Register<Scripts::SpecialLevelFinishPanel>();
+    ComponentRegistry::Register<Scripts::SpecialLevelPanelElement>();
+    ComponentRegistry::Register<Scripts::SpecialLevelProgressBar>();
+    ComponentRegistry::Register<Scripts::SpecialLevelButton>();
+    ComponentRegistry::Register<Scripts::DiamondPanel>();
+    ComponentRegistry::Register<Scripts::CrossPromoPanel>();
+    ComponentRegistry::Register<Scripts::AmountDisplay>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicWrapper>();
     ComponentRegistry::Register<Scripts::Utilities::AnimationWrapper>();
     ComponentRegistry::Register<Scripts::Utilities::EffectWrapper>();
@@ -179,6 +202,7 @@ void RegisterGame() {
     Engine::AssetTypeRegistry::Register<Scripts::Data::LevelPackTestAsset>();
     Engine::AssetTypeRegistry::Register<Scripts::Data::BossLevelAsset>();
     Engine::AssetTypeRegistry::Register<TriviaQuizSystem::TriviaQuizDataAsset>();
+    Engine::AssetTypeRegistry::Register<Scripts::Data::SpecialLevelsAsset>();
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
                                 &Scripts::DebugOptions::Create);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, TriviaQuizSystem::TriviaQuizLevelConfig::kLoadHook,

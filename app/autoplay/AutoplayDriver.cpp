@@ -76,6 +76,10 @@ void AutoplayDriver::AddScreenStrategy(std::shared_ptr<ScreenStrategy> strategy)
     if (strategy) _screens.push_back(std::move(strategy));
 }
 
+void AutoplayDriver::AddScreenStrategyFirst(std::shared_ptr<ScreenStrategy> strategy) {
+    if (strategy) _screens.insert(_screens.begin(), std::move(strategy));
+}
+
 bool AutoplayDriver::AnswerScreens() {
     for (const auto& screen : _screens)
         if (screen->Holds()) return true;
@@ -85,6 +89,7 @@ bool AutoplayDriver::AnswerScreens() {
         if (!action) continue;
         ++_actions;
         _print(std::string(kPrefix) + "  " + *action);
+        if (screen->LeftTheLevel()) LeaveLevel();
         return true;
     }
     return false;
@@ -107,7 +112,11 @@ void AutoplayDriver::Tick() {
     switch (_state) {
         case State::WaitLevel:
             // A finished level still placed is on its way out: the next one comes.
-            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) StartLevel(level);
+            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) {
+                StartLevel(level);
+            } else if (_lastLevelId != 0 && ++_waitFrames > kMaxFramesPerLevel) {  // the start-up is not counted
+                Fail("no level came to play in " + std::to_string(kMaxFramesPerLevel) + " frames");
+            }
             return;
         case State::Play:
             if (!level || level != _level.Get()) {
@@ -146,6 +155,7 @@ void AutoplayDriver::StartLevel(LevelBehaviour* level) {
     _lastLevelId = level->GetInstanceID();
     _levelNumber = PlayerData::CurrentLevelId();
     _levelFrames = 0;
+    _waitFrames = 0;
     _idleFrames = 0;
     _settleFrames = 0;
     _finishHeard = std::make_shared<bool>(false);
@@ -154,7 +164,12 @@ void AutoplayDriver::StartLevel(LevelBehaviour* level) {
         if (auto flag = heard.lock()) *flag = true;
     });
     const MechanicType type = level->LevelBehaviourData().LevelMechanicType;
-    _print(std::string(kPrefix) + "level " + std::to_string(_levelNumber) + " starts: " + level->gameObject()->name + " (" +
+    const LevelManager* levels = GameManager::Instance() ? GameManager::Instance()->LevelManager.Get() : nullptr;
+    const auto kind = levels ? levels->PlacedLevelType() : PelliquinStudio::Scripts::LevelType::NormalLevel;
+    _levelName = kind == PelliquinStudio::Scripts::LevelType::SpecialLevel ? "special level"
+                 : kind == PelliquinStudio::Scripts::LevelType::HardLevel  ? "hard level"
+                                                                           : "level " + std::to_string(_levelNumber);
+    _print(std::string(kPrefix) + _levelName + " starts: " + level->gameObject()->name + " (" +
            NameOf(type) + ")");
     _state = State::Play;
 }
@@ -219,7 +234,7 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
 
 void AutoplayDriver::Finished() {
     ++_finished;
-    _print(std::string(kPrefix) + "level " + std::to_string(_levelNumber) + " ends; the next level is " +
+    _print(std::string(kPrefix) + _levelName + " ends; the next level is " +
            std::to_string(PlayerData::CurrentLevelId()));
     if (LevelBehaviour* level = _level.Get()) level->OnLevelFinished.Remove(_finishToken);
     _level = {};
@@ -229,6 +244,15 @@ void AutoplayDriver::Finished() {
     }
     _levelEndFrames = 0;
     _state = State::WaitNext;
+}
+
+void AutoplayDriver::LeaveLevel() {
+    // The level in play, started or not, is not the one to play next.
+    if (const LevelBehaviour* placed = LevelManager::PlacedLevel(GameManager::Instance())) _lastLevelId = placed->GetInstanceID();
+    if (LevelBehaviour* level = _level.Get()) level->OnLevelFinished.Remove(_finishToken);
+    _level = {};
+    _waitFrames = 0;
+    _state = State::WaitLevel;
 }
 
 }  // namespace App::Autoplay

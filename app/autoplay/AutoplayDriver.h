@@ -52,6 +52,9 @@ public:
     void SetStrategy(MechanicType type, std::shared_ptr<MechanicStrategy> strategy);
     // A screen strategy, asked after those added before it.
     void AddScreenStrategy(std::shared_ptr<ScreenStrategy> strategy);
+    // A screen strategy asked before every other: a choice that replaces what another would do
+    // on the same screen (an offer taken that the level end's strategy declines).
+    void AddScreenStrategyFirst(std::shared_ptr<ScreenStrategy> strategy);
 
     // A look at the game and at most one action; call once per frame, before the frame runs.
     void Tick();
@@ -72,6 +75,8 @@ private:
     void Play(PelliquinStudio::Scripts::LevelBehaviour* level);
     void AskForHint(PelliquinStudio::Scripts::LevelBehaviour* level);
     void Finished();
+    // A screen's press took the player to another level: wait for it.
+    void LeaveLevel();
 
     int _levels;
     Print _print;
@@ -83,7 +88,9 @@ private:
     int _finished = 0;
     int _actions = 0;
     int _levelNumber = 0;
+    std::string _levelName;  // "level N", "special level" or "hard level", as the lines name it
     int _levelFrames = 0;
+    int _waitFrames = 0;  // frames waited for the next level since the last one started
     int _idleFrames = 0;
     int _settleFrames = 0;
     int _levelEndFrames = 0;

@@ -21,6 +21,9 @@ public:
     // The player is taken up by what a press opened (a video playing) and touches nothing else;
     // asked once a frame, before Act.
     virtual bool Holds() { return false; }
+    // The press Act scripted last takes the player away from the level in play to another (a
+    // chapter chosen); asking clears it.
+    virtual bool LeftTheLevel() { return false; }
 };
 
 }  // namespace App::Autoplay

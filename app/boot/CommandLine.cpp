@@ -16,7 +16,7 @@ std::optional<long> WholeNumber(const std::string& text, long least) {
 
 const char* CommandLine::Usage() {
     return "usage: pelliquin [--frames N] [--fast] [--data DIR] [--simulation DIR] [--platform android|ios]\n"
-           "                 [--autoplay N] [--analytics-trace]\n"
+           "                 [--autoplay N [--autoplay-chapters N] [--autoplay-hard-levels N]] [--analytics-trace]\n"
            "  --frames N          run N frames and exit (default: run until quit)\n"
            "  --fast              simulated clock: frames run back to back\n"
            "  --data DIR          persistent data folder (default: ~/.local/share/pelliquin)\n"
@@ -24,6 +24,8 @@ const char* CommandLine::Usage() {
            "  --platform P        the target to run as: android (default) or ios\n"
            "  --registrations     print what the boot registers and exit\n"
            "  --autoplay N        play N levels where the hint points, printing each level's road\n"
+           "  --autoplay-chapters N     with --autoplay: also play N special-level chapters from the chapter list\n"
+           "  --autoplay-hard-levels N  with --autoplay: also take N hard-level offers at the level end\n"
            "  --analytics-trace   at exit, print every call each analytics back end's stand-in received\n";
 }
 
@@ -58,6 +60,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.Autoplay = static_cast<int>(*n);
+        } else if (a == "--autoplay-chapters" || a == "--autoplay-hard-levels") {
+            const std::string* v = value(a.c_str());
+            if (!v) return std::nullopt;
+            auto n = WholeNumber(*v, 0);
+            if (!n || *n > 1000000) {
+                error = a + " takes a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--autoplay-chapters" ? c.AutoplayChapters : c.AutoplayHardLevels) = static_cast<int>(*n);
         } else if (a == "--data") {
             const std::string* v = value("--data");
             if (!v) return std::nullopt;
@@ -87,6 +98,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if ((c.AutoplayChapters > 0 || c.AutoplayHardLevels > 0) && c.Autoplay == 0) {
+        error = "--autoplay-chapters and --autoplay-hard-levels go with --autoplay";
+        return std::nullopt;
     }
     return c;
 }

@@ -14,6 +14,8 @@ struct CommandLine {
     bool ListRegistrations = false;
     bool AnalyticsTrace = false;  // print the analytics stand-ins' recorded calls at exit
     int Autoplay = 0;             // levels to play by autoplay; 0: none, the run ends at the first level
+    int AutoplayChapters = 0;     // special-level chapters autoplay picks from the chapter list
+    int AutoplayHardLevels = 0;   // hard-level offers autoplay takes
     Boot::Options BootOptions;
 
     static const char* Usage();

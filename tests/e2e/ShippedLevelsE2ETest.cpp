@@ -2,19 +2,26 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/autoplay/AutoplayDriver.h"
+#include "app/autoplay/HardLevelStrategy.h"
+#include "app/autoplay/SpecialLevelStrategy.h"
 #include "app/boot/Boot.h"
 #include "engine/media/AudioRecorder.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/AdvertisementManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/CrossPromoPanel.h"
 #include "platform/sdk/adjust/Adjust.h"
 #include "platform/sdk/applovin/Applovin.h"
 #include "platform/sdk/firebase-analytics/FirebaseAnalytics.h"
@@ -54,9 +61,11 @@ protected:
         }
         return done();
     }
-    // Levels played by the driver until it is done (bounded); its lines are kept.
-    bool Autoplay(int levels, int frames = 120 * 600) {
+    // Levels played by the driver until it is done (bounded); its lines are kept. `screens` are
+    // asked before the driver's own screen strategies.
+    bool Autoplay(int levels, int frames = 120 * 600, const std::vector<std::shared_ptr<App::Autoplay::ScreenStrategy>>& screens = {}) {
         AutoplayDriver driver(levels, [this](const std::string& line) { lines.push_back(line); });
+        for (const auto& screen : screens) driver.AddScreenStrategyFirst(screen);
         for (int frame = 0; frame < frames && !driver.Done(); ++frame) {
             driver.Tick();
             Boot::StepFast(*world);
@@ -74,6 +83,23 @@ protected:
         for (const auto& line : all)
             if (line.rfind(prefix, 0) == 0) out.push_back(line);
         return out;
+    }
+    // The driver's level starts and the lines holding `mark`, each without its parenthesis.
+    Strings Road(const std::string& mark) const {
+        Strings road;
+        for (const auto& line : lines)
+            if (line.find(" starts: ") != std::string::npos || (!mark.empty() && line.find(mark) != std::string::npos))
+                road.push_back(line.substr(0, line.find(" (")));
+        return road;
+    }
+    // The hints the driver asked for in each level it started, in order.
+    std::vector<int> HintsPerLevel() const {
+        std::vector<int> hints;
+        for (const auto& line : lines) {
+            if (line.find(" starts: ") != std::string::npos) hints.push_back(0);
+            if (line == "autoplay:   hint" && !hints.empty()) ++hints.back();
+        }
+        return hints;
     }
     Strings lines;
     int finished = 0;
@@ -216,7 +242,7 @@ TEST_P(RewardedVideoE2ETest, AVideoAnsweredLateFailedOrNeverLeavesTheLevelPlayab
     ASSERT_TRUE(RunUntil(
         [] {
             return Levels()->CurrentLevel() &&
-                   Levels()->CurrentLevel()->gameObject()->name == "Level7(Clone)";
+                   Levels()->CurrentLevel()->gameObject()->name == "Level901(Clone)";
         },
         120 * 10));
     ASSERT_TRUE(Autoplay(1)) << "and the hard level plays";
@@ -235,5 +261,131 @@ const RewardedRoad kRewardedRoads[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Shipped, RewardedVideoE2ETest, testing::ValuesIn(kRewardedRoads),
                          [](const auto& info) { return info.param.Name; });
+
+// A chapter as a player plays it: the chapter list opened at a main-series level, the top card
+// (the last chapter) chosen, its three levels played one after the other, and the series goes on
+// at the level it left; the progress document marks the chapter done, and the analytics stream
+// holds each chapter level's start and finish under its chapter and position.
+TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysAChapterFromTheListAndGoesBackToTheSeries) {
+    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(4); }));
+    auto chapters = std::make_shared<App::Autoplay::SpecialLevelStrategy>(1);
+    ASSERT_TRUE(Autoplay(4, 120 * 600, {chapters}));
+    EXPECT_EQ(chapters->ChaptersLeft(), 0);
+    EXPECT_EQ(Starting(lines, "autoplay:   special levels: chapter list opened").size(), 1u);
+    EXPECT_EQ(Starting(lines, "autoplay:   special levels: chapter \"Pirate Cove\" chosen").size(), 1u);
+    EXPECT_EQ(Road(""), (Strings{"autoplay: special level starts: SP3_LV1(Clone)", "autoplay: special level starts: SP3_LV2(Clone)",
+                               "autoplay: special level starts: SP3_LV3(Clone)", "autoplay: level 4 starts: Level4(Clone)"}));
+    EXPECT_EQ(PlayerData::CurrentLevelId(), 5) << "the chapter leaves the series where it was";
+    EXPECT_EQ(PlayerData::SpecialLevelDatas(),
+              R"({"newSpecialLevelLoadDatas":[{"IsUnlock":true,"PlayerCurrentIndexInChapter":0,"OrderId":0,"IsCompleted":false,"ChapterId":1},)"
+              R"({"IsUnlock":true,"PlayerCurrentIndexInChapter":0,"OrderId":1,"IsCompleted":false,"ChapterId":2},)"
+              R"({"IsUnlock":true,"PlayerCurrentIndexInChapter":3,"OrderId":2,"IsCompleted":true,"ChapterId":3}]})");
+
+    // Per chapter level: its start, a hint event for each hint asked for, and its finish.
+    const std::vector<int> hints = HintsPerLevel();
+    ASSERT_EQ(hints.size(), 4u);
+    Strings analytics, attribution;
+    for (int i = 0; i < 3; ++i) {
+        const std::string position = "(SpecialLevel_=\"3_" + std::to_string(i) + "\")", name = "special_level_chapter_3_index_" + std::to_string(i);
+        auto token = [&](const char* event) {
+            return "TrackEvent(token=\"" + Q::QuintrelUtility::GetToken<Q::IAdjustAnalyticsService>(name + event) + "\")";
+        };
+        analytics.push_back("LogEvent special_level_chapter_started" + position);
+        attribution.push_back(token("_start"));
+        for (int h = 0; h < hints[static_cast<size_t>(i)]; ++h) {
+            analytics.push_back("LogEvent special_level_hint_used" + position);
+            attribution.push_back(token("_hint_used"));
+        }
+        analytics.push_back("LogEvent special_level_chapter_complete" + position);
+        attribution.push_back(token("_completed"));
+    }
+    Strings specialEvents, specialTokens;
+    for (const auto& line : Platform::Sdk::FirebaseAnalytics::Instance().TraceLines())
+        if (line.find("SpecialLevel_=") != std::string::npos) specialEvents.push_back(line);
+    EXPECT_EQ(specialEvents, analytics);
+    for (const auto& line : Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("))
+        if (std::find(attribution.begin(), attribution.end(), line) != attribution.end()) specialTokens.push_back(line);
+    EXPECT_EQ(specialTokens, attribution);
+}
+
+// After a chapter's third level the level end shows the chapter-finished screen: its top card
+// starts the next chapter to play, and its next control goes back to the series.
+TEST_F(ShippedLevelsE2ETest, TheChapterFinishedScreenStartsAnotherChapterOrGoesOn) {
+    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(4); }));
+    ASSERT_TRUE(Autoplay(7, 120 * 900, {std::make_shared<App::Autoplay::SpecialLevelStrategy>(2)}));
+    EXPECT_EQ(Road("chapter"), (Strings{"autoplay:   special levels: chapter list opened",
+                                        "autoplay:   special levels: chapter \"Pirate Cove\" chosen",
+                                        "autoplay: special level starts: SP3_LV1(Clone)", "autoplay: special level starts: SP3_LV2(Clone)",
+                                        "autoplay: special level starts: SP3_LV3(Clone)",
+                                        "autoplay:   special levels: chapter \"Snow Day\" chosen",
+                                        "autoplay: special level starts: SP2_LV1(Clone)", "autoplay: special level starts: SP2_LV2(Clone)",
+                                        "autoplay: special level starts: SP2_LV3(Clone)",
+                                        "autoplay:   special levels: chapter finished; next",
+                                        "autoplay: level 4 starts: Level4(Clone)"}));
+    EXPECT_EQ(PlayerData::CurrentLevelId(), 5);
+}
+
+// A hard level as a player plays it: the level end of level 10 offers one, the player takes it
+// and watches its video, the first hard level of the shipped order is played, and the series
+// goes on at level 11; the analytics stream holds the hard level's start and finish.
+TEST_F(ShippedLevelsE2ETest, TheAutoplayTakesTheHardLevelOfferAndGoesBackToTheSeries) {
+    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(10); }));
+    ASSERT_TRUE(RunUntil([] { return OrvendellGames::ZelvarModule::Zelvar::RewardedVideo().IsLoaded(); }, 120 * 30));
+    const int watched = PlayerData::WatchedRewardedCount();
+    auto hard = std::make_shared<App::Autoplay::HardLevelStrategy>(1);
+    ASSERT_TRUE(Autoplay(3, 120 * 600, {hard}));
+    EXPECT_EQ(hard->HardLevelsLeft(), 0);
+    EXPECT_EQ(Road("hard level: "), (Strings{"autoplay: level 10 starts: Level10(Clone)", "autoplay:   hard level: offer taken",
+                             "autoplay: hard level starts: Level901(Clone)", "autoplay: level 11 starts: Level11(Clone)"}));
+    EXPECT_EQ(PlayerData::WatchedRewardedCount(), watched + 1) << "the offer's video";
+    EXPECT_EQ(PlayerData::InBossLevel(), 0);
+    EXPECT_EQ(PlayerData::CurrentLevelId(), 12);
+    // The hard level's start, a hint event for each hint asked for, and its finish, under its
+    // index in the hard-level order.
+    const std::vector<int> hints = HintsPerLevel();
+    ASSERT_EQ(hints.size(), 3u);
+    Strings analytics{"LogEvent hard_level_started(HardLevel_=\"0\")"};
+    for (int h = 0; h < hints[1]; ++h) analytics.push_back("LogEvent hard_level_hint_used(HardLevel_=\"0\")");
+    analytics.push_back("LogEvent hard_level_completed(HardLevel_=\"0\")");
+    Strings hardEvents;
+    for (const auto& line : Platform::Sdk::FirebaseAnalytics::Instance().TraceLines())
+        if (line.find("HardLevel_=") != std::string::npos) hardEvents.push_back(line);
+    EXPECT_EQ(hardEvents, analytics);
+    const Strings tokens = Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent(");
+    for (const auto& [name, times] : {std::pair{"hard_level0_start", 1}, {"hard_level0_hint_used", hints[1]}, {"hard_level0_finished", 1}}) {
+        const std::string token = "TrackEvent(token=\"" + Q::QuintrelUtility::GetToken<Q::IAdjustAnalyticsService>(name) + "\")";
+        EXPECT_EQ(std::count(tokens.begin(), tokens.end(), token), times) << name;
+    }
+}
+
+
+// A hard-level offer whose video fails brings no hard level: the player declines it after all
+// and goes on to level 11.
+TEST_F(ShippedLevelsE2ETest, AHardLevelOfferWhoseVideoFailsGoesOnWithTheSeries) {
+    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(10); }));
+    ASSERT_TRUE(RunUntil([] { return OrvendellGames::ZelvarModule::Zelvar::RewardedVideo().IsLoaded(); }, 120 * 30));
+    Platform::Sdk::Applovin::Instance().SetAnswer("ShowRewardedAd",
+                                                  Platform::Sdk::AnswerPlan::Failure("-23", "the video could not be shown"));
+    ASSERT_TRUE(Autoplay(2, 120 * 600, {std::make_shared<App::Autoplay::HardLevelStrategy>(1)}));
+    EXPECT_EQ(Road("hard level"), (Strings{"autoplay: level 10 starts: Level10(Clone)", "autoplay:   hard level: offer taken",
+                                          "autoplay:   level end: hard level declined", "autoplay: level 11 starts: Level11(Clone)"}));
+    EXPECT_EQ(PlayerData::InBossLevel(), 0);
+}
+
+// The cross-promotion panel at the levels the shipped remote lists name: level 3 ends with the
+// video card, level 5 with the half-page card, and placing the next level hides the panel.
+TEST_F(ShippedLevelsE2ETest, TheCrossPromotionCardsShowAtTheRemoteListedLevels) {
+    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(3); }));
+    PelliquinStudio::Scripts::CrossPromoPanel* panel = GameManager::Instance()->UIManager->CrossPromoPanel.Get();
+    ASSERT_TRUE(panel);
+    auto shown = [](const auto& card) { return card && card->gameObject()->activeInHierarchy(); };
+    for (const auto& [level, video, halfPage] : {std::tuple{3, true, false}, {4, false, false}, {5, false, true}}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(Autoplay(1));  // through the last level's end screen to this level's finish
+        EXPECT_EQ(shown(panel->_crossPromoCardVideo), video);
+        EXPECT_EQ(shown(panel->_halfPageCrossPromo), halfPage);
+        EXPECT_EQ(panel->CanvasGroup()->alpha, video || halfPage ? 1 : 0) << "level 4's start hid level 3's card";
+    }
+}
 
 }  // namespace

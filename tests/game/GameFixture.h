@@ -24,6 +24,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/GameRegistration.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "publisher/crosspromo/CrossPromoRegistration.h"
 #include "publisher/inventory/Item.h"
 #include "publisher/localization/Globrin.h"
 #include "publisher/localization/LocalizationRegistration.h"
@@ -52,6 +53,7 @@ protected:
         Engine::AssetTypeRegistry::Register<OrvendellGames::DrumletModule::Item>();
         OrvendellGames::Localization::RegisterLocalization();
         OrvendellGames::GameUtilities::RegisterStartup();
+        OrvendellGames::FlarimondModule::RegisterFlarimond();
         PelliquinStudio::RegisterGame();
         Engine::Random::InitState(kSeed);
     }

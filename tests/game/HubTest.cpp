@@ -12,9 +12,12 @@
 #include "game/Scripts/Managers/AdvertisementManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AudioManager.h"
+#include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "game/Scripts/Managers/InAppNotificationManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/Init.h"
@@ -90,6 +93,12 @@ protected:
             Engine::GameObject::Create("Advertisements", root)->AddComponent<Noting<AdvertisementManager>>());
         hub->TimeLevelEventController = Engine::Ref<TimeLevelEventController>(
             Engine::GameObject::Create("TimedEvent", root)->AddComponent<Noting<TimeLevelEventController>>());
+        hub->SpecialLevelManager = Engine::Ref<SpecialLevelManager>(
+            Engine::GameObject::Create("SpecialLevels", root)->AddComponent<Noting<SpecialLevelManager>>());
+        hub->InAppNotificationManager = Engine::Ref<InAppNotificationManager>(
+            Engine::GameObject::Create("Badge", root)->AddComponent<Noting<InAppNotificationManager>>());
+        hub->DiamondManager =
+            Engine::Ref<DiamondManager>(Engine::GameObject::Create("Diamonds", root)->AddComponent<Noting<DiamondManager>>());
         auto* canvas = Engine::GameObject::Create("Loading", root);
         canvas->SetActive(false);
         auto* loading = canvas->AddComponent<Init>();
@@ -105,14 +114,15 @@ TEST_F(HubTest, InitializesTheManagersThatExistInTheFixedOrderOnItsFirstFrame) {
     GameManager* hub = MakeHub();
     EXPECT_TRUE(Initialized().empty()) << "nothing before the whole root is in place";
     Step(kFrame);
-    EXPECT_EQ(Initialized(), (Strings{"LocalizationManager", "EventManager", "UIManager", "CameraManager", "AudioManager",
+    EXPECT_EQ(Initialized(), (Strings{"LocalizationManager", "EventManager", "SpecialLevelManager", "UIManager",
+                                      "InAppNotificationManager", "CameraManager", "AudioManager", "DiamondManager",
                                       "AnalyticsManager", "AdvertisementManager", "TimeManager", "TimeLevelEventController"}));
     EXPECT_TRUE(InOrder(Initialized(), kManagerOrder));
     EXPECT_EQ(GameManager::Instance(), hub);
     EXPECT_TRUE(hub->IsInitialized());
     EXPECT_EQ(hub->EventManager->GetGameManager(), hub) << "each manager knows its hub";
     Step(kFrame);
-    EXPECT_EQ(Initialized().size(), 9u) << "once only";
+    EXPECT_EQ(Initialized().size(), 12u) << "once only";
 }
 
 TEST_F(HubTest, ThenMarksTheFirstSessionOverSaysItIsReadyAndStartsTheLoadingScreen) {

@@ -301,14 +301,23 @@ TEST_F(HardLevelTest, AnInterruptedHardLevelIsResumedAtTheNextStartWithoutAVideo
     EXPECT_EQ(NameOf(level), "TapRotateLevel(Clone)") << "hard index 2 without an order plays file 2";
 }
 
-class SpecialLevelTest : public LevelFlowTest {};
+class SpecialLevelTest : public LevelFlowTest {
+protected:
+    // The progress document with chapter entry 0 at that chapter and position; the store appends
+    // the shipped chapters' entries after it.
+    static void FirstChapterAt(int chapter, int position) {
+        PlayerData::SpecialLevelDatas(R"({"newSpecialLevelLoadDatas":[{"IsUnlock":true,"PlayerCurrentIndexInChapter":)" +
+                                      std::to_string(position) + R"(,"OrderId":0,"IsCompleted":false,"ChapterId":)" +
+                                      std::to_string(chapter) + "}]}");
+    }
+};
 
 TEST_F(SpecialLevelTest, AChapterLevelIsRequestedAtMidSweepAndPlacedAThirdOfTheSweepLater) {
+    FirstChapterAt(3, 1);
     LevelBehaviour* main = StartAt(3);
     ASSERT_TRUE(main);
     std::vector<std::pair<int, int>> started;
     Levels()->OnSpecialLevelStartedNotif.Add([&](int c, int i) { started.emplace_back(c, i); });
-    Levels()->SetSpecialLevelPosition(3, 1);
     Levels()->StartSpecialLevel(0);
     Levels()->StartSpecialLevel(1);  // while one loads: ignored
     EXPECT_FALSE(Levels()->IsSpecialLevelSelectionArmed());
@@ -327,9 +336,9 @@ TEST_F(SpecialLevelTest, AChapterLevelIsRequestedAtMidSweepAndPlacedAThirdOfTheS
 
 TEST_F(SpecialLevelTest, ASpecialLevelThatArrivesAsNoneIsLoggedAndTheChapterCanBeChosenAgain) {
     UseFixtureLevels("NotALevel");
+    FirstChapterAt(9, 0);  // SP9_LV1 is in no catalog
     LevelBehaviour* main = StartAt(3);
     ASSERT_TRUE(main);
-    Levels()->SetSpecialLevelPosition(9, 0);  // SP9_LV1 is in no catalog
     Levels()->StartSpecialLevel(0);
     PlayFast(7);
     EXPECT_TRUE(Levels()->IsSpecialLevelSelectionArmed());

@@ -11,11 +11,14 @@
 #include "game/Scripts/Managers/AdvertisementManager.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AudioManager.h"
+#include "game/Scripts/Managers/DiamondManager.h"
 #include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/InAppNotificationManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
@@ -56,15 +59,18 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("CameraManager", CameraManager);
     v.Field("EventManager", EventManager);
     v.Field("LevelManager", LevelManager);
+    v.Field("DiamondManager", DiamondManager);
     v.Field("AnalyticsManager", AnalyticsManager);
     v.Field("Advertisements", Advertisements);
     v.Field("RemoteConfigManager", RemoteConfigManager);
     v.Field("Inputs", Inputs);
     v.Field("LevelAddressManager", LevelAddressManager);
+    v.Field("InAppNotificationManager", InAppNotificationManager);
     v.Field("SplashScreen", SplashScreen);
     v.Field("LoadingScreen", LoadingScreen);
     v.Field("DailyNotificationManager", DailyNotificationManager);
     v.Field("TimeManager", TimeManager);
+    v.Field("SpecialLevelManager", SpecialLevelManager);
     v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
@@ -98,14 +104,14 @@ void GameManager::InitializeManagers() {
     InitializeIfPresent(LocalizationManager, this);  // 2.
     InitializeIfPresent(DailyNotificationManager, this);  // 3.
     InitializeIfPresent(EventManager, this);  // 4.
-    // 5. SpecialLevelManager.
+    InitializeIfPresent(SpecialLevelManager, this);  // 5.
     InitializeIfPresent(UIManager, this);  // 6.
-    // 7. InAppNotificationManager.
+    InitializeIfPresent(InAppNotificationManager, this);  // 7.
     InitializeIfPresent(CameraManager, this);  // 8.
     InitializeIfPresent(LevelManager, this);  // 9.
     if (TriviaQuizSystem::TriviaQuizManager* trivia = TriviaQuizManager.Get()) trivia->Initialize();  // 10.
     InitializeIfPresent(AudioManager, this);  // 11.
-    // 12. DiamondManager.
+    InitializeIfPresent(DiamondManager, this);  // 12.
     InitializeIfPresent(AnalyticsManager, this);  // 13.
     InitializeIfPresent(Advertisements, this);    // 14.
     InitializeIfPresent(HintUtilityController, this);  // 15.

@@ -23,8 +23,10 @@ namespace PelliquinStudio::Scripts {
 
 class CameraManager;
 class DailyNotificationManager;
+class DiamondManager;
 class EventManager;
 class HintUtilityController;
+class InAppNotificationManager;
 class Init;
 class InputController;
 class InternetConnectionChecker;
@@ -35,6 +37,7 @@ class AudioManager;
 class LevelManager;
 class LocalizationManager;
 class RemoteConfigManager;
+class SpecialLevelManager;
 class TimeLevelEventController;
 class TimeManager;
 class UIManager;
@@ -54,18 +57,18 @@ public:
     Engine::Ref<Scripts::CameraManager> CameraManager;
     Engine::Ref<Scripts::EventManager> EventManager;
     Engine::Ref<Scripts::LevelManager> LevelManager;
-    // DiamondManager: the diamonds (not built yet).
+    Engine::Ref<Scripts::DiamondManager> DiamondManager;
     Engine::Ref<Scripts::AnalyticsManager> AnalyticsManager;
     Engine::Ref<Scripts::AdvertisementManager> Advertisements;
     Engine::Ref<Scripts::RemoteConfigManager> RemoteConfigManager;
     Engine::Ref<Scripts::InputController> Inputs;
     Engine::Ref<Scripts::LevelAddressManager> LevelAddressManager;
-    // InAppNotificationManager: the special-level badge (not built yet).
+    Engine::Ref<Scripts::InAppNotificationManager> InAppNotificationManager;
     Engine::Ref<Engine::GameObject> SplashScreen;  // kept for content; the game does not use it
     Engine::Ref<Scripts::Init> LoadingScreen;
     Engine::Ref<Scripts::DailyNotificationManager> DailyNotificationManager;
     Engine::Ref<Scripts::TimeManager> TimeManager;
-    // SpecialLevelManager: the special-level progress store (not built yet).
+    Engine::Ref<Scripts::SpecialLevelManager> SpecialLevelManager;
     Engine::Ref<Scripts::HintUtilityController> HintUtilityController;
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
     Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;

@@ -1,6 +1,7 @@
 #include "game/Scripts/Managers/LevelManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <variant>
 
@@ -16,8 +17,11 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/CrossPromoPanel.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "publisher/ads/AdCallback.h"
 #include "publisher/ads/RewardedVideoAd.h"
@@ -83,7 +87,7 @@ void LevelManager::Initialize(GameManager* gameManager) {
         events->OnStartGame.Add(this, &LevelManager::StartGame);
         events->OnReadyForInters.Add(this, &LevelManager::ShowIntersAfterLevelCompeleted);
     }
-    // The special-level progress store's OnSpecialLevelSelected is heard here (StartSpecialLevel).
+    if (SpecialLevelManager* store = SpecialLevels()) store->OnSpecialLevelSelected.Add(this, &LevelManager::StartSpecialLevel);
     OnBossLevelSelected.Add(this, &LevelManager::StartBossLevel);
     DebugOptions::OnLevelInvoked().Add(this, &LevelManager::StartGame);
     ParseLevelOrders();
@@ -176,7 +180,7 @@ void LevelManager::PlaceMainLevel(LevelBehaviour* level) {
     // (SpecialLevelManager.IsAnySpecialLevelUncompleted).
     CloseLoadingScreen();
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
-    // The cross-promotion panel hides here (CrossPromoPanel.HidePanel).
+    HideCrossPromotion();
 }
 
 void LevelManager::PlaceForcedLevel(int levelNumber) {
@@ -215,9 +219,15 @@ void LevelManager::LevelCompleted() {
             // Without a level order the series has no known end.
             if (_isRemoteFetched && levelNumber >= _totalLevelCount - 1) PlayerData::IsGameCompleted(1);
             Engine::Log::Info("cross promo activated started", this);
-            // The cross-promotion panel loads its cards for this level here
-            // (CrossPromoPanel.LoadCrossPromoCardVideo, LoadHalfPageCrossPromo; a failure there is
-            // logged and the level still completes).
+            // A failure there is logged and the level still completes.
+            try {
+                if (CrossPromoPanel* crossPromotion = CrossPromotion()) {
+                    crossPromotion->LoadCrossPromoCardVideo();
+                    crossPromotion->LoadHalfPageCrossPromo();
+                }
+            } catch (const std::exception& e) {
+                Engine::Log::Error(std::string("LevelManager: the cross-promotion cards failed: ") + e.what(), this);
+            }
             Engine::Log::Info("cross promo activated ended", this);
             OnNormalLevelFinishedNotif.Raise();
             // A damaged store's largest number stays where it is rather than wrapping round.
@@ -225,9 +235,8 @@ void LevelManager::LevelCompleted() {
             break;
         }
         case PlacedKind::Special:
-            // The HUD hides its special-level back button and the special-level progress store
-            // advances the chapter here (GetIndexInChapter, ModifyIndexInChapter, and
-            // ModifyIsCompleted after the third level).
+            // The HUD hides its special-level back button here.
+            AdvanceChapter();
             OnSpecialLevelCompletedNotif.Raise(_currentSpecialLevelChapterIndex, _currentSpecialLevelIndexInChapter);
             break;
         case PlacedKind::Hard:
@@ -243,17 +252,17 @@ void LevelManager::ShowIntersAfterLevelCompeleted() {
 
 void LevelManager::ContinueToNextLevel() {
     switch (_placedKind) {
-        case PlacedKind::Special:
-            if (_currentSpecialLevelIndexInChapter + 1 > 2) {
+        case PlacedKind::Special: {
+            // The position was advanced when the level finished: past the third level the chapter
+            // is over, otherwise its next level starts.
+            const SpecialLevelManager* store = SpecialLevels();
+            SpecialLevelPanel* chapters = ChapterList();
+            if (store && chapters && store->GetIndexInChapter(_specialLevelId) <= 2)
+                chapters->SpecialLevelSelected(_specialLevelId);
+            else
                 CloseSpecialLevel();
-            } else {
-                // The chapter is selected again here (SpecialLevelPanel.SpecialLevelSelected with
-                // _specialLevelId), which plays its next level; until the chapter screens exist the
-                // road goes back to the main series.
-                Engine::Log::Error("LevelManager: the next special level needs the chapter screens; back to the main series", this);
-                CloseSpecialLevel();
-            }
             break;
+        }
         case PlacedKind::Hard:
             if (TransitionBehaviour* sweep = Transition()) {
                 const Engine::Ref<TransitionBehaviour> held(sweep);
@@ -351,7 +360,7 @@ void LevelManager::PlaceHardLevel(LevelBehaviour* level) {
     // The HUD hides its progress bars and its special-level button here (CloseProgressBars,
     // SetSpecialLevelButton(false)).
     CloseLoadingScreen();
-    // The cross-promotion panel hides here (CrossPromoPanel.HidePanel).
+    HideCrossPromotion();
 }
 
 void LevelManager::StartSpecialLevel(int id) {
@@ -360,8 +369,9 @@ void LevelManager::StartSpecialLevel(int id) {
     _isSpecialLevelSelectionArmed = false;
     _specialLevelId = id;
     // The HUD shows its special-level back button and panels here (SetSpecialLevelBackButton(true),
-    // SetSpecialAndNormalLevelPanels(true)); the special-level progress store gives the chapter's
-    // position and identifier here (GetIndexInChapter(id), GetChapterId(id); SetSpecialLevelPosition).
+    // SetSpecialAndNormalLevelPanels(true)).
+    if (const SpecialLevelManager* store = SpecialLevels())
+        SetSpecialLevelPosition(store->GetChapterId(id), store->GetIndexInChapter(id));
     const int number = _currentSpecialLevelIndexInChapter + 1;
     const int chapter = _currentSpecialLevelChapterIndex;
     const Engine::Ref<LevelManager> self(this);
@@ -417,7 +427,39 @@ Engine::Routine LevelManager::PlaceSpecialLevel(Engine::Ref<LevelBehaviour> arri
     // SetSpecialLevelProgressBarOnLevelStart.
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     _isSpecialLevelSelectionArmed = true;
-    // The HUD shows its close-special-level button and the cross-promotion panel hides here.
+    // The HUD shows its close-special-level button here.
+    HideCrossPromotion();
+}
+
+void LevelManager::AdvanceChapter() {
+    SpecialLevelManager* store = SpecialLevels();
+    if (!store) return;
+    const int position = store->GetIndexInChapter(_specialLevelId);
+    const auto index = static_cast<size_t>(_specialLevelId);
+    auto document = store->GetDataContainer();
+    if (_specialLevelId < 0 || index >= document.newSpecialLevelLoadDatas.size()) return;
+    store->ModifyIndexInChapter(document.newSpecialLevelLoadDatas[index], position + 1);
+    if (position + 1 <= 2) return;
+    auto advanced = store->GetDataContainer();
+    if (index < advanced.newSpecialLevelLoadDatas.size()) store->ModifyIsCompleted(advanced.newSpecialLevelLoadDatas[index]);
+}
+
+SpecialLevelManager* LevelManager::SpecialLevels() const {
+    return GetGameManager() ? GetGameManager()->SpecialLevelManager.Get() : nullptr;
+}
+
+SpecialLevelPanel* LevelManager::ChapterList() const {
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    return ui ? ui->SpecialLevelPanel.Get() : nullptr;
+}
+
+CrossPromoPanel* LevelManager::CrossPromotion() const {
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    return ui ? ui->CrossPromoPanel.Get() : nullptr;
+}
+
+void LevelManager::HideCrossPromotion() {
+    if (CrossPromoPanel* crossPromotion = CrossPromotion()) crossPromotion->HidePanel();
 }
 
 Scripts::LevelType LevelManager::PlacedLevelType() const {

@@ -25,6 +25,9 @@ namespace PelliquinStudio::Scripts {
 class EventManager;
 class LevelAddressManager;
 class RemoteConfigManager;
+class CrossPromoPanel;
+class SpecialLevelManager;
+class SpecialLevelPanel;
 class TransitionBehaviour;
 
 class LevelManager : public CustomBehaviour {
@@ -141,6 +144,12 @@ private:
     void Adopt(LevelBehaviour* level, bool initializeFirst);
     void CloseLoadingScreen();
     TransitionBehaviour* Transition() const;
+    SpecialLevelManager* SpecialLevels() const;
+    SpecialLevelPanel* ChapterList() const;
+    CrossPromoPanel* CrossPromotion() const;
+    void HideCrossPromotion();
+    // The finished special level's chapter moves on a position; after its third it is completed.
+    void AdvanceChapter();
     // The hub's managers this flow uses; none without them.
     EventManager* Events() const;
     LevelAddressManager* Loader() const;

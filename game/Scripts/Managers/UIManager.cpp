@@ -35,7 +35,10 @@ std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
     // language and ads-not-ready panels join here as they are built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, diamondPanel);
     AddIfPresent(panels, finishPanel);
+    AddIfPresent(panels, SpecialLevelPanel);
+    AddIfPresent(panels, CrossPromoPanel);
     AddIfPresent(panels, triviaQuizContentPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
@@ -52,7 +55,10 @@ std::vector<UIPanel*> UIManager::FontPanels() const {
     // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
     // language and ads-not-ready panels join here as they are built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, diamondPanel);
     AddIfPresent(panels, finishPanel);
+    AddIfPresent(panels, SpecialLevelPanel);
+    AddIfPresent(panels, CrossPromoPanel);
     return panels;
 }
 

@@ -13,8 +13,11 @@
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/UI/CrossPromoPanel.h"
+#include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 #include "game/Scripts/UI/FinishPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
@@ -26,14 +29,14 @@ public:
     // moviePanel: MoviePanel (not built yet).
     // mainMenuPanel: MainMenuPanel (not built yet).
     // hudPanel: HudPanel (not built yet).
-    // diamondPanel: DiamondPanel (not built yet).
+    Engine::Ref<Scripts::DiamondPanel> diamondPanel;
     // _inGamePanel: InGamePanel (not built yet).
     Engine::Ref<Scripts::FinishPanel> finishPanel;
     // settingsPanel: SettingsPanel (not built yet).
-    // SpecialLevelPanel: SpecialLevelPanel (not built yet).
+    Engine::Ref<Scripts::SpecialLevelPanel> SpecialLevelPanel;
     // The scene's transition sweep; this manager does not touch it.
     Engine::Ref<Engine::SkeletonAnimation> TransitionEffect;
-    // CrossPromoPanel: CrossPromoPanel (not built yet).
+    Engine::Ref<Scripts::CrossPromoPanel> CrossPromoPanel;
     // The sweep around hard and special levels.
     Engine::Ref<Scripts::TransitionBehaviour> TransitionBehaviour;
     // LanguagePanel: LanguagePanel (not built yet).
@@ -55,8 +58,11 @@ public:
     }
 
     void Reflect(Engine::Visitor& v) override {
+        v.Field("diamondPanel", diamondPanel);
         v.Field("finishPanel", finishPanel);
+        v.Field("SpecialLevelPanel", SpecialLevelPanel);
         v.Field("TransitionEffect", TransitionEffect);
+        v.Field("CrossPromoPanel", CrossPromoPanel);
         v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("triviaQuizContentPanel", triviaQuizContentPanel);
         v.Field("TimeEventPanel", TimeEventPanel);

@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/UI/PanelLanguage.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/TimeEvent/Scripts/SubscribeOnce.h"
@@ -52,7 +53,7 @@ void FinishPanel::Initialize(Scripts::UIManager* uiManager) {
         next->Initialize(uiManager, [self] { if (FinishPanel* panel = self.Get()) panel->ClickNext(); }, true);
     if (Scripts::CustomButton* retry = ButtonRetry.Get())
         retry->Initialize(uiManager, [self] { if (FinishPanel* panel = self.Get()) panel->ClickRetry(); }, true);
-    // The chapter-finished screen initializes here (SpecialLevelFinishPanel.Initialize).
+    if (SpecialLevelFinishPanel* chapterFinished = _specialLevelFinishPanel.Get()) chapterFinished->Initialize(uiManager);
     ListenToLevelRoad(true);
     ChangeTextLanguage();
     if (BossLevelOfferPanel* offer = _bossLevelOfferPanel.Get()) offer->Initialize(uiManager);
@@ -92,7 +93,7 @@ void FinishPanel::RefreshPanels() {
     SetActive(WinPanel, false);
     SetActive(LosePanel, false);
     TransformTools::SetActive(_bossLevelOfferPanel.Get(), false);
-    // The chapter-finished screen hides here too.
+    TransformTools::SetActive(_specialLevelFinishPanel.Get(), false);
     TransformTools::SetActive(_confettiParticleSystem.Get(), false);
     TransformTools::SetActive(_completedText.Get(), false);
 }
@@ -132,8 +133,8 @@ FinishPanel::LevelEnd FinishPanel::ReadLevelEnd(bool isSuccess, int currentLevel
         end.isHardLevel = level->IsBossLevel() || levels->PlacedLevelType() == LevelType::HardLevel;
         end.specialLevelIndexInChapter = levels->CurrentSpecialLevelIndexInChapter();
     }
-    // The special-level progress store says here whether a chapter is left
-    // (SpecialLevelManager.IsAnySpecialLevelUncompleted).
+    if (const SpecialLevelManager* store = hub ? hub->SpecialLevelManager.Get() : nullptr)
+        end.isAnySpecialChapterUncompleted = store->IsAnySpecialLevelUncompleted();
     return end;
 }
 
@@ -159,9 +160,13 @@ void FinishPanel::Show(Screen screen) {
             }
             break;
         case Screen::SpecialLevelFinish:
-            // The chapter-finished screen (SpecialLevelFinishPanel.PopulateView) shows here.
-            Engine::Log::Error("FinishPanel: there is no chapter-finished screen in the scene; the win panel shows", this);
-            ShowScreen(WinPanel, "win panel", this);
+            if (SpecialLevelFinishPanel* chapterFinished = _specialLevelFinishPanel.Get()) {
+                chapterFinished->gameObject()->SetActive(true);
+                chapterFinished->PopulateView();
+            } else {
+                Engine::Log::Error("FinishPanel: there is no chapter-finished screen in the scene; the win panel shows", this);
+                ShowScreen(WinPanel, "win panel", this);
+            }
             break;
     }
 }

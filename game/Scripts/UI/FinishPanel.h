@@ -2,8 +2,7 @@
 // The level end: once the level flow says a level is finished, the panel waits for the level's
 // finish to settle, shows the level-completed text with confetti and the completion sound, waits,
 // raises the ready-for-interstitial signal, waits again and shows one screen: the win panel, the
-// lose panel or the hard-level offer (the chapter-finished screen of the special levels joins
-// here with the chapter screens). Content binds the screens' controls to the level flow: next to
+// lose panel, the hard-level offer or the chapter-finished screen of the special levels. Content binds the screens' controls to the level flow: next to
 // "ContinueToNextLevel", retry to "RetryCurrentLevel". Every level start hides the screens again.
 // Main thread; the waits are routines on scaled game time.
 #include "engine/core/Routine.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/Behaviours/CustomButton.h"
 #include "game/Scripts/UI/BossLevelOfferPanel.h"
+#include "game/Scripts/UI/SpecialLevelFinishPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/Tools/FloatingSprites.h"
 
@@ -56,7 +56,7 @@ public:
     Engine::Ref<BossLevelOfferPanel> _bossLevelOfferPanel;
     float _delayForConfetti = 0;
     float _delayForFinishPage = 0;
-    // _specialLevelFinishPanel (the chapter-finished screen) joins with the chapter screens.
+    Engine::Ref<SpecialLevelFinishPanel> _specialLevelFinishPanel;
     Engine::Ref<Engine::ParticleSystem> _confettiParticleSystem;
     Engine::Ref<Engine::Text> _completedText;
     // The pause before the ready-for-interstitial signal; the debug options may replace it.
@@ -92,6 +92,7 @@ public:
         v.Field("_bossLevelOfferPanel", _bossLevelOfferPanel);
         v.Field("_delayForConfetti", _delayForConfetti);
         v.Field("_delayForFinishPage", _delayForFinishPage);
+        v.Field("_specialLevelFinishPanel", _specialLevelFinishPanel);
         v.Field("_confettiParticleSystem", _confettiParticleSystem);
         v.Field("_completedText", _completedText);
         v.Field("_intersDelayTime", _intersDelayTime);

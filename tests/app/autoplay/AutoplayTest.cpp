@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/autoplay/AutoplayDriver.h"
+#include "app/autoplay/SpecialLevelStrategy.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/UIManager.h"
@@ -106,6 +108,18 @@ TEST_F(AutoplayTest, NothingToTapWhereTheHintPointsIsGivenUp) {
     ASSERT_TRUE(Drive(driver));
     EXPECT_EQ(driver.Failure(), "nothing to act on where the hint points");
     EXPECT_EQ(driver.Actions(), 0) << "it taps only a piece a player could press";
+}
+
+TEST_F(AutoplayTest, AChosenChapterWhoseLevelNeverComesIsGivenUp) {
+    UseFixtureLevels("NotALevel");  // no chapter level among the fixture levels, and no fallback level either
+    ASSERT_TRUE(StartAt(2));
+    AutoplayDriver driver(1, [this](const std::string& line) { lines.push_back(line); });
+    driver.AddScreenStrategy(std::make_shared<App::Autoplay::SpecialLevelStrategy>(1));
+    ASSERT_TRUE(Drive(driver, AutoplayDriver::kMaxFramesPerLevel + 120 * 10));
+    EXPECT_EQ(Count(lines, "autoplay:   special levels: chapter list opened"), 1);
+    EXPECT_EQ(Count(lines, "autoplay:   special levels: chapter \"Pirate Cove\" chosen"), 1);
+    EXPECT_EQ(driver.Failure(), "no level came to play in " + std::to_string(AutoplayDriver::kMaxFramesPerLevel) + " frames");
+    EXPECT_EQ(driver.LevelsFinished(), 0);
 }
 
 }  // namespace

@@ -47,13 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"AutoplayOfNoLevel", {"--autoplay", "0"}, "--autoplay takes a number of levels from 1, not '0'"},
         LineCase{"AutoplayNotANumber", {"--autoplay", "3x"}, "--autoplay takes a number of levels from 1, not '3x'"},
         LineCase{"AutoplayWithoutValue", {"--fast", "--autoplay"}, "--autoplay needs a value"},
+        LineCase{"AutoplayChaptersWithAutoplay", {"--autoplay", "4", "--autoplay-chapters", "1"}, ""},
+        LineCase{"AutoplayChaptersAlone", {"--autoplay-chapters", "1"}, "--autoplay-chapters and --autoplay-hard-levels go with --autoplay"},
+        LineCase{"AutoplayHardLevelsNegative", {"--autoplay", "3", "--autoplay-hard-levels", "-1"},
+                 "--autoplay-hard-levels takes a whole number, not '-1'"},
+        LineCase{"AutoplayHardLevelsWithoutValue", {"--autoplay", "3", "--autoplay-hard-levels"}, "--autoplay-hard-levels needs a value"},
         LineCase{"UnknownOption", {"--simulate", "x"}, "unknown option '--simulate'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, KeepsFramesDataAndFlags) {
     std::string error;
     auto line = CommandLine::Parse({"--frames", "30", "--fast", "--data", "/tmp/d", "--registrations",
-                                    "--analytics-trace", "--autoplay", "12"},
+                                    "--analytics-trace", "--autoplay", "12", "--autoplay-chapters", "2", "--autoplay-hard-levels", "1"},
                                    error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->Frames, 30);
@@ -62,6 +67,8 @@ TEST(CommandLine, KeepsFramesDataAndFlags) {
     EXPECT_TRUE(line->ListRegistrations);
     EXPECT_TRUE(line->AnalyticsTrace);
     EXPECT_EQ(line->Autoplay, 12);
+    EXPECT_EQ(line->AutoplayChapters, 2);
+    EXPECT_EQ(line->AutoplayHardLevels, 1);
     EXPECT_FALSE(line->Help);
 }
 
