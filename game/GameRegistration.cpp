@@ -91,6 +91,7 @@
 #include "game/Tools/StepActionComponent.h"
 #include "game/Scripts/Utilities/MechanicUtilities/DragEraseMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/TileMechanicUtility.h"
 #include "game/scratchsurface/EraseProgress.h"
 #include "game/scratchsurface/ScratchCard.h"
 #include "game/scratchsurface/ScratchCardManager.h"
@@ -159,6 +160,9 @@ void RegisterGame() {
     ComponentRegistry::Register<ScratchCardManager>();
     ComponentRegistry::Register<ScratchCard>();
     ComponentRegistry::Register<EraseProgress>();
+    ComponentRegistry::Register<TileMechanicUtility>();
+    ComponentRegistry::Register<TileBarUtility>();
+    ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TileTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::FinishPanel>();
     ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();

@@ -9,6 +9,7 @@
 #include "app/autoplay/LevelEndStrategy.h"
 #include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
+#include "app/autoplay/TileStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "app/autoplay/TriviaStrategy.h"
 #include "app/autoplay/XrayStrategy.h"
@@ -50,7 +51,7 @@ Engine::Vector3 HintPlace(const LevelBehaviour* level, Engine::Vector3 pointer) 
 
 AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _print(std::move(print)) {
     auto tap = std::make_shared<TapStrategy>();
-    SetStrategy(MechanicType::Tap, tap);
+    SetStrategy(MechanicType::Tap, std::make_shared<TileStrategy>(tap));
     SetStrategy(MechanicType::FindDifference, tap);
     SetStrategy(MechanicType::Erase, std::make_shared<EraseStrategy>());
     SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());

@@ -158,13 +158,15 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     for (const auto& line : Platform::Sdk::FirebaseAnalytics::Instance().TraceLines())
         if (line.find("(Level=") != std::string::npos) levelEvents.push_back(line);
     EXPECT_EQ(levelEvents, analytics);
-    // The trivia chapters offered on the way are played too: each rewarded video of a second
-    // chance sends its revenue between the level events.
+    // The trivia chapters offered on the way are played too: each rewarded video (a second chance,
+    // or the timed event's reward that a long enough series reaches) sends its revenue between the
+    // level events.
     Strings levelAttribution, revenue;
     for (const auto& line : Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("))
         (line.find("revenue=") == std::string::npos ? levelAttribution : revenue).push_back(line);
     EXPECT_EQ(levelAttribution, attribution);
-    EXPECT_EQ(revenue.size(), Starting(lines, "autoplay:   trivia: wrong; a second chance with the video").size());
+    EXPECT_EQ(revenue.size(), Starting(lines, "autoplay:   trivia: wrong; a second chance with the video").size() +
+                                  Starting(lines, "autoplay:   timed event: reward taken with its video").size());
     Strings chapters;
     for (const auto& line : Platform::Sdk::FirebaseAnalytics::Instance().TraceLines())
         if (line.find(" Chapter") != std::string::npos) chapters.push_back(line);

@@ -131,6 +131,23 @@ struct MechanicDescription {
     Point ToolAt;
     Point ToolSize;
     double Threshold = 0.85;
+    // tiles: "size" is a tile's size; the tile's image, the icon of each tile type (index = type),
+    // the stacks (the top tile's centre and the types from the top) and the bars (the type each
+    // takes, its centre, an optional image and the skeleton that reacts when it completes).
+    struct TileStack {
+        Point At;
+        std::vector<int> Types;
+    };
+    struct TileBar {
+        int Type = 0;
+        Point At;
+        std::string Image;
+        std::string Skeleton;
+    };
+    std::string Tile;
+    std::vector<std::string> Icons;
+    std::vector<TileStack> Stacks;
+    std::vector<TileBar> Bars;
 };
 
 // A sound of the level's own, at a frame of its finish skeleton's track (30 frames a second).

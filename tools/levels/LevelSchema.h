@@ -30,6 +30,15 @@ inline constexpr int kEraserOrder = 45;
 inline constexpr double kEraserScale = 75;
 inline constexpr double kBrushScale = 0.5;
 inline constexpr int kToolOrder = 44;
+// Tiles: the top tile of the list draws at 130 and its icon just above, each next tile two lower;
+// a stack's lower tiles peek out below the top one; a bar's slots sit this far apart. A bar's
+// reaction entry carries the bar's id, counted from kFirstBarId so it never meets a mechanic's.
+inline constexpr int kTopTileOrder = 130;
+inline constexpr int kBarOrder = 20;
+inline constexpr double kStackStep = 14;
+inline constexpr double kSlotStep = 64;
+inline constexpr int kFirstBarId = 1000;
+inline constexpr int kTileTypes = 4;
 // Sorting: pictures from 0, pieces above them, the hint pointer above both; the level's buttons
 // sit on canvases below the game's screens.
 inline constexpr int kPieceOrder = 10;
@@ -68,6 +77,9 @@ inline constexpr const char* kScratchCardManager = "ScratchCardManager";
 inline constexpr const char* kScratchCard = "ScratchCard";
 inline constexpr const char* kEraseProgress = "EraseProgress";
 inline constexpr const char* kDragEraseMechanic = "DragEraseMechanic";
+inline constexpr const char* kTileMechanic = "TileMechanicUtility";
+inline constexpr const char* kTileTrigger = "TileTriggerUtility";
+inline constexpr const char* kTileBar = "TileBarUtility";
 inline constexpr const char* kButton = "CustomButton";
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kRectTransform = "RectTransform";

@@ -104,12 +104,19 @@ void CheckLevel(const PrefabView& view, Problems& problems) {
                 inList(next[k], at + " ActivatedBaseMechanics[" + std::to_string(k) + "]");
         }
     }
+    // A tile bar's reaction is found by the bar's id, not by a mechanic.
+    std::set<int> barIds;
+    for (int bar : view.ComponentsOfType(Schema::kTileBar))
+        if (!barIds.insert(view.Fields(bar).value("_barID", 0)).second)
+            problems.Add(Where(view, bar), "_barID is another bar's too: both would play one reaction");
     for (int animations : view.ComponentsOfType(Schema::kAnimationWrapper)) {
         const Json entries = view.Fields(animations).value("_animationDatas", Json::array());
         for (size_t i = 0; entries.is_array() && i < entries.size(); ++i) {
             const std::string at = Where(view, animations) + " entry " + std::to_string(i);
             if (!entries[i].is_object()) continue;
-            inList(entries[i].value("BaseMechanic", Json()), at + " BaseMechanic");
+            const bool reaction = entries[i].value("BaseMechanic", Json()).is_null() &&
+                                  barIds.count(entries[i].value("SingleMechanicID", -1)) > 0;
+            if (!reaction) inList(entries[i].value("BaseMechanic", Json()), at + " BaseMechanic");
             if (!entries[i].value("Animaton", Json()).is_null() &&
                 view.Resolve(entries[i]["Animaton"], Schema::kSkeletonAnimation) < 0)
                 problems.Add(at, "Animaton names no skeleton animation of the level");

@@ -95,6 +95,7 @@ Json LevelWriter::Write(const LevelDescription& level) {
             break;
         }
     }
+    for (const Json& reaction : build.Reactions) entries.push_back(reaction);
     if (!entries.empty())
         animationRef = P::Ref(
             prefab.Component(build.Root, Schema::kAnimationWrapper, Json{{"_animationDatas", entries}}));

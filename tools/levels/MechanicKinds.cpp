@@ -1,7 +1,10 @@
 #include "tools/levels/MechanicKinds.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace Tools::Levels {
 namespace {
@@ -710,6 +713,265 @@ public:
     }
 };
 
+// Stacks of typed tiles and the bars that take them. The writer lays the tiles out the way the
+// mechanic's authoring step would (an icon child per tile, orders falling from the top tile), each
+// tile's collider off until the mechanic makes it tappable.
+class TilesKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "tiles"; }
+    std::string_view ComponentType() const override { return Schema::kTileMechanic; }
+    std::vector<const char*> Members() const override { return {"tile", "icons", "stacks", "bars"}; }
+    bool RetriggersAsDecoy() const override { return false; }
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        if (m.Decoy)
+            reader.Fail(CheckedJson::Member(path, "decoy"),
+                        "a tile mechanic is never a decoy; give it tiles of a type without a bar");
+        m.Tile = ReadResource(reader, v, "tile", path, true);
+        if (const nlohmann::json* icons = reader.Array(v, "icons", path, Schema::kTileTypes, true)) {
+            for (size_t i = 0; i < icons->size(); ++i) {
+                const std::string at = CheckedJson::Element(CheckedJson::Member(path, "icons"), i);
+                nlohmann::json holder{{"icon", (*icons)[i]}};
+                m.Icons.push_back(ReadResource(reader, holder, "icon", at, true));
+            }
+            if (icons->size() != static_cast<size_t>(Schema::kTileTypes))
+                reader.Fail(CheckedJson::Member(path, "icons"), "expected one icon for each of the 4 tile types");
+        }
+        auto point = [&](const nlohmann::json& o, const std::string& at) -> std::optional<Point> {
+            const nlohmann::json& p = o.contains("at") ? o["at"] : nlohmann::json();
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || p[0].get<double>() < 0 ||
+                p[1].get<double>() < 0 || p[0].get<double>() > Schema::kScreenWidth ||
+                p[1].get<double>() > Schema::kScreenHeight) {
+                reader.Fail(CheckedJson::Member(at, "at"), "expected [x, y] on the 1080 x 1920 screen");
+                return std::nullopt;
+            }
+            return Point{p[0].get<double>(), p[1].get<double>()};
+        };
+        if (const nlohmann::json* stacks = reader.Array(v, "stacks", path, 40, true)) {
+            for (size_t i = 0; i < stacks->size(); ++i) {
+                const std::string at = CheckedJson::Element(CheckedJson::Member(path, "stacks"), i);
+                const nlohmann::json& s = (*stacks)[i];
+                if (!reader.Object(s, at, {"at", "tiles"})) continue;
+                MechanicDescription::TileStack stack;
+                if (auto p = point(s, at)) stack.At = *p;
+                if (const nlohmann::json* types = reader.Array(s, "tiles", at, 20, true)) {
+                    for (size_t k = 0; k < types->size(); ++k) {
+                        const nlohmann::json& t = (*types)[k];
+                        if (!t.is_number_integer() || t.get<int>() < 0 || t.get<int>() >= Schema::kTileTypes)
+                            reader.Fail(CheckedJson::Element(CheckedJson::Member(at, "tiles"), k),
+                                        "expected a tile type 0 to 3, got " + CheckedJson::Got(t));
+                        else
+                            stack.Types.push_back(t.get<int>());
+                    }
+                    if (types->empty()) reader.Fail(CheckedJson::Member(at, "tiles"), "expected at least one tile");
+                }
+                m.Stacks.push_back(stack);
+            }
+            if (stacks->empty()) reader.Fail(CheckedJson::Member(path, "stacks"), "expected at least one stack");
+        }
+        if (const nlohmann::json* bars = reader.Array(v, "bars", path, Schema::kTileTypes, true)) {
+            for (size_t i = 0; i < bars->size(); ++i) {
+                const std::string at = CheckedJson::Element(CheckedJson::Member(path, "bars"), i);
+                const nlohmann::json& b = (*bars)[i];
+                if (!reader.Object(b, at, {"type", "at", "image", "skeleton"})) continue;
+                MechanicDescription::TileBar bar;
+                bar.Type = reader.Integer(b, "type", at, 0, Schema::kTileTypes - 1);
+                if (auto p = point(b, at)) bar.At = *p;
+                bar.Image = ReadResource(reader, b, "image", at, false);
+                bar.Skeleton = ReadResource(reader, b, "skeleton", at, false);
+                for (const auto& other : m.Bars)
+                    if (other.Type == bar.Type) reader.Fail(CheckedJson::Member(at, "type"), "another bar takes this type");
+                m.Bars.push_back(bar);
+            }
+            if (bars->empty()) reader.Fail(CheckedJson::Member(path, "bars"), "expected at least one bar");
+        }
+        // Each bar gets a slot for every tile of its type; the merge needs three.
+        for (size_t i = 0; i < m.Bars.size(); ++i) {
+            if (TileCount(m, m.Bars[i].Type) < 3)
+                reader.Fail(CheckedJson::Element(CheckedJson::Member(path, "bars"), i),
+                            "fewer than 3 tiles of its type: a bar merges three tiles");
+        }
+        if (!m.Stacks.empty() && !m.Stacks.front().Types.empty() && !HasBar(m, m.Stacks.front().Types.front()))
+            reader.Fail(CheckedJson::Member(path, "stacks"),
+                        "the first stack's top tile has no bar: the hint always points at it");
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = MechanicObject(m, m.Name, m.At, build);
+        auto local = [&](Point p, double z) { return Vector3{p.X - m.At.X, p.Y - m.At.Y, z}; };
+        Json tiles = Json::array(), stacks = Json::array(), bars = Json::array(), icons = Json::array();
+        for (const std::string& icon : m.Icons) icons.push_back(icon);
+        int index = 0;
+        for (size_t s = 0; s < m.Stacks.size(); ++s) {
+            Json stackTiles = Json::array();
+            const auto& stack = m.Stacks[s];
+            for (size_t k = 0; k < stack.Types.size(); ++k, ++index) {
+                const std::string name = m.Name + "Stack" + std::to_string(s) + "Tile" + std::to_string(k);
+                const int tile = build.Prefab.Object(name, object);
+                build.Prefab.Position(tile, local({stack.At.X, stack.At.Y - Schema::kStackStep * static_cast<double>(k)},
+                                                  static_cast<double>(k)));
+                build.Prefab.Scale(tile, {Schema::kSpriteScale, Schema::kSpriteScale, 1});
+                const int order = Schema::kTopTileOrder - 2 * index;
+                build.Prefab.Component(tile, Schema::kSpriteRenderer, Json{{"sprite", m.Tile}, {"sortingOrder", order}});
+                const int collider = build.Prefab.Component(
+                    tile, Schema::kBoxCollider2D,
+                    Json{{"size", P::Vec2(m.Size.X / Schema::kSpriteScale, m.Size.Y / Schema::kSpriteScale)}});
+                build.Prefab.Disable(collider);
+                const int icon = build.Prefab.Object("Icon", tile);
+                build.Prefab.Component(icon, Schema::kSpriteRenderer,
+                                       Json{{"sprite", m.Icons[static_cast<size_t>(stack.Types[k])]}, {"sortingOrder", order + 1}});
+                const int trigger = build.Prefab.Component(
+                    tile, Schema::kTileTrigger,
+                    Json{{"TileType", stack.Types[k]}, {"IsInitialized", false}, {"_collider", P::Ref(collider)},
+                         {"_tileCollectionID", static_cast<int>(s) + 1}});
+                tiles.push_back(P::Ref(trigger));
+                stackTiles.push_back(P::Ref(trigger));
+            }
+            stacks.push_back(Json{{"Tiles", stackTiles}, {"TileCollectionID", static_cast<int>(s) + 1}});
+        }
+        for (size_t b = 0; b < m.Bars.size(); ++b) {
+            const auto& bar = m.Bars[b];
+            const int barObject = build.Prefab.Object(m.Name + "Bar" + std::to_string(b), object);
+            build.Prefab.Position(barObject, local(bar.At, 0));
+            if (!bar.Image.empty())
+                build.Prefab.Component(barObject, Schema::kSpriteRenderer,
+                                       Json{{"sprite", bar.Image}, {"sortingOrder", Schema::kBarOrder}});
+            const int slots = TileCount(m, bar.Type);
+            Json slotList = Json::array();
+            for (int j = 0; j < slots; ++j) {
+                const int slot = build.Prefab.Object("Slot" + std::to_string(j), barObject);
+                build.Prefab.Position(slot, {(j - (slots - 1) / 2.0) * Schema::kSlotStep, 0, 0});
+                // The slot shows faintly which icon it takes.
+                build.Prefab.Scale(slot, {Schema::kSpriteScale * 0.45, Schema::kSpriteScale * 0.45, 1});
+                build.Prefab.Component(slot, Schema::kSpriteRenderer,
+                                       Json{{"sprite", m.Icons[static_cast<size_t>(bar.Type)]},
+                                            {"color", P::Rgba(1, 1, 1, 0.35)},
+                                            {"sortingOrder", Schema::kBarOrder + 1}});
+                slotList.push_back(Json{{"TileTransform", P::Ref(slot)},
+                                        {"IsOccupied", false},
+                                        {"OccupierTile", Json()}});
+            }
+            const int id = Schema::kFirstBarId + static_cast<int>(build.Reactions.size());
+            const int component = build.Prefab.Component(
+                barObject, Schema::kTileBar,
+                Json{{"RequiredTileType", bar.Type}, {"TileTransforms", slotList}, {"IsBarComplete", false}, {"_barID", id}});
+            bars.push_back(P::Ref(component));
+            Json skeleton = Json();
+            if (!bar.Skeleton.empty()) {
+                const int reaction = build.Prefab.Object(m.Name + "Bar" + std::to_string(b) + "Reaction", build.Pictures);
+                build.Prefab.Position(reaction, LevelBuild::World(bar.At));
+                skeleton = P::Ref(build.Prefab.Component(reaction, Schema::kSkeletonAnimation,
+                                                         Json{{"skeletonDataAsset", bar.Skeleton}, {"loop", true}}));
+            }
+            build.Reactions.push_back(Json{{"BaseMechanic", Json()},
+                                           {"Animaton", skeleton},
+                                           {"AnimationSlotIndex", 1},
+                                           {"IsBackToIdleAnimation", false},
+                                           {"IsAnimationLooping", false},
+                                           {"IsMixDurationBaseAnimActive", false},
+                                           {"_idleAnimationIndex", 2},
+                                           {"IsMixDurationIdleActive", false},
+                                           {"IsInputDisabledUntilAnimationFinished", false},
+                                           {"SingleMechanicID", id},
+                                           {"AudioDatas", Json{{"AudioClip", Json()}, {"Frame", 0}}}});
+        }
+        Json fields = BaseFields(m, MechanicType::Tap, MechanicSoundType::Tap);
+        fields["_tiles"] = tiles;
+        fields["_tileSprites"] = icons;
+        fields["_tileCollections"] = stacks;
+        fields["_tileBars"] = bars;
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kTileMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        const std::string where = Where(view, mechanic);
+        const Json& f = view.Fields(mechanic);
+        if (f.value(Schema::kIsFake, false)) problems.Add(where, "is a decoy: a tile level would never end");
+        // The bars by type, with their slot counts.
+        std::map<int, int> slots;
+        const Json& barList = f.contains("_tileBars") && f["_tileBars"].is_array() ? f["_tileBars"] : Json::array();
+        for (const Json& ref : barList) {
+            const int bar = view.Resolve(ref, Schema::kTileBar);
+            if (bar < 0) {
+                problems.Add(where, "_tileBars names something that is not a tile bar of the level");
+                continue;
+            }
+            const Json& b = view.Fields(bar);
+            const int type = b.value("RequiredTileType", -1);
+            if (slots.count(type)) problems.Add(Where(view, bar), "takes a type another bar takes: it would never fill");
+            const Json& list = b.contains("TileTransforms") && b["TileTransforms"].is_array() ? b["TileTransforms"] : Json::array();
+            int count = 0;
+            for (const Json& slot : list) {
+                ++count;
+                if (view.ResolveObject(slot.value("TileTransform", Json())) < 0)
+                    problems.Add(Where(view, bar), "has a slot with no place (TileTransform)");
+                if (slot.value("IsOccupied", false)) problems.Add(Where(view, bar), "has a slot taken before play");
+            }
+            if (count < 3) problems.Add(Where(view, bar), "has fewer than 3 slots: its merge takes three tiles");
+            slots[type] = count;
+        }
+        if (slots.empty()) problems.Add(where, "has no tile bar: no tile could go anywhere");
+        // The stacks: tiles with their colliders off, no tile without a bar above one with a bar.
+        std::map<int, int> tilesOfType;
+        std::set<int> ids;
+        const Json& stackList =
+            f.contains("_tileCollections") && f["_tileCollections"].is_array() ? f["_tileCollections"] : Json::array();
+        if (stackList.empty()) problems.Add(where, "has no tile stack");
+        bool first = true;
+        for (const Json& stack : stackList) {
+            const int id = stack.value("TileCollectionID", 0);
+            if (!ids.insert(id).second) problems.Add(where, "two stacks share the id " + std::to_string(id));
+            const Json& list = stack.contains("Tiles") && stack["Tiles"].is_array() ? stack["Tiles"] : Json::array();
+            if (list.empty()) problems.Add(where, "stack " + std::to_string(id) + " has no tile");
+            bool blocked = false;
+            int above = INT_MAX;
+            for (const Json& ref : list) {
+                const int tile = view.Resolve(ref, Schema::kTileTrigger);
+                if (tile < 0) {
+                    problems.Add(where, "stack " + std::to_string(id) + " names something that is not a tile");
+                    continue;
+                }
+                const Json& t = view.Fields(tile);
+                const int type = t.value("TileType", -1);
+                const int owner = view.FindComponent(tile)->Owner;
+                const int collider = view.Resolve(t.value("_collider", Json()), Schema::kBoxCollider2D);
+                if (collider < 0 || view.FindComponent(collider)->Owner != owner)
+                    problems.Add(Where(view, tile), "_collider is not a 2D box collider on the tile: it could never be tapped");
+                else if (view.FindComponent(collider)->Node->value("enabled", true))
+                    problems.Add(Where(view, tile), "its collider starts on: it would take taps before its turn");
+                const bool real = slots.count(type) > 0;
+                if (first && !real) problems.Add(Where(view, tile), "is the first stack's top tile without a bar: the hint points at it for ever");
+                first = false;
+                if (blocked && real)
+                    problems.Add(Where(view, tile), "lies under a tile that has no bar: it could never be reached");
+                if (!real) blocked = true;
+                if (real) ++tilesOfType[type];
+                const int sprite = view.ComponentOf(owner, Schema::kSpriteRenderer);
+                const int order = sprite < 0 ? 0 : view.Fields(sprite).value("sortingOrder", 0);
+                if (order >= above) problems.Add(Where(view, tile), "draws above the tile on top of it");
+                above = order;
+            }
+        }
+        for (const auto& [type, count] : slots)
+            if (tilesOfType[type] != count)
+                problems.Add(where, "the bar of type " + std::to_string(type) + " has " + std::to_string(count) +
+                                        " slots for " + std::to_string(tilesOfType[type]) + " tiles: it would " +
+                                        (tilesOfType[type] < count ? "never fill" : "leave tiles with nowhere to go"));
+    }
+
+private:
+    static int TileCount(const MechanicDescription& m, int type) {
+        int n = 0;
+        for (const auto& s : m.Stacks) n += static_cast<int>(std::count(s.Types.begin(), s.Types.end(), type));
+        return n;
+    }
+    static bool HasBar(const MechanicDescription& m, int type) {
+        return std::any_of(m.Bars.begin(), m.Bars.end(), [&](const auto& b) { return b.Type == type; });
+    }
+};
+
 }  // namespace
 
 std::string Where(const PrefabView& view, int component) {
@@ -814,8 +1076,9 @@ const std::vector<const MechanicKind*>& Kinds() {
     static const DragKind drag;
     static const XrayKind xray;
     static const DrawKind draw;
+    static const TilesKind tiles;
     static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &erase, &dragErase,
-                                                        &drag, &xray, &draw};
+                                                        &drag, &xray, &draw, &tiles};
     return kinds;
 }
 

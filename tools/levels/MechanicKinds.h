@@ -34,6 +34,8 @@ struct LevelBuild {
     std::vector<Entry> List;
     // Mechanics that count as one find (the two spots of a difference).
     std::vector<std::vector<int>> Groups;
+    // Animation wrapper entries a kind adds beside the mechanics' own (a tile bar's reaction).
+    std::vector<Json> Reactions;
 
     // Screen pixels to world units (the camera at the origin, one unit a pixel).
     static Vector3 World(Point screen) {

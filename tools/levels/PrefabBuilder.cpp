@@ -28,6 +28,16 @@ Json& PrefabBuilder::Fields(int component) {
     throw std::logic_error("no component " + std::to_string(component));
 }
 
+void PrefabBuilder::Disable(int component) {
+    for (ObjectNode& node : _objects)
+        for (ComponentNode& c : node.Components)
+            if (c.Id == component) {
+                c.Enabled = false;
+                return;
+            }
+    throw std::logic_error("no component " + std::to_string(component));
+}
+
 PrefabBuilder::ObjectNode& PrefabBuilder::Find(int object) {
     for (ObjectNode& node : _objects)
         if (node.Id == object) return node;
@@ -51,6 +61,7 @@ Json PrefabBuilder::Write(const ObjectNode& node) const {
         Json components = Json::array();
         for (const ComponentNode& c : node.Components) {
             Json component{{"id", c.Id}, {"type", c.Type}};
+            if (!c.Enabled) component["enabled"] = false;
             if (!c.Fields.empty()) component["fields"] = c.Fields;
             components.push_back(component);
         }

@@ -34,6 +34,8 @@ public:
     // A component on the object; its id. Its fields can be filled later through Fields.
     int Component(int object, const std::string& type, Json fields = Json::object());
     Json& Fields(int component);
+    // Written switched off (a collider that waits for its turn).
+    void Disable(int component);
 
     // The whole tree, root first.
     Json Build() const;
@@ -45,6 +47,7 @@ private:
         int Id = 0;
         std::string Type;
         Json Fields;
+        bool Enabled = true;
     };
     struct ObjectNode {
         int Id = 0, TransformId = 0;

@@ -167,7 +167,7 @@ const DescriptionError kDescriptionErrors[] = {
     {"NoMechanics", With(""),
      "mechanics: expected at least one mechanic: a level is solved through its mechanics"},
     {"UnknownKind", With(R"({"kind": "swipe", "name": "A"})"),
-     "mechanics[0].kind: expected one of tap, tapRotate, findDifference, erase, dragErase, drag, xray, draw; got \"swipe\""},
+     "mechanics[0].kind: expected one of tap, tapRotate, findDifference, erase, dragErase, drag, xray, draw, tiles; got \"swipe\""},
     {"MemberOfAnotherKind", With(R"({"kind": "tap", "name": "A", "at": [1, 1], "size": [5, 5], "turns": 2})"),
      "mechanics[0].turns: is not a known member of a tap mechanic"},
     {"OffTheScreen", With(R"({"kind": "tap", "name": "A", "at": [5000, 100], "size": [50, 50]})"),
@@ -197,6 +197,22 @@ const DescriptionError kDescriptionErrors[] = {
     {"DragEraseWithoutItsToolsPlace",
      With(R"({"kind": "dragErase", "name": "A", "at": [100, 100], "size": [50, 50], "cover": "Sprites/Mud", "tool": "Sprites/Cloth", "toolSize": [50, 50]})"),
      "mechanics[0].toolAt: expected [x, y] in screen pixels, the tool's centre"},
+    {"TilesWithTooFewOfAType",
+     With(R"({"kind": "tiles", "name": "A", "at": [540, 960], "size": [120, 120], "tile": "Sprites/Tile",
+              "icons": ["Sprites/A", "Sprites/B", "Sprites/C", "Sprites/D"],
+              "stacks": [{"at": [300, 1200], "tiles": [0, 0]}], "bars": [{"type": 0, "at": [540, 600]}]})"),
+     "mechanics[0].bars[0]: fewer than 3 tiles of its type: a bar merges three tiles"},
+    {"TilesHintingADecoy",
+     With(R"({"kind": "tiles", "name": "A", "at": [540, 960], "size": [120, 120], "tile": "Sprites/Tile",
+              "icons": ["Sprites/A", "Sprites/B", "Sprites/C", "Sprites/D"],
+              "stacks": [{"at": [300, 1200], "tiles": [3]}, {"at": [600, 1200], "tiles": [0, 0, 0]}],
+              "bars": [{"type": 0, "at": [540, 600]}]})"),
+     "mechanics[0].stacks: the first stack's top tile has no bar: the hint always points at it"},
+    {"TilesOfAFifthType",
+     With(R"({"kind": "tiles", "name": "A", "at": [540, 960], "size": [120, 120], "tile": "Sprites/Tile",
+              "icons": ["Sprites/A", "Sprites/B", "Sprites/C", "Sprites/D"],
+              "stacks": [{"at": [300, 1200], "tiles": [0, 0, 0, 4]}], "bars": [{"type": 0, "at": [540, 600]}]})"),
+     "mechanics[0].stacks[0].tiles[3]: expected a tile type 0 to 3, got 4"},
     {"PathOutOfTheResources", With(kTap, R"(, "voiceOver": {"clip": "../secret"})"),
      "voiceOver.clip: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\"), got "
      "\"../secret\""},
@@ -338,6 +354,86 @@ const Damage kEraseDamages[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Levels, EraseLevelDamage, testing::ValuesIn(kEraseDamages),
                          [](const auto& info) { return info.param.Name; });
+
+// A tile level: two bars, two stacks with a decoy tile at the bottom of the second.
+const std::string kTiles = R"({"prompt": "LV_9", "mechanicType": "Tap", "mechanics": [
+    {"kind": "tiles", "name": "Tiles", "at": [540, 960], "size": [120, 120], "tile": "Sprites/Tile",
+     "icons": ["Sprites/A", "Sprites/B", "Sprites/C", "Sprites/D"],
+     "stacks": [{"at": [340, 1250], "tiles": [0, 1, 0]}, {"at": [740, 1250], "tiles": [1, 0, 1, 3]}],
+     "bars": [{"type": 0, "at": [540, 700], "skeleton": "Animations/Pop"}, {"type": 1, "at": [540, 560]}]}]})";
+
+// The component of a type on the named object, whole (with its "enabled").
+Json* ComponentOn(Json& prefab, const std::string& object, const std::string& type) {
+    Json* node = Find(prefab, object);
+    if (!node) return nullptr;
+    for (Json& c : (*node)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+class TileLevelDamage : public testing::TestWithParam<Damage> {};
+
+TEST_P(TileLevelDamage, NamesWhatTheTilesWouldMiss) {
+    Json prefab = LevelWriter::Write(Described(kTiles));
+    std::string clean;
+    for (const std::string& p : LevelValidator::Check(prefab, "L")) clean += p + "\n";
+    ASSERT_EQ(clean, "");
+    GetParam().Apply(prefab);
+    std::string all;
+    for (const std::string& p : LevelValidator::Check(prefab, "L")) all += p + "\n";
+    EXPECT_NE(all.find(GetParam().Expected), std::string::npos) << all;
+}
+
+const Damage kTileDamages[] = {
+    {"ColliderOnFromTheStart", [](Json& p) { ComponentOn(p, "TilesStack0Tile1", "BoxCollider2D")->erase("enabled"); },
+     "TilesStack0Tile1 (TileTriggerUtility"},
+    {"BarShortOfSlots", [](Json& p) { (*Find(p, "TilesBar0", "TileBarUtility"))["TileTransforms"].erase(2); },
+     "has fewer than 3 slots: its merge takes three tiles"},
+    {"MoreTilesThanSlots", [](Json& p) { (*Find(p, "TilesStack1Tile3", "TileTriggerUtility"))["TileType"] = 0; },
+     "the bar of type 0 has 3 slots for 4 tiles: it would leave tiles with nowhere to go"},
+    {"TwoBarsOfOneType", [](Json& p) { (*Find(p, "TilesBar1", "TileBarUtility"))["RequiredTileType"] = 0; },
+     "takes a type another bar takes: it would never fill"},
+    {"RealTileUnderADecoy", [](Json& p) { (*Find(p, "TilesStack1Tile1", "TileTriggerUtility"))["TileType"] = 3; },
+     "TilesStack1Tile2 (TileTriggerUtility"},
+    {"HintOnADecoy", [](Json& p) { (*Find(p, "TilesStack0Tile0", "TileTriggerUtility"))["TileType"] = 3; },
+     "is the first stack's top tile without a bar: the hint points at it for ever"},
+    {"LowerTileDrawnAbove", [](Json& p) { (*Find(p, "TilesStack0Tile1", "SpriteRenderer"))["sortingOrder"] = 200; },
+     "draws above the tile on top of it"},
+    {"TileMechanicAsDecoy", [](Json& p) { (*Find(p, "Tiles", "TileMechanicUtility"))["_isFakeMechanic"] = true; },
+     "is a decoy: a tile level would never end"},
+    {"BarsSharingAnId",
+     [](Json& p) { (*Find(p, "TilesBar1", "TileBarUtility"))["_barID"] = (*Find(p, "TilesBar0", "TileBarUtility"))["_barID"]; },
+     "_barID is another bar's too: both would play one reaction"},
+    {"SlotWithoutAPlace",
+     [](Json& p) { (*Find(p, "TilesBar1", "TileBarUtility"))["TileTransforms"][0]["TileTransform"] = Json(); },
+     "has a slot with no place (TileTransform)"},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, TileLevelDamage, testing::ValuesIn(kTileDamages),
+                         [](const auto& info) { return info.param.Name; });
+
+// What the maker writes for tiles: orders falling from the top tile, colliders off, one slot a
+// tile of the bar's type, and a reaction entry found by the bar's id.
+TEST(TileLevelWriter, LaysOutTheStacksBarsAndReactions) {
+    Json prefab = LevelWriter::Write(Described(kTiles));
+    const int orders[] = {130, 128, 126};
+    for (int k = 0; k < 3; ++k) {
+        const std::string tile = "TilesStack0Tile" + std::to_string(k);
+        EXPECT_EQ((*Find(prefab, tile, "SpriteRenderer"))["sortingOrder"], orders[k]) << tile;
+        Json* icon = Find(*Find(prefab, tile), "Icon", "SpriteRenderer");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ((*icon)["sortingOrder"], orders[k] + 1) << tile;
+        EXPECT_EQ(ComponentOn(prefab, tile, "BoxCollider2D")->value("enabled", true), false) << tile;
+    }
+    EXPECT_EQ((*Find(prefab, "TilesStack1Tile0", "SpriteRenderer"))["sortingOrder"], 124) << "the list runs on into the next stack";
+    EXPECT_EQ((*Find(prefab, "TilesBar0", "TileBarUtility"))["TileTransforms"].size(), 3u);
+    const Json* animations = nullptr;
+    for (const Json& c : prefab["components"])
+        if (c["type"] == "AnimationWrapper") animations = &c["fields"]["_animationDatas"];
+    ASSERT_NE(animations, nullptr);
+    ASSERT_EQ(animations->size(), 2u) << "one reaction a bar, the second without a skeleton";
+    EXPECT_EQ((*animations)[0]["SingleMechanicID"], (*Find(prefab, "TilesBar0", "TileBarUtility"))["_barID"]);
+    EXPECT_TRUE((*animations)[1]["Animaton"].is_null());
+}
 
 class LevelCommand : public testing::Test {
 protected:
