@@ -29,6 +29,11 @@
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
+#include "game/Scripts/UI/AdsNotReadyPanel.h"
+#include "game/Scripts/UI/LanguagePanel.h"
+#include "game/Scripts/UI/MainMenuPanel.h"
+#include "game/Scripts/UI/MoviePanel.h"
+#include "game/Scripts/UI/SettingsPanel.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
@@ -90,6 +95,11 @@ void RegisterGame() {
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::MoviePanel>();
+    ComponentRegistry::Register<Scripts::MainMenuPanel>();
+    ComponentRegistry::Register<Scripts::SettingsPanel>();
+    ComponentRegistry::Register<Scripts::LanguagePanel>();
+    ComponentRegistry::Register<Scripts::AdsNotReadyPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
     ComponentRegistry::Register<Scripts::TimeEventPanel>();

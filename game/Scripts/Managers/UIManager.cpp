@@ -30,24 +30,36 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language, ads-not-ready and trivia content panels join here as they are built.
+    // HUD, diamond, finish, in-game, special level, cross-promotion and trivia content panels
+    // join here as they are built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, moviePanel);
+    AddIfPresent(panels, mainMenuPanel);
+    AddIfPresent(panels, settingsPanel);
+    AddIfPresent(panels, LanguagePanel);
+    AddIfPresent(panels, AdsNotReadyPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {
-    // In-game, movie and HUD panels join here as they are built.
+    // In-game and HUD panels join here as they are built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
-    // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language and ads-not-ready panels join here as they are built.
-    return {};
+    // HUD, diamond, finish, in-game, special level and cross-promotion panels join here as they
+    // are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, moviePanel);
+    AddIfPresent(panels, mainMenuPanel);
+    AddIfPresent(panels, settingsPanel);
+    AddIfPresent(panels, LanguagePanel);
+    AddIfPresent(panels, AdsNotReadyPanel);
+    return panels;
 }
 
 }  // namespace PelliquinStudio::Scripts

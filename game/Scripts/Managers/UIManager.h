@@ -13,6 +13,11 @@
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/UI/AdsNotReadyPanel.h"
+#include "game/Scripts/UI/LanguagePanel.h"
+#include "game/Scripts/UI/MainMenuPanel.h"
+#include "game/Scripts/UI/MoviePanel.h"
+#include "game/Scripts/UI/SettingsPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
@@ -21,21 +26,21 @@ namespace PelliquinStudio::Scripts {
 class UIManager : public CustomBehaviour {
     PQ_COMPONENT(UIManager)
 public:
-    // moviePanel: MoviePanel (not built yet).
-    // mainMenuPanel: MainMenuPanel (not built yet).
+    Engine::Ref<MoviePanel> moviePanel;
+    Engine::Ref<MainMenuPanel> mainMenuPanel;
     // hudPanel: HudPanel (not built yet).
     // diamondPanel: DiamondPanel (not built yet).
     // _inGamePanel: InGamePanel (not built yet).
     // finishPanel: FinishPanel (not built yet).
-    // settingsPanel: SettingsPanel (not built yet).
+    Engine::Ref<SettingsPanel> settingsPanel;
     // SpecialLevelPanel: SpecialLevelPanel (not built yet).
     // The scene's transition sweep; this manager does not touch it.
     Engine::Ref<Engine::SkeletonAnimation> TransitionEffect;
     // CrossPromoPanel: CrossPromoPanel (not built yet).
     // The sweep around hard and special levels.
     Engine::Ref<Scripts::TransitionBehaviour> TransitionBehaviour;
-    // LanguagePanel: LanguagePanel (not built yet).
-    // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
+    Engine::Ref<Scripts::LanguagePanel> LanguagePanel;
+    Engine::Ref<Scripts::AdsNotReadyPanel> AdsNotReadyPanel;
     // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
     Engine::Ref<Scripts::TimeEventPanel> TimeEventPanel;
     // Filled by Initialize, in initialization order.
@@ -53,8 +58,13 @@ public:
     }
 
     void Reflect(Engine::Visitor& v) override {
+        v.Field("moviePanel", moviePanel);
+        v.Field("mainMenuPanel", mainMenuPanel);
+        v.Field("settingsPanel", settingsPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);
+        v.Field("LanguagePanel", LanguagePanel);
+        v.Field("AdsNotReadyPanel", AdsNotReadyPanel);
         v.Field("TimeEventPanel", TimeEventPanel);
         v.Field("NewFont", NewFont);
     }
