@@ -5,6 +5,7 @@
 
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
+#include "app/autoplay/AdsNotReadyStrategy.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
@@ -36,6 +37,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
+    AddScreenStrategy(std::make_shared<AdsNotReadyStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
 

@@ -318,6 +318,26 @@ TEST_F(LanguagePanelTest, EveryChoiceIsAShippedLanguageLabelledInItsOwnScript) {
     EXPECT_EQ(language._thaiText->FontName(), "Thai");
 }
 
+using AdsNotReadyPanelTest = PanelFixture;
+
+TEST_F(AdsNotReadyPanelTest, AVideoThatCannotLoadOrShowBringsTheNoticeUntilItIsClosed) {
+    Launch();
+    AdsNotReadyPanel& notice = *ui->AdsNotReadyPanel;
+    EXPECT_FALSE(notice.gameObject()->activeSelf());
+    for (void (AdvertisementManager::*failure)() :
+         {&AdvertisementManager::RewardedVideoFailedToLoad, &AdvertisementManager::RewardedVideoFailedToShow}) {
+        (hub->Advertisements.Get()->*failure)();
+        ASSERT_TRUE(Shown(notice));
+        EXPECT_TRUE(InputController::IsInputDeactivated());
+        EXPECT_EQ(notice._adsNotReadyText->text, "No video is available right now. Please try again later.");
+        Tap(Control(notice, "CloseButton"));
+        EXPECT_FALSE(Shown(notice));
+        EXPECT_FALSE(InputController::IsInputDeactivated());
+    }
+    hub->LocalizationManager->ChangeLanguage("tr");
+    EXPECT_EQ(notice._adsNotReadyText->text, "Şu anda video yok. Lütfen daha sonra tekrar deneyin.");
+}
+
 using ScenePanelsTest = PanelFixture;
 
 TEST_F(ScenePanelsTest, OnlyTheMovieLayerOpensWithTheSceneAndItTakesNoPress) {
