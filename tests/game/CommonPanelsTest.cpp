@@ -264,6 +264,18 @@ TEST_F(SettingsPanelTest, ThePrivacyCardOpensReadsThePolicyAndCloses) {
     EXPECT_TRUE(Shown(Settings()));
 }
 
+TEST_F(SettingsPanelTest, AChangeToAnotherLanguageTurnsVoiceOverOffOnTheOpenSettings) {
+    Launch();
+    OpenSettings();
+    EXPECT_TRUE(Settings()._voiceoverSfxOnCotanier->activeSelf());
+    hub->LocalizationManager->ChangeLanguage("tr");
+    EXPECT_EQ(PlayerData::IsVoiceOverSfxEnabled(), 0);
+    EXPECT_TRUE(Settings()._voiceoverSfxOffCotanier->activeSelf());
+    EXPECT_FALSE(Settings()._voiceoverSfxOnCotanier->activeSelf());
+    hub->LocalizationManager->ChangeLanguage("en");
+    EXPECT_TRUE(Settings()._voiceoverSfxOffCotanier->activeSelf()) << "English leaves it off";
+}
+
 using LanguagePanelTest = PanelFixture;
 
 TEST_F(LanguagePanelTest, OpensOverTheSettingsSwitchesTheLanguageAndLeavesTheLockToTheSettings) {
