@@ -314,6 +314,7 @@ TEST_F(LanguagePanelTest, EveryChoiceIsAShippedLanguageLabelledInItsOwnScript) {
     Launch();
     LanguagePanel& language = *ui->LanguagePanel;
     language.ShowPanel();
+    language.FixArabicText();  // once more: still drawn once
     const auto locales = OrvendellGames::Localization::Globrin::ActiveLocales();
     ASSERT_FALSE(locales.empty());
     for (const auto& locale : locales) {

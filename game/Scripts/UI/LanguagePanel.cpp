@@ -36,7 +36,10 @@ void LanguagePanel::ChangeTextLanguage() {
 }
 
 void LanguagePanel::FixArabicText() {
-    if (Engine::Text* arabic = _arabicText.Get()) arabic->text = Tools::Utilities::ShapeRightToLeft(arabic->text);
+    Engine::Text* arabic = _arabicText.Get();
+    if (!arabic) return;
+    if (!_arabicAuthored) _arabicAuthored = arabic->text;
+    arabic->text = Tools::Utilities::ShapeRightToLeft(*_arabicAuthored);
 }
 
 bool LanguagePanel::ReceiveMessage(std::string_view method) {

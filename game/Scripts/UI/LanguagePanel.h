@@ -4,6 +4,8 @@
 // changes only while it is enabled and refreshes its texts each time it becomes active. It locks
 // level input when shown and leaves the lock to the settings below it when hidden. Content binds
 // its OK control to "HidePanel". Main thread.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/Text.h"
@@ -28,7 +30,8 @@ public:
     // Closes the canvas group only; the input lock stays with the settings panel.
     void HidePanel() override;
     void ChangeTextLanguage() override;
-    // The Arabic label in its right-to-left drawn form.
+    // The Arabic label in its right-to-left drawn form, drawn from its authored text each time
+    // (so a second call does not turn it back).
     void FixArabicText();
 
     bool ReceiveMessage(std::string_view method) override;
@@ -43,6 +46,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::optional<std::string> _arabicAuthored;
 };
 
 }  // namespace PelliquinStudio::Scripts
