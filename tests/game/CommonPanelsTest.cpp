@@ -351,6 +351,34 @@ TEST_F(AdsNotReadyPanelTest, AVideoThatCannotLoadOrShowBringsTheNoticeUntilItIsC
     EXPECT_EQ(notice._adsNotReadyText->text, "Şu anda video yok. Lütfen daha sonra tekrar deneyin.");
 }
 
+// Content that lost its parts: the panels keep to what they have.
+TEST_F(SettingsPanelTest, PanelsWithoutTheirAuthoredPartsStillWork) {
+    Launch();
+    auto* bare = Engine::GameObject::Create("BareSettings");
+    bare->AddComponent<Engine::CanvasGroup>();
+    auto* settings = bare->AddComponent<SettingsPanel>();
+    settings->Initialize(ui);
+    settings->OpenPanel(nullptr);
+    settings->ToggleSoundAudio();
+    settings->ToggleHaptics();
+    settings->OpenPrivicyPolicy();
+    settings->ClickCmpButton();
+    EXPECT_EQ(PlayerData::IsSoundEnabled(), 0);
+    EXPECT_EQ(PlayerData::IsHapticsEnabled(), 0);
+    auto* language = Engine::GameObject::Create("BareLanguage")->AddComponent<LanguagePanel>();
+    language->Initialize(ui);
+    language->ShowPanel();
+    language->FixArabicText();
+    auto* notice = Engine::GameObject::Create("BareNotice")->AddComponent<AdsNotReadyPanel>();
+    notice->Initialize(ui);
+    notice->ShowPanel();
+    notice->HidePanel();
+    EXPECT_FALSE(InputController::IsInputDeactivated());
+    auto* menu = Engine::GameObject::Create("BareMenu")->AddComponent<MainMenuPanel>();
+    menu->Initialize(ui);
+    menu->StartGame();
+}
+
 using ScenePanelsTest = PanelFixture;
 
 TEST_F(ScenePanelsTest, OnlyTheMovieLayerOpensWithTheSceneAndItTakesNoPress) {
