@@ -25,6 +25,8 @@
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/BossLevelOfferPanel.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
@@ -97,6 +99,8 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::MoviePanel>();
     ComponentRegistry::Register<Scripts::MainMenuPanel>();
+    ComponentRegistry::Register<Scripts::FinishPanel>();
+    ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();
     ComponentRegistry::Register<Scripts::SettingsPanel>();
     ComponentRegistry::Register<Scripts::LanguagePanel>();
     ComponentRegistry::Register<Scripts::AdsNotReadyPanel>();

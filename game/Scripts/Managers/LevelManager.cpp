@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -312,7 +313,8 @@ void LevelManager::BossLevelSelected(bool isInBossLevel) {
 
 void LevelManager::StartBossLevel(int id) {
     if (TransitionBehaviour* sweep = Transition()) sweep->StartTransition();
-    // The level-end panels reset here (FinishPanel.RefreshPanels).
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    if (FinishPanel* finish = ui ? ui->finishPanel.Get() : nullptr) finish->RefreshPanels();
     if (_currentBossLevelStartCo.IsRunning()) return;
     _currentBossLevelStartCo = Engine::StartRoutine(this, BossLevelStart(id));
 }
@@ -416,6 +418,33 @@ Engine::Routine LevelManager::PlaceSpecialLevel(Engine::Ref<LevelBehaviour> arri
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     _isSpecialLevelSelectionArmed = true;
     // The HUD shows its close-special-level button and the cross-promotion panel hides here.
+}
+
+Scripts::LevelType LevelManager::PlacedLevelType() const {
+    switch (_placedKind) {
+        case PlacedKind::Hard: return Scripts::LevelType::HardLevel;
+        case PlacedKind::Special: return Scripts::LevelType::SpecialLevel;
+        case PlacedKind::Main: break;
+    }
+    return Scripts::LevelType::NormalLevel;
+}
+
+bool LevelManager::ReceiveMessage(std::string_view method, const Engine::MessageArgument& argument) {
+    if (std::holds_alternative<std::monostate>(argument)) {
+        if (method == "ContinueToNextLevel") {
+            ContinueToNextLevel();
+            return true;
+        }
+        if (method == "RetryCurrentLevel") {
+            RetryCurrentLevel();
+            return true;
+        }
+    }
+    if (method == "BossLevelSelected" && std::holds_alternative<bool>(argument)) {
+        BossLevelSelected(std::get<bool>(argument));
+        return true;
+    }
+    return CustomBehaviour::ReceiveMessage(method, argument);
 }
 
 void LevelManager::HintUsedNotif(Scripts::LevelType levelType) {

@@ -30,11 +30,12 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    // HUD, diamond, finish, in-game, special level, cross-promotion and trivia content panels
-    // join here as they are built.
+    // HUD, diamond, in-game, special level, cross-promotion and trivia content panels join here
+    // as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, mainMenuPanel);
+    AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, settingsPanel);
     AddIfPresent(panels, LanguagePanel);
     AddIfPresent(panels, AdsNotReadyPanel);
@@ -51,11 +52,12 @@ std::vector<UIPanel*> UIManager::ShownAtStart() const {
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
-    // HUD, diamond, finish, in-game, special level and cross-promotion panels join here as they
-    // are built.
+    // HUD, diamond, in-game, special level and cross-promotion panels join here as they are
+    // built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, mainMenuPanel);
+    AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, settingsPanel);
     AddIfPresent(panels, LanguagePanel);
     AddIfPresent(panels, AdsNotReadyPanel);

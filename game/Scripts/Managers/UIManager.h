@@ -14,6 +14,7 @@
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/UI/AdsNotReadyPanel.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/LanguagePanel.h"
 #include "game/Scripts/UI/MainMenuPanel.h"
 #include "game/Scripts/UI/MoviePanel.h"
@@ -31,7 +32,7 @@ public:
     // hudPanel: HudPanel (not built yet).
     // diamondPanel: DiamondPanel (not built yet).
     // _inGamePanel: InGamePanel (not built yet).
-    // finishPanel: FinishPanel (not built yet).
+    Engine::Ref<Scripts::FinishPanel> finishPanel;
     Engine::Ref<SettingsPanel> settingsPanel;
     // SpecialLevelPanel: SpecialLevelPanel (not built yet).
     // The scene's transition sweep; this manager does not touch it.
@@ -60,6 +61,7 @@ public:
     void Reflect(Engine::Visitor& v) override {
         v.Field("moviePanel", moviePanel);
         v.Field("mainMenuPanel", mainMenuPanel);
+        v.Field("finishPanel", finishPanel);
         v.Field("settingsPanel", settingsPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);

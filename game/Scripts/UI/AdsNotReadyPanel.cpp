@@ -7,7 +7,7 @@ namespace PelliquinStudio::Scripts {
 
 void AdsNotReadyPanel::Initialize(Scripts::UIManager* uiManager) {
     UIPanel::Initialize(uiManager);
-    FollowLanguage(this, &AdsNotReadyPanel::ChangeTextLanguage, true);
+    ListenToLanguage(this, &AdsNotReadyPanel::ChangeTextLanguage, true);
     ChangeTextLanguage();
 }
 
@@ -22,10 +22,10 @@ void AdsNotReadyPanel::HidePanel() {
 }
 
 void AdsNotReadyPanel::ChangeTextLanguage() {
-    FollowLanguage(this, &AdsNotReadyPanel::ChangeTextLanguage, false);
+    ListenToLanguage(this, &AdsNotReadyPanel::ChangeTextLanguage, false);
     UIPanel::ChangeTextLanguage();
     PopulateTexts({_adsNotReadyText.Get()}, {kNoticeKey});
-    FollowLanguage(this, &AdsNotReadyPanel::ChangeTextLanguage, true);
+    ListenToLanguage(this, &AdsNotReadyPanel::ChangeTextLanguage, true);
 }
 
 bool AdsNotReadyPanel::ReceiveMessage(std::string_view method) {

@@ -15,11 +15,11 @@ void LanguagePanel::Initialize(Scripts::UIManager* uiManager) {
 
 void LanguagePanel::OnEnable() {
     if (!GetGameManager()) return;
-    FollowLanguage(this, &LanguagePanel::ChangeTextLanguage, true);
+    ListenToLanguage(this, &LanguagePanel::ChangeTextLanguage, true);
     ChangeTextLanguage();
 }
 
-void LanguagePanel::OnDisable() { FollowLanguage(this, &LanguagePanel::ChangeTextLanguage, false); }
+void LanguagePanel::OnDisable() { ListenToLanguage(this, &LanguagePanel::ChangeTextLanguage, false); }
 
 void LanguagePanel::ShowPanel() {
     UIPanel::ShowPanel();

@@ -1,25 +1,18 @@
 #pragma once
-// How a main panel follows the language: its refill runs off the language signal and subscribes
-// itself again afterwards, so one subscription remains however often it runs.
+// A panel's hold on the game's language-change signal: the old subscription goes first, so a
+// panel that refills its texts on every change stays subscribed once however often it refills.
+// Without a hub or a localization manager there is nothing to follow.
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
-#include "game/Scripts/UI/UIPanel.h"
+#include "game/TimeEvent/Scripts/SubscribeOnce.h"
 
 namespace PelliquinStudio::Scripts {
 
-// The localization manager of the panel's hub; null before the panel is initialized.
-inline LocalizationManager* LanguageOf(const UIPanel& panel) {
-    const GameManager* hub = panel.GetGameManager();
-    return hub ? hub->LocalizationManager.Get() : nullptr;
-}
-
-// The panel's handler on the language signal (once), or off it.
-template <class P>
-void FollowLanguage(P* panel, void (P::*handler)(), bool follow) {
-    LocalizationManager* localization = LanguageOf(*panel);
-    if (!localization) return;
-    localization->OnLanguageChanged.Remove(panel, handler);
-    if (follow) localization->OnLanguageChanged.Add(panel, handler);
+template <class Panel>
+void ListenToLanguage(Panel* panel, void (Panel::*handler)(), bool listen) {
+    const GameManager* hub = panel ? panel->GetGameManager() : nullptr;
+    if (Scripts::LocalizationManager* localization = hub ? hub->LocalizationManager.Get() : nullptr)
+        SubscribeOnce(localization->OnLanguageChanged, panel, handler, listen);
 }
 
 }  // namespace PelliquinStudio::Scripts

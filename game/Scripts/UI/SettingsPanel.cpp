@@ -32,14 +32,14 @@ void ShowState(const Engine::Ref<Engine::GameObject>& on, const Engine::Ref<Engi
 
 void SettingsPanel::Initialize(Scripts::UIManager* uiManager) {
     UIPanel::Initialize(uiManager);
-    FollowLanguage(this, &SettingsPanel::ChangeTextLanguage, true);
+    ListenToLanguage(this, &SettingsPanel::ChangeTextLanguage, true);
     ChangeTextLanguage();
     if (Engine::Button* button = cmpButton.Get())
         button->gameObject()->SetActive(DataUsageConsentManager::IsConsentRequiredInThisLocationFromCmp());
 }
 
 void SettingsPanel::ChangeTextLanguage() {
-    FollowLanguage(this, &SettingsPanel::ChangeTextLanguage, false);
+    ListenToLanguage(this, &SettingsPanel::ChangeTextLanguage, false);
     UIPanel::ChangeTextLanguage();
     PopulateTexts({_settingsHeaderText.Get(), _soundText.Get(), _voiceOverText.Get(), _musicText.Get(), _hapticText.Get(),
                    _languageText.Get(), _privacyText.Get()},
@@ -48,7 +48,7 @@ void SettingsPanel::ChangeTextLanguage() {
     LeanToRightText({_soundText.Get(), _voiceOverText.Get(), _musicText.Get(), _hapticText.Get()},
                     {TextAnchor::MiddleLeft, TextAnchor::MiddleLeft, TextAnchor::MiddleLeft, TextAnchor::MiddleLeft},
                     {TextAnchor::MiddleRight, TextAnchor::MiddleRight, TextAnchor::MiddleRight, TextAnchor::MiddleRight});
-    FollowLanguage(this, &SettingsPanel::ChangeTextLanguage, true);
+    ListenToLanguage(this, &SettingsPanel::ChangeTextLanguage, true);
 }
 
 void SettingsPanel::OpenPanel(Engine::Button*) {
