@@ -1,5 +1,7 @@
 #include "game/Scripts/Managers/UIManager.h"
 
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
+
 namespace PelliquinStudio::Scripts {
 
 namespace {
@@ -30,8 +32,8 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    // HUD, diamond, in-game, special level, cross-promotion and trivia content panels join here
-    // as they are built.
+    // HUD, diamond, in-game, special level and cross-promotion panels join here as they are
+    // built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, mainMenuPanel);
@@ -39,6 +41,7 @@ std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     AddIfPresent(panels, settingsPanel);
     AddIfPresent(panels, LanguagePanel);
     AddIfPresent(panels, AdsNotReadyPanel);
+    AddIfPresent(panels, triviaQuizContentPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }

@@ -14,6 +14,7 @@
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
 #include "game/Scripts/UI/AdsNotReadyPanel.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 #include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/LanguagePanel.h"
 #include "game/Scripts/UI/MainMenuPanel.h"
@@ -42,7 +43,7 @@ public:
     Engine::Ref<Scripts::TransitionBehaviour> TransitionBehaviour;
     Engine::Ref<Scripts::LanguagePanel> LanguagePanel;
     Engine::Ref<Scripts::AdsNotReadyPanel> AdsNotReadyPanel;
-    // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
+    Engine::Ref<TriviaQuizSystem::TriviaQuizContentPanel> triviaQuizContentPanel;
     Engine::Ref<Scripts::TimeEventPanel> TimeEventPanel;
     // Filled by Initialize, in initialization order.
     std::vector<Engine::Ref<UIPanel>> UIPanels;
@@ -67,6 +68,7 @@ public:
         v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("LanguagePanel", LanguagePanel);
         v.Field("AdsNotReadyPanel", AdsNotReadyPanel);
+        v.Field("triviaQuizContentPanel", triviaQuizContentPanel);
         v.Field("TimeEventPanel", TimeEventPanel);
         v.Field("NewFont", NewFont);
     }
