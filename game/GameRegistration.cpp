@@ -58,6 +58,11 @@
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanelElement.h"
 #include "game/Scripts/UI/SpecialLevelProgressBar.h"
+#include "game/Scripts/UI/AdsNotReadyPanel.h"
+#include "game/Scripts/UI/LanguagePanel.h"
+#include "game/Scripts/UI/MainMenuPanel.h"
+#include "game/Scripts/UI/MoviePanel.h"
+#include "game/Scripts/UI/SettingsPanel.h"
 #include "game/Scripts/Utilities/AdPlacement/DrawLineRendererEditorScript.h"
 #include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
@@ -164,8 +169,13 @@ void RegisterGame() {
     ComponentRegistry::Register<TileBarUtility>();
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TileTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::MoviePanel>();
+    ComponentRegistry::Register<Scripts::MainMenuPanel>();
     ComponentRegistry::Register<Scripts::FinishPanel>();
     ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();
+    ComponentRegistry::Register<Scripts::SettingsPanel>();
+    ComponentRegistry::Register<Scripts::LanguagePanel>();
+    ComponentRegistry::Register<Scripts::AdsNotReadyPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
     ComponentRegistry::Register<Scripts::TimeEventPanel>();

@@ -217,6 +217,7 @@ struct RewardedRoad {
     std::string Name;
     Platform::Sdk::AnswerPlan Show;
     bool HardLevelFollows;
+    bool NoticeShown;  // the ads-not-ready notice, which holds input until the player closes it
     friend void PrintTo(const RewardedRoad& r, std::ostream* os) { *os << r.Name; }
 };
 
@@ -230,8 +231,9 @@ TEST_P(RewardedVideoE2ETest, AVideoAnsweredLateFailedOrNeverLeavesTheLevelPlayab
     Platform::Sdk::Applovin::Instance().SetAnswer("ShowRewardedAd", GetParam().Show);
     Levels()->BossLevelSelected(false);  // the hard-level offer's choice
     Boot::StepFast(*world);
-    EXPECT_FALSE(InputController::IsInputDeactivated());
+    EXPECT_EQ(InputController::IsInputDeactivated(), GetParam().NoticeShown);
     ASSERT_TRUE(Autoplay(1)) << "the level in play still solves";
+    EXPECT_EQ(Starting(lines, "autoplay:   ads not ready: notice closed").size(), GetParam().NoticeShown ? 1u : 0u);
     EXPECT_EQ(PlayerData::CurrentLevelId(), 12);
     if (!GetParam().HardLevelFollows) {
         EXPECT_EQ(PlayerData::InBossLevel(), 0);
@@ -255,9 +257,9 @@ Platform::Sdk::AnswerPlan Rewarding(Platform::Sdk::AnswerPlan plan) {
 }
 
 const RewardedRoad kRewardedRoads[] = {
-    {"AnsweredLate", Rewarding(Platform::Sdk::AnswerPlan::AfterDelay(20)), true},
-    {"Failed", Platform::Sdk::AnswerPlan::Failure("-23", "the video could not be shown"), false},
-    {"NeverAnswered", Platform::Sdk::AnswerPlan::Never(), false},
+    {"AnsweredLate", Rewarding(Platform::Sdk::AnswerPlan::AfterDelay(20)), true, false},
+    {"Failed", Platform::Sdk::AnswerPlan::Failure("-23", "the video could not be shown"), false, true},
+    {"NeverAnswered", Platform::Sdk::AnswerPlan::Never(), false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Shipped, RewardedVideoE2ETest, testing::ValuesIn(kRewardedRoads),
                          [](const auto& info) { return info.param.Name; });

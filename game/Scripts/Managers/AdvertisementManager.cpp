@@ -113,7 +113,9 @@ void AdvertisementManager::DataObtained(AdDTO::Ptr ad, AdRevenueDTO::Ptr revenue
 }
 
 void AdvertisementManager::ShowAdsNotReady() {
-    // The ads-not-ready notice opens here once its panel exists.
+    const GameManager* hub = GetGameManager();
+    const Scripts::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    if (Scripts::AdsNotReadyPanel* notice = ui ? ui->AdsNotReadyPanel.Get() : nullptr) notice->ShowPanel();
 }
 
 }  // namespace PelliquinStudio::Scripts

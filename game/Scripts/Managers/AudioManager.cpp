@@ -11,6 +11,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/UIManager.h"
 
 namespace PelliquinStudio::Scripts {
 namespace {
@@ -202,7 +203,9 @@ void AudioManager::PlaySound(int sfxId) {
 void AudioManager::DisableVoiceoverAfterLanguageChanged() {
     if (LocalizationManager::GetActiveLanguageCode() == kEnglish) return;
     PlayerData::IsVoiceOverSfxEnabled(0);
-    // The settings panel refreshes its switches here once it exists.
+    const GameManager* hub = GetGameManager();
+    const Scripts::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    if (Scripts::SettingsPanel* settings = ui ? ui->settingsPanel.Get() : nullptr) settings->PopulateSettingsPanel();
 }
 
 const LevelBehaviour* AudioManager::CurrentLevel() const {

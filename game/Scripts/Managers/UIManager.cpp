@@ -32,33 +32,44 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language and ads-not-ready panels join here as they are built.
+    // HUD, diamond, in-game, special level and cross-promotion panels join here as they are
+    // built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, moviePanel);
+    AddIfPresent(panels, mainMenuPanel);
     AddIfPresent(panels, diamondPanel);
     AddIfPresent(panels, finishPanel);
+    AddIfPresent(panels, settingsPanel);
     AddIfPresent(panels, SpecialLevelPanel);
     AddIfPresent(panels, CrossPromoPanel);
+    AddIfPresent(panels, LanguagePanel);
+    AddIfPresent(panels, AdsNotReadyPanel);
     AddIfPresent(panels, triviaQuizContentPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {
-    // In-game, movie and HUD panels join here as they are built.
+    // In-game and HUD panels join here as they are built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
-    // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language and ads-not-ready panels join here as they are built.
+    // HUD, diamond, in-game, special level and cross-promotion panels join here as they are
+    // built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, moviePanel);
+    AddIfPresent(panels, mainMenuPanel);
     AddIfPresent(panels, diamondPanel);
     AddIfPresent(panels, finishPanel);
+    AddIfPresent(panels, settingsPanel);
     AddIfPresent(panels, SpecialLevelPanel);
     AddIfPresent(panels, CrossPromoPanel);
+    AddIfPresent(panels, LanguagePanel);
+    AddIfPresent(panels, AdsNotReadyPanel);
     return panels;
 }
 

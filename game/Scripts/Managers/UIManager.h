@@ -13,10 +13,15 @@
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/UI/AdsNotReadyPanel.h"
 #include "game/Scripts/UI/CrossPromoPanel.h"
 #include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 #include "game/Scripts/UI/FinishPanel.h"
+#include "game/Scripts/UI/LanguagePanel.h"
+#include "game/Scripts/UI/MainMenuPanel.h"
+#include "game/Scripts/UI/MoviePanel.h"
+#include "game/Scripts/UI/SettingsPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
@@ -26,21 +31,21 @@ namespace PelliquinStudio::Scripts {
 class UIManager : public CustomBehaviour {
     PQ_COMPONENT(UIManager)
 public:
-    // moviePanel: MoviePanel (not built yet).
-    // mainMenuPanel: MainMenuPanel (not built yet).
+    Engine::Ref<MoviePanel> moviePanel;
+    Engine::Ref<MainMenuPanel> mainMenuPanel;
     // hudPanel: HudPanel (not built yet).
     Engine::Ref<Scripts::DiamondPanel> diamondPanel;
     // _inGamePanel: InGamePanel (not built yet).
     Engine::Ref<Scripts::FinishPanel> finishPanel;
-    // settingsPanel: SettingsPanel (not built yet).
+    Engine::Ref<SettingsPanel> settingsPanel;
     Engine::Ref<Scripts::SpecialLevelPanel> SpecialLevelPanel;
     // The scene's transition sweep; this manager does not touch it.
     Engine::Ref<Engine::SkeletonAnimation> TransitionEffect;
     Engine::Ref<Scripts::CrossPromoPanel> CrossPromoPanel;
     // The sweep around hard and special levels.
     Engine::Ref<Scripts::TransitionBehaviour> TransitionBehaviour;
-    // LanguagePanel: LanguagePanel (not built yet).
-    // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
+    Engine::Ref<Scripts::LanguagePanel> LanguagePanel;
+    Engine::Ref<Scripts::AdsNotReadyPanel> AdsNotReadyPanel;
     Engine::Ref<TriviaQuizSystem::TriviaQuizContentPanel> triviaQuizContentPanel;
     Engine::Ref<Scripts::TimeEventPanel> TimeEventPanel;
     // Filled by Initialize, in initialization order.
@@ -58,12 +63,17 @@ public:
     }
 
     void Reflect(Engine::Visitor& v) override {
+        v.Field("moviePanel", moviePanel);
+        v.Field("mainMenuPanel", mainMenuPanel);
         v.Field("diamondPanel", diamondPanel);
         v.Field("finishPanel", finishPanel);
+        v.Field("settingsPanel", settingsPanel);
         v.Field("SpecialLevelPanel", SpecialLevelPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("CrossPromoPanel", CrossPromoPanel);
         v.Field("TransitionBehaviour", TransitionBehaviour);
+        v.Field("LanguagePanel", LanguagePanel);
+        v.Field("AdsNotReadyPanel", AdsNotReadyPanel);
         v.Field("triviaQuizContentPanel", triviaQuizContentPanel);
         v.Field("TimeEventPanel", TimeEventPanel);
         v.Field("NewFont", NewFont);
