@@ -25,10 +25,14 @@
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/HudPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/Scripts/UI/MechanicBar.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
+#include "game/Scripts/UI/StarPanel.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
@@ -90,6 +94,11 @@ void RegisterGame() {
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::InGamePanel>();
+    ComponentRegistry::Register<Scripts::HudPanel>();
+    ComponentRegistry::Register<Scripts::MechanicBar>();
+    ComponentRegistry::Register<Scripts::MechanicBarLight>();
+    ComponentRegistry::Register<Scripts::StarPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
     ComponentRegistry::Register<Scripts::TimeEventPanel>();

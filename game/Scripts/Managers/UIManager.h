@@ -13,6 +13,8 @@
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/UI/HudPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
@@ -23,9 +25,9 @@ class UIManager : public CustomBehaviour {
 public:
     // moviePanel: MoviePanel (not built yet).
     // mainMenuPanel: MainMenuPanel (not built yet).
-    // hudPanel: HudPanel (not built yet).
+    Engine::Ref<Scripts::HudPanel> hudPanel;
     // diamondPanel: DiamondPanel (not built yet).
-    // _inGamePanel: InGamePanel (not built yet).
+    Engine::Ref<Scripts::InGamePanel> _inGamePanel;
     // finishPanel: FinishPanel (not built yet).
     // settingsPanel: SettingsPanel (not built yet).
     // SpecialLevelPanel: SpecialLevelPanel (not built yet).
@@ -53,6 +55,8 @@ public:
     }
 
     void Reflect(Engine::Visitor& v) override {
+        v.Field("hudPanel", hudPanel);
+        v.Field("_inGamePanel", _inGamePanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("TimeEventPanel", TimeEventPanel);
