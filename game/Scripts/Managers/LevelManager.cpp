@@ -16,8 +16,11 @@
 #include "game/Scripts/Managers/LevelAddressManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/HudPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
+#include "game/Tools/TransformTools.h"
 #include "publisher/ads/AdCallback.h"
 #include "publisher/ads/RewardedVideoAd.h"
 #include "publisher/ads/Zelvar.h"
@@ -66,6 +69,22 @@ LevelAddressManager* LevelManager::Loader() const {
 
 const RemoteConfigManager* LevelManager::Remote() const {
     return GetGameManager() ? GetGameManager()->RemoteConfigManager.Get() : nullptr;
+}
+
+InGamePanel* LevelManager::Hud() const { return InGamePanel::Of(GetGameManager()); }
+
+HudPanel* LevelManager::MechanicBarHolder() const {
+    const GameManager* hub = GetGameManager();
+    const Scripts::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    return ui ? ui->hudPanel.Get() : nullptr;
+}
+
+void LevelManager::FillHud(bool withMechanicBar) {
+    if (InGamePanel* hud = Hud()) {
+        hud->PopulateView();
+        hud->ChangeTextLanguage();
+    }
+    if (HudPanel* holder = withMechanicBar ? MechanicBarHolder() : nullptr) holder->PopulateView();
 }
 
 TransitionBehaviour* LevelManager::Transition() const {
@@ -128,7 +147,7 @@ void LevelManager::StartGame() {
     }
     OnNormalLevelStartedNotif.Raise();
     _isContinueRequested = false;
-    // The HUD switches to its main-series panels here (InGamePanel.SetSpecialAndNormalLevelPanels(false)).
+    if (InGamePanel* hud = Hud()) hud->SetSpecialAndNormalLevelPanels(false);
     const int levelNumber = std::max(PlayerData::CurrentLevelId(), 1);
     if (!_forcedPlayLevelList.empty()) {
         PlaceForcedLevel(levelNumber);
@@ -153,6 +172,12 @@ void LevelManager::Adopt(LevelBehaviour* level, bool initializeFirst) {
     if (Engine::GameObject* root = _levelTemplateMain.Get()) level->transform()->SetParent(root->transform(), false);
 }
 
+std::function<void()> LevelManager::CloseHudHintButtons() const {
+    return [hud = Engine::Ref<InGamePanel>(Hud())] {
+        if (InGamePanel* panel = hud.Get()) panel->CloseHintButtons();
+    };
+}
+
 void LevelManager::CloseLoadingScreen() {
     if (Init* loading = GetGameManager() ? GetGameManager()->LoadingScreen.Get() : nullptr) loading->CloseLoadingCanvas();
 }
@@ -168,10 +193,10 @@ void LevelManager::PlaceMainLevel(LevelBehaviour* level) {
     // The engine keeps every loaded asset (remote configuration wrote into cached ones).
     Engine::Log::Info("Unused assets stay loaded", this);
     Adopt(level, true);
-    // The first level shows where to tap at once (the HUD's CloseHintButtons is the callback).
-    if (PlayerData::CurrentLevelId() <= 1) level->ActivateHintOnLevel(nullptr, true);
-    // The HUD fills here: InGamePanel.PopulateView, InGamePanel.ChangeTextLanguage,
-    // HudPanel.PopulateView, and the special-level button when a chapter is left
+    // The first level shows where to tap at once; the granted hint hides the HUD's hint button.
+    if (PlayerData::CurrentLevelId() <= 1) level->ActivateHintOnLevel(CloseHudHintButtons(), true);
+    FillHud(true);
+    // The special-level button shows here when a chapter is left
     // (SpecialLevelManager.IsAnySpecialLevelUncompleted).
     CloseLoadingScreen();
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
@@ -192,11 +217,12 @@ void LevelManager::PlaceForcedLevel(int levelNumber) {
     }
     level->Initialize(this);
     _currentLevel = Engine::Ref<LevelBehaviour>(level);
-    if (levelNumber == 1) level->ActivateHintOnLevel(nullptr, true);
-    // The HUD fills here: InGamePanel.PopulateView, HudPanel.PopulateView.
+    if (levelNumber == 1) level->ActivateHintOnLevel(CloseHudHintButtons(), true);
+    if (InGamePanel* hud = Hud()) hud->PopulateView();
+    if (HudPanel* holder = MechanicBarHolder()) holder->PopulateView();
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     CloseLoadingScreen();
-    // The HUD's texts follow the language here (InGamePanel.ChangeTextLanguage).
+    if (InGamePanel* hud = Hud()) hud->ChangeTextLanguage();
 }
 
 void LevelManager::LevelFinished() {
@@ -224,8 +250,8 @@ void LevelManager::LevelCompleted() {
             break;
         }
         case PlacedKind::Special:
-            // The HUD hides its special-level back button and the special-level progress store
-            // advances the chapter here (GetIndexInChapter, ModifyIndexInChapter, and
+            if (InGamePanel* hud = Hud()) hud->SetSpecialLevelBackButton(false);
+            // The special-level progress store advances the chapter here (GetIndexInChapter, ModifyIndexInChapter, and
             // ModifyIsCompleted after the third level).
             OnSpecialLevelCompletedNotif.Raise(_currentSpecialLevelChapterIndex, _currentSpecialLevelIndexInChapter);
             break;
@@ -279,7 +305,7 @@ Engine::Routine LevelManager::BossLevelFinish() {
 void LevelManager::CloseSpecialLevel() {
     ClearLevel();
     StartGame();
-    // The HUD hides its close-special-level button here.
+    if (InGamePanel* hud = Hud()) Tools::TransformTools::SetActive(hud->CloseSpecialLevelButton(), false);
 }
 
 void LevelManager::ClearLevel() {
@@ -344,10 +370,12 @@ void LevelManager::PlaceHardLevel(LevelBehaviour* level) {
     _placedKind = PlacedKind::Hard;
     if (EventManager* events = Events()) events->StartLevel();
     Adopt(level, false);
-    // The HUD fills here: InGamePanel.PopulateView and ChangeTextLanguage.
+    FillHud(false);
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
-    // The HUD hides its progress bars and its special-level button here (CloseProgressBars,
-    // SetSpecialLevelButton(false)).
+    if (InGamePanel* hud = Hud()) {
+        hud->CloseProgressBars();
+        hud->SetSpecialLevelButton(false);
+    }
     CloseLoadingScreen();
     // The cross-promotion panel hides here (CrossPromoPanel.HidePanel).
 }
@@ -357,9 +385,11 @@ void LevelManager::StartSpecialLevel(int id) {
     if (!_isSpecialLevelSelectionArmed) return;
     _isSpecialLevelSelectionArmed = false;
     _specialLevelId = id;
-    // The HUD shows its special-level back button and panels here (SetSpecialLevelBackButton(true),
-    // SetSpecialAndNormalLevelPanels(true)); the special-level progress store gives the chapter's
-    // position and identifier here (GetIndexInChapter(id), GetChapterId(id); SetSpecialLevelPosition).
+    if (InGamePanel* hud = Hud()) {
+        hud->SetSpecialLevelBackButton(true);
+        hud->SetSpecialAndNormalLevelPanels(true);
+    }
+    // The special-level progress store gives the chapter's position and identifier here (GetIndexInChapter(id), GetChapterId(id); SetSpecialLevelPosition).
     const int number = _currentSpecialLevelIndexInChapter + 1;
     const int chapter = _currentSpecialLevelChapterIndex;
     const Engine::Ref<LevelManager> self(this);
@@ -378,7 +408,7 @@ void LevelManager::StartSpecialLevel(int id) {
         sweep->StartTransition(request);
     else
         request();
-    // The HUD hides its special-level button here.
+    if (InGamePanel* hud = Hud()) hud->SetSpecialLevelButton(false);
 }
 
 void LevelManager::SpecialLevelArrived(LevelBehaviour* level) {
@@ -411,11 +441,12 @@ Engine::Routine LevelManager::PlaceSpecialLevel(Engine::Ref<LevelBehaviour> arri
     InputController::IsInputDeactivated(false);
     level->Initialize(this);
     if (Engine::GameObject* root = _levelTemplateMain.Get()) level->transform()->SetParent(root->transform(), false);
-    // The HUD fills here: InGamePanel.PopulateView, ChangeTextLanguage and
-    // SetSpecialLevelProgressBarOnLevelStart.
+    FillHud(false);
+    // The HUD's star bar lights here (InGamePanel.SetSpecialLevelProgressBarOnLevelStart).
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     _isSpecialLevelSelectionArmed = true;
-    // The HUD shows its close-special-level button and the cross-promotion panel hides here.
+    if (InGamePanel* hud = Hud()) Tools::TransformTools::SetActive(hud->CloseSpecialLevelButton(), true);
+    // The cross-promotion panel hides here.
 }
 
 void LevelManager::HintUsedNotif(Scripts::LevelType levelType) {
