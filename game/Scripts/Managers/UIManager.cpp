@@ -30,24 +30,31 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language, ads-not-ready and trivia content panels join here as they are built.
+    // Movie, main menu, diamond, finish, settings, special level, cross-promotion, language,
+    // ads-not-ready and trivia content panels join here at their places as they are built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, hudPanel);
+    AddIfPresent(panels, _inGamePanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {
-    // In-game, movie and HUD panels join here as they are built.
+    // The movie panel joins here as it is built.
     std::vector<UIPanel*> panels;
+    AddIfPresent(panels, _inGamePanel);
+    AddIfPresent(panels, hudPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
-    // Movie, main menu, HUD, diamond, finish, settings, in-game, special level, cross-promotion,
-    // language and ads-not-ready panels join here as they are built.
-    return {};
+    // Movie, main menu, diamond, finish, settings, special level, cross-promotion, language and
+    // ads-not-ready panels join here as they are built.
+    std::vector<UIPanel*> panels;
+    AddIfPresent(panels, hudPanel);
+    AddIfPresent(panels, _inGamePanel);
+    return panels;
 }
 
 }  // namespace PelliquinStudio::Scripts
