@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -124,6 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // The main level 25 set 0.4 before the hard level came; the hard level leaves it.
                     BarCase{"AHardLevelHidesItAndLeavesItsFill", 25, true, false, 0.4f, 0.4f}),
     [](const auto& info) { return info.param.name; });
+
+TEST(HudProgress, ADamagedLevelCounterStillGivesAFillWithinTheBar) {
+    for (const int n : {0, -7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(n);
+        for (const float fill : {InGamePanel::ProgressAtLevelStart(n), InGamePanel::ProgressAtLevelEnd(n)}) {
+            EXPECT_GE(fill, 0.0f);
+            EXPECT_LE(fill, 1.0f);
+        }
+    }
+    EXPECT_FLOAT_EQ(InGamePanel::ProgressAtLevelStart(0), 0.0f) << "it plays as level 1";
+}
 
 TEST_F(HudFixture, PastLevelHundredTheBarIsHiddenFromTheStartOfTheScene) {
     PlayerData::CurrentLevelId(150);

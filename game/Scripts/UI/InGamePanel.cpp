@@ -89,7 +89,8 @@ float InGamePanel::ProgressAtLevelStart(int levelNumber) {
 }
 
 float InGamePanel::ProgressAtLevelEnd(int nextLevelNumber) {
-    const int done = std::max(nextLevelNumber - 1, 1) % 10;
+    // A damaged counter below 2 counts as one level done (and never wraps round).
+    const int done = (nextLevelNumber > 1 ? nextLevelNumber - 1 : 1) % 10;
     return done == 0 ? 1.0f : static_cast<float>(done) / 10;
 }
 
