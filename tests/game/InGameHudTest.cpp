@@ -374,4 +374,25 @@ TEST_F(HudFixture, NoneOfTheHudsPressableGraphicsCoversAPieceOfAShippedLevel) {
     EXPECT_GT(pieces, 12);
 }
 
+// Every HUD button, shown, is what a press at its centre reaches: nothing of the game scene lies
+// over it.
+TEST_F(HudFixture, EachHudButtonShownTakesThePressAtItsCentre) {
+    ASSERT_TRUE(StartAt(2));
+    InGamePanel* hud = Hud();
+    hud->SetSpecialAndNormalLevelPanels(false);
+    std::vector<Engine::Button*> buttons = hud->GetComponentsInChildren<Engine::Button>(true);
+    ASSERT_GE(buttons.size(), 5u);
+    for (Engine::Button* button : buttons) {
+        // The special-level controls show in their own panel.
+        for (Engine::Transform* at = button->transform(); at; at = at->parent()) at->gameObject()->SetActive(true);
+        if (button->gameObject() == hud->_specialLevelButton->gameObject()) hud->SetSpecialAndNormalLevelPanels(false);
+        if (button->gameObject() == hud->_specialLevelBackButton->gameObject()) hud->SetSpecialAndNormalLevelPanels(true);
+        const Engine::Vector2 centre = button->GetComponent<Engine::RectTransform>()->ScreenRect().center();
+        const auto hits = Engine::EventSystem::current()->RaycastAll(centre);
+        ASSERT_FALSE(hits.empty()) << button->gameObject()->name;
+        EXPECT_EQ(hits.front().gameObject.Get()->GetComponentInParent<Engine::Button>(), button)
+            << hits.front().gameObject.Get()->name << " lies over " << button->gameObject()->name;
+    }
+}
+
 }  // namespace
