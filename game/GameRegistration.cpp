@@ -25,6 +25,8 @@
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/BossLevelOfferPanel.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/HudPanel.h"
 #include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/Init.h"
@@ -94,6 +96,8 @@ void RegisterGame() {
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
+    ComponentRegistry::Register<Scripts::FinishPanel>();
+    ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();
     ComponentRegistry::Register<Scripts::InGamePanel>();
     ComponentRegistry::Register<Scripts::HudPanel>();
     ComponentRegistry::Register<Scripts::MechanicBar>();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app/autoplay/LevelEndStrategy.h"
+#include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "engine/render/Camera.h"
@@ -38,7 +40,9 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     auto tap = std::make_shared<TapStrategy>();
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
+    AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
+    AddScreenStrategy(std::make_shared<LevelEndStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
 
@@ -100,6 +104,15 @@ void AutoplayDriver::Tick() {
             return;
         case State::WaitFinish:
             if (*_finishHeard) Finished();
+            return;
+        case State::WaitNext:
+            // The level-end screens lead to the next level; the finished one stays until it comes.
+            if (level && level->GetInstanceID() != _lastLevelId && !level->IsLevelCompleted()) {
+                StartLevel(level);
+                return;
+            }
+            if (++_levelEndFrames > kMaxLevelEndFrames)
+                Fail("no next level came in " + std::to_string(kMaxLevelEndFrames) + " frames after the level end");
             return;
         case State::Done: return;
     }
@@ -218,20 +231,8 @@ void AutoplayDriver::Finished() {
         _state = State::Done;
         return;
     }
-    Continue();
-}
-
-void AutoplayDriver::Continue() {
-    GameManager* hub = GameManager::Instance();
-    LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
-    if (!levels) {
-        Fail("there is no level flow to go on with");
-        return;
-    }
-    // The level-end screen's continue control calls this; there is no level-end screen yet.
-    _print(std::string(kPrefix) + "continue");
-    levels->ContinueToNextLevel();
-    _state = State::WaitLevel;
+    _levelEndFrames = 0;
+    _state = State::WaitNext;
 }
 
 }  // namespace App::Autoplay

@@ -2,8 +2,8 @@
 // Plays levels the way a player would: it asks for a hint, looks where the pointer shows, and
 // acts there through the input simulator, with the strategy of the level's mechanic type; it
 // waits while input is locked and until a level has finished. It prints each level's start, its
-// actions and its end. Between levels it goes on through the level flow's continue (the
-// operation the level-end screen's continue control is bound to) and asks for hints with the
+// actions and its end. Between levels it passes the level-end screens as a player does, pressing
+// their continue controls where they show (a screen strategy), and it asks for hints with the
 // HUD's hint button, tapped where it is on screen.
 //
 //     AutoplayDriver driver(3, [](const std::string& line) { std::puts(line.c_str()); });
@@ -37,9 +37,12 @@ public:
     static constexpr int kMaxFramesPerLevel = 120 * 120;
     // Frames the driver waits for something to act on at the hint before it gives up.
     static constexpr int kMaxIdleFrames = 120 * 5;
+    // Frames from a level's end to the next level's start (the level-end sequence takes about 4 s).
+    static constexpr int kMaxLevelEndFrames = 120 * 30;
 
     // Plays `levels` levels; every line goes to `print`. Starts with the tap strategy for the tap
-    // and find-difference mechanic types, and the screen strategies of the game's screens.
+    // and find-difference mechanic types, and the screen strategies of the game's screens (the
+    // store-rating prompt, the timed event's pages, then the level end).
     AutoplayDriver(int levels, Print print);
     ~AutoplayDriver();
     AutoplayDriver(const AutoplayDriver&) = delete;
@@ -60,7 +63,7 @@ public:
     int Actions() const { return _actions; }
 
 private:
-    enum class State { WaitLevel, Play, WaitFinish, Done };
+    enum class State { WaitLevel, Play, WaitFinish, WaitNext, Done };
 
     void Fail(const std::string& why);
     // An open screen answered (the frame's one action), or the player held by one.
@@ -73,7 +76,6 @@ private:
     // The hint shows: where the pointer is now.
     void NoteHint(const PelliquinStudio::Scripts::LevelBehaviour* level);
     void Finished();
-    void Continue();
 
     int _levels;
     Print _print;
@@ -88,6 +90,7 @@ private:
     int _levelFrames = 0;
     int _idleFrames = 0;
     int _settleFrames = 0;
+    int _levelEndFrames = 0;
     Engine::Ref<PelliquinStudio::Scripts::LevelBehaviour> _level;
     int _lastLevelId = 0;  // instance id of the level played last
     // Set by the level's finish; held here, so a finish heard after the driver has gone changes nothing.

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Scripts/Behaviours/CustomButton.h"
 
 namespace App::Autoplay {
@@ -22,10 +23,22 @@ bool TapStrategy::EnabledButtonAt(Engine::Vector2 screen) {
     return !custom || custom->isEnabled;
 }
 
-std::optional<std::string> TapStrategy::Act(const HintView& hint, Engine::InputSimulator& input) {
-    if (!EnabledButtonAt(hint.Screen)) return std::nullopt;
-    input.Tap(hint.Screen);
-    return "tap at (" + std::to_string(std::lround(hint.Screen.x)) + ", " + std::to_string(std::lround(hint.Screen.y)) + ")";
+namespace {
+
+std::optional<std::string> TapAt(Engine::Vector2 at, Engine::InputSimulator& input) {
+    if (!TapStrategy::EnabledButtonAt(at)) return std::nullopt;
+    input.Tap(at);
+    return "tap at (" + std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> TapStrategy::Act(const HintView& hint, Engine::InputSimulator& input) { return TapAt(hint.Screen, input); }
+
+std::optional<std::string> TapStrategy::TapControl(const Engine::Component* control, Engine::InputSimulator& input) {
+    const auto* rect = control ? control->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return TapAt(rect->ScreenRect().center(), input);
 }
 
 }  // namespace App::Autoplay

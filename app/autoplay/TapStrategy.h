@@ -12,6 +12,9 @@ public:
 
     // The frontmost UI graphic under the point belongs to a button a player can press now.
     static bool EnabledButtonAt(Engine::Vector2 screen);
+    // A tap on the centre of a control's rectangle when a player can press it there now; says
+    // where ("tap at (540, 1100)").
+    static std::optional<std::string> TapControl(const Engine::Component* control, Engine::InputSimulator& input);
 };
 
 }  // namespace App::Autoplay

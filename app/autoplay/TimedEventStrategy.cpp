@@ -1,10 +1,8 @@
 #include "app/autoplay/TimedEventStrategy.h"
 
-#include <cmath>
 #include <vector>
 
 #include "app/autoplay/TapStrategy.h"
-#include "engine/ui/RectTransform.h"
 #include "publisher/ads/RewardedVideoAd.h"
 #include "publisher/ads/Zelvar.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -56,15 +54,11 @@ std::optional<std::string> TimedEventStrategy::Act(Engine::InputSimulator& input
     TimeEventPage* page = FrontPage();
     if (!page) return std::nullopt;
     const Choice choice = ChoiceOn(page);
-    const auto* rect = choice.button ? choice.button->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
-    const Engine::Vector2 at = rect->ScreenRect().center();
     // Only what the player can press there now (the page may still be on its way in).
-    if (!TapStrategy::EnabledButtonAt(at)) return std::nullopt;
-    input.Tap(at);
+    const std::optional<std::string> tap = TapStrategy::TapControl(choice.button, input);
+    if (!tap) return std::nullopt;
     if (choice.video) _videoFrames = 1;
-    return std::string("timed event: ") + choice.what + " (tap at (" + std::to_string(std::lround(at.x)) + ", " +
-           std::to_string(std::lround(at.y)) + "))";
+    return std::string("timed event: ") + choice.what + " (" + *tap + ")";
 }
 
 bool TimedEventStrategy::Holds() {

@@ -72,13 +72,10 @@ void BM_AutoplayOneLevel(benchmark::State& state) {
         state.SkipWithError("the game did not place its first level");
         return;
     }
-    // The first level is placed already; every later one is loaded by the level flow's continue.
-    bool placed = PelliquinStudio::Scripts::LevelManager::PlacedLevel(PelliquinStudio::Scripts::GameManager::Instance()) &&
-                  !PelliquinStudio::Scripts::LevelManager::PlacedLevel(PelliquinStudio::Scripts::GameManager::Instance())
-                       ->IsLevelCompleted();
+    // The first level is placed already; the driver reaches every later one through the level end
+    // of the one before, pressing its screens' controls.
     long frames = 0, actions = 0, levels = 0;
     for (auto _ : state) {
-        if (!placed) game.Levels()->ContinueToNextLevel();
         App::Autoplay::AutoplayDriver driver(1, [](const std::string&) {});
         while (!driver.Done()) {
             driver.Tick();
@@ -91,7 +88,6 @@ void BM_AutoplayOneLevel(benchmark::State& state) {
         }
         actions += driver.Actions();
         ++levels;
-        placed = false;
     }
     if (levels > 0) {
         state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(levels);
@@ -110,6 +106,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
     auto* hub = PelliquinStudio::Scripts::GameManager::Instance();
     auto* level = PelliquinStudio::Scripts::LevelManager::PlacedLevel(hub);
     if (!level || level->IsLevelCompleted()) {
+        // The level end runs its course, then the player goes on.
+        game.world->Advance(5.0, App::Boot::FastFrame());
         game.Levels()->ContinueToNextLevel();
         for (int frame = 0; frame < 600; ++frame) {
             game.world->Step(App::Boot::FastFrame());

@@ -88,6 +88,10 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(finished, 12);
     EXPECT_EQ(PlayerData::CurrentLevelId(), 13);
     EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the twelfth level is the order's last";
+    // Between the levels the player passed the level-end screens: level 10's offer of a hard level
+    // declined, the win panel's next after the others.
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: hard level declined (tap at ").size(), 1u);
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: next (tap at ").size(), 10u);
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(Starting(lines, "autoplay: level " + std::to_string(n) + " starts: Level" +
                                       std::to_string(n) + "(Clone)")

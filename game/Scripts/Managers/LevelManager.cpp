@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -251,7 +252,8 @@ void LevelManager::LevelCompleted() {
         }
         case PlacedKind::Special:
             if (InGamePanel* hud = Hud()) hud->SetSpecialLevelBackButton(false);
-            // The special-level progress store advances the chapter here (GetIndexInChapter, ModifyIndexInChapter, and
+            // The special-level progress store advances the chapter here (GetIndexInChapter,
+            // ModifyIndexInChapter, and
             // ModifyIsCompleted after the third level).
             OnSpecialLevelCompletedNotif.Raise(_currentSpecialLevelChapterIndex, _currentSpecialLevelIndexInChapter);
             break;
@@ -338,7 +340,8 @@ void LevelManager::BossLevelSelected(bool isInBossLevel) {
 
 void LevelManager::StartBossLevel(int id) {
     if (TransitionBehaviour* sweep = Transition()) sweep->StartTransition();
-    // The level-end panels reset here (FinishPanel.RefreshPanels).
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    if (FinishPanel* finish = ui ? ui->finishPanel.Get() : nullptr) finish->RefreshPanels();
     if (_currentBossLevelStartCo.IsRunning()) return;
     _currentBossLevelStartCo = Engine::StartRoutine(this, BossLevelStart(id));
 }
@@ -389,7 +392,8 @@ void LevelManager::StartSpecialLevel(int id) {
         hud->SetSpecialLevelBackButton(true);
         hud->SetSpecialAndNormalLevelPanels(true);
     }
-    // The special-level progress store gives the chapter's position and identifier here (GetIndexInChapter(id), GetChapterId(id); SetSpecialLevelPosition).
+    // The special-level progress store gives the chapter's position and identifier here
+    // (GetIndexInChapter(id), GetChapterId(id); SetSpecialLevelPosition).
     const int number = _currentSpecialLevelIndexInChapter + 1;
     const int chapter = _currentSpecialLevelChapterIndex;
     const Engine::Ref<LevelManager> self(this);
@@ -447,6 +451,33 @@ Engine::Routine LevelManager::PlaceSpecialLevel(Engine::Ref<LevelBehaviour> arri
     _isSpecialLevelSelectionArmed = true;
     if (InGamePanel* hud = Hud()) Tools::TransformTools::SetActive(hud->CloseSpecialLevelButton(), true);
     // The cross-promotion panel hides here.
+}
+
+Scripts::LevelType LevelManager::PlacedLevelType() const {
+    switch (_placedKind) {
+        case PlacedKind::Hard: return Scripts::LevelType::HardLevel;
+        case PlacedKind::Special: return Scripts::LevelType::SpecialLevel;
+        case PlacedKind::Main: break;
+    }
+    return Scripts::LevelType::NormalLevel;
+}
+
+bool LevelManager::ReceiveMessage(std::string_view method, const Engine::MessageArgument& argument) {
+    if (std::holds_alternative<std::monostate>(argument)) {
+        if (method == "ContinueToNextLevel") {
+            ContinueToNextLevel();
+            return true;
+        }
+        if (method == "RetryCurrentLevel") {
+            RetryCurrentLevel();
+            return true;
+        }
+    }
+    if (method == "BossLevelSelected" && std::holds_alternative<bool>(argument)) {
+        BossLevelSelected(std::get<bool>(argument));
+        return true;
+    }
+    return CustomBehaviour::ReceiveMessage(method, argument);
 }
 
 void LevelManager::HintUsedNotif(Scripts::LevelType levelType) {

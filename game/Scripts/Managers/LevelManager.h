@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -76,6 +77,9 @@ public:
     int TotalLevelCount() const { return _totalLevelCount; }
     const Data::LevelOrderList& LevelOrder() const { return _levelOrderList; }
     const Data::BossLevelOrderList& BossLevelOrder() const { return _bossLevelOrderList; }
+    // What the flow placed last; hard levels play main-series level objects, so their own flags
+    // do not say it.
+    Scripts::LevelType PlacedLevelType() const;
     // A special-level selection would start a level now (none is loading).
     bool IsSpecialLevelSelectionArmed() const { return _isSpecialLevelSelectionArmed; }
 
@@ -114,6 +118,10 @@ public:
         _currentSpecialLevelChapterIndex = chapter;
         _currentSpecialLevelIndexInChapter = indexInChapter;
     }
+
+    // The level-end screens' bindings: "ContinueToNextLevel", "RetryCurrentLevel" and
+    // "BossLevelSelected" with a flag.
+    bool ReceiveMessage(std::string_view method, const Engine::MessageArgument& argument) override;
 
     void Reflect(Engine::Visitor& v) override {
         v.Field("_levelTemplateMain", _levelTemplateMain);

@@ -34,6 +34,7 @@ std::vector<UIPanel*> UIManager::PanelsInOrder() const {
     // ads-not-ready and trivia content panels join here at their places as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, hudPanel);
+    AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, _inGamePanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
@@ -49,10 +50,11 @@ std::vector<UIPanel*> UIManager::ShownAtStart() const {
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
-    // Movie, main menu, diamond, finish, settings, special level, cross-promotion, language and
+    // Movie, main menu, diamond, settings, special level, cross-promotion, language and
     // ads-not-ready panels join here as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, hudPanel);
+    AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, _inGamePanel);
     return panels;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/HudPanel.h"
 #include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/UIPanel.h"
@@ -28,7 +29,7 @@ public:
     Engine::Ref<Scripts::HudPanel> hudPanel;
     // diamondPanel: DiamondPanel (not built yet).
     Engine::Ref<Scripts::InGamePanel> _inGamePanel;
-    // finishPanel: FinishPanel (not built yet).
+    Engine::Ref<Scripts::FinishPanel> finishPanel;
     // settingsPanel: SettingsPanel (not built yet).
     // SpecialLevelPanel: SpecialLevelPanel (not built yet).
     // The scene's transition sweep; this manager does not touch it.
@@ -57,6 +58,7 @@ public:
     void Reflect(Engine::Visitor& v) override {
         v.Field("hudPanel", hudPanel);
         v.Field("_inGamePanel", _inGamePanel);
+        v.Field("finishPanel", finishPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);
         v.Field("TimeEventPanel", TimeEventPanel);

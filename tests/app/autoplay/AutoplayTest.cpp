@@ -5,6 +5,8 @@
 
 #include "app/autoplay/AutoplayDriver.h"
 #include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/UIManager.h"
 #include "tests/game/LevelFixture.h"
 
 namespace {
@@ -56,7 +58,32 @@ TEST_F(AutoplayTest, PlaysTapTapRotateFindDifferenceOrderedAndStepLevelsWhereThe
     EXPECT_EQ(Count(lines, "autoplay: level 5 ends; the next level is 6"), 1);
     EXPECT_EQ(Count(lines, "autoplay:   hint"), Count(lines, "autoplay:   tap at ") - 2)
         << "one hint a target, but the first level's and the arrow's second turn";
-    EXPECT_EQ(driver.Actions(), Count(lines, "autoplay:   tap at "));
+    EXPECT_EQ(Count(lines, "autoplay:   level end: next (tap at "), 4) << "the win panel's next, between the five levels";
+    EXPECT_EQ(driver.Actions(), Count(lines, "autoplay:   tap at ") + Count(lines, "autoplay:   level end: "));
+}
+
+// Level 10's end offers the hard level; the player goes on with the main series.
+TEST_F(AutoplayTest, DeclinesTheHardLevelOfferAndGoesOnWithTheSeries) {
+    ASSERT_TRUE(StartAt(10));
+    hub->RemoteConfigManager->IsHardLevelsActive = true;
+    AutoplayDriver driver(2, [this](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(Drive(driver));
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(Count(lines, "autoplay:   level end: hard level declined (tap at "), 1);
+    EXPECT_EQ(Count(lines, "autoplay: level 11 starts: "), 1);
+    EXPECT_EQ(PlayerData::CurrentLevelId(), 12);
+    EXPECT_EQ(PlayerData::InBossLevel(), 0);
+}
+
+TEST_F(AutoplayTest, ALevelEndWithNoWayOnIsGivenUp) {
+    ASSERT_TRUE(StartAt(2));
+    hub->UIManager->finishPanel->ButtonNext->SetEnabled(false);
+    AutoplayDriver driver(2, [this](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(Drive(driver));
+    EXPECT_EQ(driver.LevelsFinished(), 1);
+    EXPECT_EQ(driver.Failure(), "no next level came in " + std::to_string(AutoplayDriver::kMaxLevelEndFrames) +
+                                    " frames after the level end");
+    EXPECT_EQ(Count(lines, "autoplay:   level end: "), 0) << "a switched-off control is not pressed";
 }
 
 TEST_F(AutoplayTest, ALevelOfAMechanicWithoutAStrategyIsGivenUpWithItsReason) {
