@@ -14,6 +14,7 @@
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/PanelLanguage.h"
 #include "game/TimeEvent/Scripts/SubscribeOnce.h"
 #include "game/Tools/TransformTools.h"
 #include "game/Tools/Utilities.h"
@@ -47,7 +48,7 @@ bool IsSpecialOrHard(const LevelBehaviour& level) {
 void InGamePanel::Initialize(Scripts::UIManager* uiManager) {
     UIPanel::Initialize(uiManager);
     ListenToLevelRoad(true);
-    ListenToLanguage(true);
+    ListenToLanguage(this, &InGamePanel::ChangeTextLanguage, true);
     if (PlayerData::CurrentLevelId() > kLastLevelWithProgressBar) SetActive(_progressBar, false);
 }
 
@@ -66,7 +67,7 @@ void InGamePanel::ListenToLevelRoad(bool listen) {
 
 void InGamePanel::OnDestroy() {
     ListenToLevelRoad(false);
-    ListenToLanguage(false);
+    ListenToLanguage(this, &InGamePanel::ChangeTextLanguage, false);
 }
 
 InGamePanel* InGamePanel::Of(const GameManager* hub) {
@@ -137,7 +138,7 @@ std::string InGamePanel::LevelTitle(const LevelBehaviour& level, const std::stri
 }
 
 void InGamePanel::ChangeTextLanguage() {
-    ListenToLanguage(false);
+    ListenToLanguage(this, &InGamePanel::ChangeTextLanguage, false);
     UIPanel::ChangeTextLanguage();
     const GameManager* hub = GetGameManager();
     const LevelBehaviour* level = PlacedLevel();
@@ -149,7 +150,7 @@ void InGamePanel::ChangeTextLanguage() {
         }
         PopulateTexts({_promptText.Get()}, {level->LevelBehaviourData().PromptLocalizationTextKey});
     }
-    ListenToLanguage(true);
+    ListenToLanguage(this, &InGamePanel::ChangeTextLanguage, true);
 }
 
 void InGamePanel::SetSpecialAndNormalLevelPanels(bool isSpecialLevel) {

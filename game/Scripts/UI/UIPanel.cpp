@@ -23,14 +23,6 @@ void UIPanel::ShowPanel() {
 
 void UIPanel::HidePanel() { Tools::Utilities::Close(CanvasGroup()); }
 
-void UIPanel::ListenToLanguage(bool listen) {
-    GameManager* hub = GetGameManager();
-    Scripts::LocalizationManager* localization = hub ? hub->LocalizationManager.Get() : nullptr;
-    if (!localization) return;
-    localization->OnLanguageChanged.Remove(this, &UIPanel::ChangeTextLanguage);
-    if (listen) localization->OnLanguageChanged.Add(this, &UIPanel::ChangeTextLanguage);
-}
-
 void UIPanel::PopulateTexts(const std::vector<Engine::Text*>& textList, const std::vector<std::string>& keyList) const {
     const GameManager* hub = GetGameManager();
     if (!hub) return;

@@ -37,12 +37,6 @@ public:
     // Every active text under the panel object takes the font.
     void ChangeTextFont(const std::shared_ptr<Engine::Font>& newFont) const;
 
-protected:
-    // Joins (true) or leaves the hub's language signal with ChangeTextLanguage, bound to this
-    // panel; a ChangeTextLanguage override leaves first and joins again last, so one
-    // subscription remains however often it runs. Nothing without a hub.
-    void ListenToLanguage(bool listen);
-
 private:
     Engine::Ref<Scripts::UIManager> _uiManager;
 };
