@@ -56,6 +56,11 @@
 #include "game/Tools/Billboard.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DragEraseMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
+#include "game/scratchsurface/EraseProgress.h"
+#include "game/scratchsurface/ScratchCard.h"
+#include "game/scratchsurface/ScratchCardManager.h"
 
 namespace PelliquinStudio {
 
@@ -95,6 +100,11 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::EraseMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DragEraseMechanic>();
+    ComponentRegistry::Register<ScratchCardManager>();
+    ComponentRegistry::Register<ScratchCard>();
+    ComponentRegistry::Register<EraseProgress>();
     ComponentRegistry::Register<Scripts::RateUsPanel>();
     ComponentRegistry::Register<Scripts::FinishPanel>();
     ComponentRegistry::Register<Scripts::BossLevelOfferPanel>();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/autoplay/EraseStrategy.h"
 #include "app/autoplay/LevelEndStrategy.h"
 #include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
@@ -34,12 +35,23 @@ constexpr const char* kPrefix = "autoplay: ";
 
 std::string NameOf(AutoplayDriver::MechanicType type) { return Engine::EnumToString(type); }
 
+// Where the shown hint stands: the pointer for one target; a path's start for a path, since the
+// pointer glides along it by itself.
+Engine::Vector3 HintPlace(const LevelBehaviour* level, Engine::Vector3 pointer) {
+    using PelliquinStudio::Scripts::Utilities::HintUtilities::HintType;
+    const auto& hint = level->HintModule();
+    if (hint && hint->HintType == HintType::MultiPositionHint && !hint->MultiPositionHintPositions.empty())
+        return hint->MultiPositionHintPositions.front();
+    return pointer;
+}
+
 }  // namespace
 
 AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _print(std::move(print)) {
     auto tap = std::make_shared<TapStrategy>();
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
+    SetStrategy(MechanicType::Erase, std::make_shared<EraseStrategy>());
     AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     AddScreenStrategy(std::make_shared<LevelEndStrategy>());
@@ -163,7 +175,7 @@ void AutoplayDriver::NoteHint(const LevelBehaviour* level) {
     _settleFrames = 1;
     const HintBehaviour* pointer = level->HintBehaviour();
     if (const Engine::SpriteRenderer* sprite = pointer ? pointer->HintSpriteRenderer() : nullptr)
-        _shownAt = sprite->transform()->position();
+        _shownAt = HintPlace(level, sprite->transform()->position());
 }
 
 void AutoplayDriver::Play(LevelBehaviour* level) {
@@ -187,11 +199,11 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
     }
     const Engine::Vector3 at = sprite->transform()->position();
     // A hidden pointer, or one the level moved on to the next mechanic without showing it: ask.
-    if (!pointer->IsPointerShown() || !_hintShown || !(at == _shownAt)) {
+    if (!pointer->IsPointerShown() || !_hintShown || !(HintPlace(level, at) == _shownAt)) {
         if (pointer->IsPointerShown() && !_hintShown) {
             // The level showed the hint itself (the first level does).
             _hintShown = true;
-            _shownAt = at;
+            _shownAt = HintPlace(level, at);
         } else {
             if (AskForHint(level)) {
                 _idleFrames = 0;

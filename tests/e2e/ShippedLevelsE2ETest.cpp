@@ -84,17 +84,21 @@ protected:
 // analytics stream holds each level's start, hint and finish in order, to both back ends.
 TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStreamFollowsIt) {
     ASSERT_TRUE(BootToTheFirstLevel());
-    ASSERT_TRUE(Autoplay(12));
-    EXPECT_EQ(finished, 12);
-    EXPECT_EQ(PlayerData::CurrentLevelId(), 13);
-    EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the twelfth level is the order's last";
-    // Between the levels the player passed the level-end screens: level 10's offer of a hard level
-    // declined, the win panel's next after the others.
-    EXPECT_EQ(Starting(lines, "autoplay:   level end: hard level declined (tap at ").size(), 1u);
-    EXPECT_EQ(Starting(lines, "autoplay:   level end: next (tap at ").size(), 10u);
-    for (int n = 1; n <= 12; ++n)
+    ASSERT_TRUE(Levels());
+    const int series = Levels()->TotalLevelCount() - 1;
+    ASSERT_GE(series, 12);
+    ASSERT_TRUE(Autoplay(series));
+    EXPECT_EQ(finished, series);
+    EXPECT_EQ(PlayerData::CurrentLevelId(), series + 1);
+    EXPECT_EQ(PlayerData::IsGameCompleted(), 1) << "the last level played is the order's last";
+    // Between the levels the player passed the level-end screens: the offer of a hard level after
+    // every tenth declined, the win panel's next after the others.
+    const int offers = (series - 1) / 10;
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: hard level declined (tap at ").size(), size_t(offers));
+    EXPECT_EQ(Starting(lines, "autoplay:   level end: next (tap at ").size(), size_t(series - 1 - offers));
+    for (int n = 1; n <= series; ++n)
         EXPECT_EQ(Starting(lines, "autoplay: level " + std::to_string(n) + " starts: Level" +
-                                      std::to_string(n) + "(Clone)")
+                                      std::to_string(Levels()->LevelFileNumberFor(n)) + "(Clone)")
                       .size(),
                   1u)
             << "level " << n;
@@ -102,14 +106,14 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     // Per level: its start, one hint event for each hint it asked for (the first level starts its
     // own) and its finish; attribution events under the tokens of the analytics module's table
     // (the name itself for a name it lacks).
-    std::vector<int> hints(13, 0);
+    std::vector<int> hints(static_cast<size_t>(series) + 1, 0);
     hints[1] = 1;
     for (int n = 0; const auto& line : lines) {
         if (line.rfind("autoplay: level ", 0) == 0 && line.find(" starts: ") != std::string::npos) ++n;
         if (line == "autoplay:   hint") ++hints[n];
     }
     Strings analytics, attribution;
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= series; ++n) {
         const std::string level = "(Level=" + std::to_string(n) + ")", name = "level" + std::to_string(n);
         auto token = [&](const char* event) {
             return "TrackEvent(token=\"" +
@@ -130,12 +134,14 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(levelEvents, analytics);
     EXPECT_EQ(Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("), attribution);
 
-    // The mechanics sounded: taps on the tap levels, differences on the find-the-difference levels.
+    // The mechanics sounded: taps on the tap levels, differences on the find-the-difference levels,
+    // rubbing on the erase levels.
     std::vector<std::string> clips;
     for (const auto& record : world->Service<Engine::AudioRecorder>().Records())
         if (record.source == "MechanicSound" && record.played) clips.push_back(record.clip);
     EXPECT_NE(std::find(clips.begin(), clips.end(), "Tap"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "FindDifference"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Erase"), clips.end());
 }
 
 // The glue's rewarded request (the decision levels' road): the video shows with the caller's tag,

@@ -8,6 +8,7 @@
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Tools/SkeletonTools.h"
 #include "platform/os/Haptics.h"
+#include "tests/game/EraseFixture.h"
 #include "tests/game/LevelFixture.h"
 
 namespace {
@@ -141,12 +142,10 @@ TEST_F(LevelBehaviourTest, ALevelWithoutMechanicsStartsWithoutAHintTarget) {
 
 TEST_F(LevelBehaviourTest, AnEraseLevelStartsFromItsFirstRealEraseMechanicAndMayHaveNone) {
     level->level->_levelBehaviourData.LevelMechanicType = Utilities::MechanicType::Erase;
-    auto* decoy = level->AddTap({100, 100}, true);
-    decoy->_mechanicType = Utilities::MechanicType::Erase;
+    GameTesting::AddErase(*level, "Decoy", {100, 100}, {80, 80}, true);
     level->Initialize();
     EXPECT_EQ(level->level->BaseMechanic(), nullptr) << "only a decoy: no base mechanic";
-    auto* real = level->AddTap({200, 200});
-    real->_mechanicType = Utilities::MechanicType::Erase;
+    auto* real = GameTesting::AddErase(*level, "Real", {300, 300}, {80, 80}).mechanic;
     level->Initialize();
     EXPECT_EQ(level->level->BaseMechanic(), real);
 }

@@ -27,23 +27,32 @@ bool IsName(const std::string& n) {
     });
 }
 
+}  // namespace
+
+std::string ReadResource(CheckedJson& r, const nlohmann::json& obj, const char* key, const std::string& path,
+                         bool required) {
+    const std::string at = CheckedJson::Member(path, key);
+    if (!obj.contains(key)) {
+        if (required) r.Fail(at, "is missing; expected a resource path");
+        return {};
+    }
+    const nlohmann::json& v = obj[key];
+    if (!v.is_string() || !IsResourcePath(v.get<std::string>())) {
+        r.Fail(at, "expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\"), got " +
+                       CheckedJson::Got(v));
+        return {};
+    }
+    return v.get<std::string>();
+}
+
+namespace {
+
 class Reader : public CheckedJson {
 public:
     using CheckedJson::CheckedJson;
 
     std::string Resource(const json& obj, const char* key, const std::string& path, bool required) {
-        const std::string at = Member(path, key);
-        if (!obj.contains(key)) {
-            if (required) Fail(at, "is missing; expected a resource path");
-            return {};
-        }
-        const json& v = obj[key];
-        if (!v.is_string() || !IsResourcePath(v.get<std::string>())) {
-            Fail(at,
-                 "expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\"), got " + Got(v));
-            return {};
-        }
-        return v.get<std::string>();
+        return ReadResource(*this, obj, key, path, required);
     }
 
     // A screen point [x, y] within the reference screen (a little slack at the edges).

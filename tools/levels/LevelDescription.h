@@ -31,9 +31,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/CheckedJson.h"
 #include "tools/levels/LevelSchema.h"
 
 namespace Tools::Levels {
+
+// A member naming a resource of the game (a relative path without ".."); empty, with a failure
+// when it is required, when it is missing or not such a path.
+std::string ReadResource(CheckedJson& reader, const nlohmann::json& obj, const char* key,
+                         const std::string& path, bool required);
 
 struct Point {
     double X = 0, Y = 0;
@@ -75,6 +81,15 @@ struct MechanicDescription {
     int Turns = 1;
     // findDifference: the twin spot's button centre.
     Point TwinAt;
+    // erase: the cover's image (at its own pixel size, centred on "at") and the eraser's.
+    std::string Cover;
+    std::string Eraser;
+    // dragErase: the tool's image, its centre and the size it is picked up by (screen pixels),
+    // and the share that solves it.
+    std::string Tool;
+    Point ToolAt;
+    Point ToolSize;
+    double Threshold = 0.85;
 };
 
 // A sound of the level's own, at a frame of its finish skeleton's track (30 frames a second).

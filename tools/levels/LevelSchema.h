@@ -17,6 +17,15 @@ inline constexpr double kSpriteScale = 100;
 inline constexpr const char* kMechanicTag = "mechanic";
 // The click every trigger's button sends its trigger.
 inline constexpr const char* kTapMessage = "OnTap";
+// Erase covers: the cover sits this far in front of its mechanic, at the sprite scale; the eraser
+// above the finger is drawn with this sprite unless the description names another, and its
+// image's pixels shape the brush.
+inline constexpr double kCoverDepth = -10;
+inline constexpr const char* kEraserSprite = "Sprites/Levels/Common/Eraser";
+inline constexpr int kEraserOrder = 45;
+inline constexpr double kEraserScale = 75;
+inline constexpr double kBrushScale = 0.5;
+inline constexpr int kToolOrder = 44;
 // Sorting: pictures from 0, pieces above them, the hint pointer above both; the level's buttons
 // sit on canvases below the game's screens.
 inline constexpr int kPieceOrder = 10;
@@ -37,6 +46,12 @@ inline constexpr const char* kTapRotateMechanic = "TapRotateMechanic";
 inline constexpr const char* kTapRotateTrigger = "TapRotateTriggerUtility";
 inline constexpr const char* kFindDifferenceMechanic = "FindDifferenceMechanic";
 inline constexpr const char* kFindDifferenceTrigger = "FindDifferencesTriggerUtility";
+inline constexpr const char* kEraseMechanic = "EraseMechanic";
+inline constexpr const char* kScratchCardManager = "ScratchCardManager";
+inline constexpr const char* kScratchCard = "ScratchCard";
+inline constexpr const char* kEraseProgress = "EraseProgress";
+inline constexpr const char* kDragEraseMechanic = "DragEraseMechanic";
+inline constexpr const char* kBoxCollider2D = "BoxCollider2D";
 inline constexpr const char* kButton = "CustomButton";
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kRectTransform = "RectTransform";

@@ -75,6 +75,18 @@ void CheckLevel(const PrefabView& view, Problems& problems) {
             problems.Add(Where(view, m),
                          "has a twin that succeeds with it, which an ordered list cannot hold");
     }
+    // The hint starts at the list's first mechanic.
+    if (!mechanics.empty() && view.Fields(mechanics.front()).value(Schema::kIsFake, false))
+        problems.Add(Where(view, mechanics.front()),
+                     "is a decoy first in the mechanic list: the level's first hint would point at it");
+    const Json data = fields.value("_levelBehaviourData", Json::object());
+    if (data.is_object() && data.value("LevelMechanicType", 0) == static_cast<int>(Schema::MechanicType::Erase) &&
+        std::none_of(mechanics.begin(), mechanics.end(), [&](int m) {
+            const std::string& type = view.FindComponent(m)->Type;
+            return (type == Schema::kEraseMechanic || type == Schema::kDragEraseMechanic) &&
+                   !view.Fields(m).value(Schema::kIsFake, false);
+        }))
+        problems.Add(Where(view, behaviour), "an erase level without a real erase mechanic could never be solved");
     auto inList = [&](const Json& reference, const std::string& at) {
         const int object = view.ResolveObject(reference);
         for (int m : mechanics)

@@ -200,6 +200,164 @@ public:
     }
 };
 
+
+// A scratch surface under the mechanic's object: the set-up, the card reading the finger and the
+// progress on one object, the cover a child of it; the eraser drawn above the finger beside it,
+// hidden until a press. Returns the set-up component; the cover, progress and eraser through the
+// pointers.
+int ScratchSurface(const MechanicDescription& m, int object, LevelBuild& build, int& cover, int& progress,
+                   int& eraser) {
+    const int card = build.Prefab.Object(m.Name + "ScratchCard", object);
+    const int coverObject = build.Prefab.Object(m.Name + "Cover", card);
+    build.Prefab.Position(coverObject, {0, 0, Schema::kCoverDepth});
+    build.Prefab.Scale(coverObject, {Schema::kSpriteScale, Schema::kSpriteScale, 1});
+    cover = build.Prefab.Component(coverObject, Schema::kSpriteRenderer,
+                                   Json{{"sprite", m.Cover}, {"sortingOrder", Schema::kPieceOrder}});
+    const int eraserObject = build.Prefab.Object(m.Name + "Eraser", object);
+    build.Prefab.Active(eraserObject, false);
+    build.Prefab.Scale(eraserObject, {Schema::kEraserScale, Schema::kEraserScale, Schema::kEraserScale});
+    const std::string eraserSprite = m.Eraser.empty() ? Schema::kEraserSprite : m.Eraser;
+    eraser = build.Prefab.Component(eraserObject, Schema::kSpriteRenderer,
+                                    Json{{"sprite", eraserSprite}, {"sortingOrder", Schema::kEraserOrder}});
+    const int reader = build.Prefab.Component(card, Schema::kScratchCard);
+    progress = build.Prefab.Component(card, Schema::kEraseProgress);
+    return build.Prefab.Component(card, Schema::kScratchCardManager,
+                                  Json{{"Card", P::Ref(reader)},
+                                       {"SpriteCard", P::Ref(cover)},
+                                       {"ScratchSurfaceSprite", m.Cover},
+                                       {"EraserTexture", eraserSprite},
+                                       {"EraseTextureScale", P::Vec2(Schema::kBrushScale, Schema::kBrushScale)},
+                                       {"Progress", P::Ref(progress)}});
+}
+
+void ReadCover(const nlohmann::json& v, const std::string& path, CheckedJson& reader, MechanicDescription& m) {
+    m.Cover = ReadResource(reader, v, "cover", path, true);
+    m.Eraser = ReadResource(reader, v, "eraser", path, false);
+    if (m.Piece)
+        reader.Fail(CheckedJson::Member(path, "piece"),
+                    "an erase mechanic has no piece: what lies under the cover belongs to the level's art");
+}
+
+// The surface's parts the mechanic and the card rely on; the set-up component, or -1.
+int CheckSurface(const PrefabView& view, int mechanic, Problems& problems) {
+    const std::string where = Where(view, mechanic);
+    const Json& f = view.Fields(mechanic);
+    const int manager = view.Resolve(f.value("_scratchCardManager", Json()), Schema::kScratchCardManager);
+    if (manager < 0) {
+        problems.Add(where, "_scratchCardManager names no scratch surface of the level: nothing would erase");
+        return -1;
+    }
+    const Json& s = view.Fields(manager);
+    const std::string at = Where(view, manager);
+    const int card = view.Resolve(s.value("Card", Json()), Schema::kScratchCard);
+    if (card < 0) problems.Add(at, "Card names no ScratchCard: the finger would never be read");
+    else if (!view.IsWithin(view.FindComponent(card)->Owner, view.FindComponent(manager)->Owner))
+        problems.Add(at, "Card is not on or below the surface's object: it would not find its set-up");
+    const int cover = view.Resolve(s.value("SpriteCard", Json()), Schema::kSpriteRenderer);
+    if (cover < 0) problems.Add(at, "SpriteCard names no sprite: the finger could not be placed on the cover");
+    if (!s.value("ScratchSurfaceSprite", Json()).is_string() && (cover < 0 || !view.Fields(cover).value("sprite", Json()).is_string()))
+        problems.Add(at, "has no cover image (ScratchSurfaceSprite): the mask would have no size");
+    const int progress = view.Resolve(s.value("Progress", Json()), Schema::kEraseProgress);
+    if (progress < 0) problems.Add(at, "Progress names no EraseProgress: the erased share would never be heard");
+    else if (view.Resolve(f.value("_eraseProgress", Json()), Schema::kEraseProgress) != progress)
+        problems.Add(where, "_eraseProgress is not its surface's progress: it would judge another cover");
+    if (view.Resolve(f.value("_visualEraserSprite", Json()), Schema::kSpriteRenderer) < 0)
+        problems.Add(where, "_visualEraserSprite names no sprite: no eraser would show above the finger");
+    return manager;
+}
+
+class EraseKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "erase"; }
+    std::string_view ComponentType() const override { return Schema::kEraseMechanic; }
+    std::vector<const char*> Members() const override { return {"cover", "eraser"}; }
+    bool RetriggersAsDecoy() const override { return false; }  // a decoy cover never reports
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        ReadCover(v, path, reader, m);
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = MechanicObject(m, m.Name, m.At, build);
+        int cover = -1, progress = -1, eraser = -1;
+        const int manager = ScratchSurface(m, object, build, cover, progress, eraser);
+        Json fields = BaseFields(m, MechanicType::Erase, MechanicSoundType::Erase);
+        fields["_scratchCardManager"] = P::Ref(manager);
+        fields["_spriteRenderer"] = P::Ref(cover);
+        fields["_eraseProgress"] = P::Ref(progress);
+        fields["_visualEraserSprite"] = P::Ref(eraser);
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kEraseMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        CheckSurface(view, mechanic, problems);
+        if (view.Fields(mechanic).value(Schema::kMechanicTypeField, -1) != static_cast<int>(MechanicType::Erase))
+            problems.Add(Where(view, mechanic),
+                         "_mechanicType is not Erase: the level's erase criterion would pass over it");
+    }
+};
+
+class DragEraseKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "dragErase"; }
+    std::string_view ComponentType() const override { return Schema::kDragEraseMechanic; }
+    std::vector<const char*> Members() const override { return {"cover", "eraser", "tool", "toolAt", "toolSize", "threshold"}; }
+    bool RetriggersAsDecoy() const override { return false; }  // a decoy never reports
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        ReadCover(v, path, reader, m);
+        m.Tool = ReadResource(reader, v, "tool", path, true);
+        for (auto [key, point] : {std::pair{"toolAt", &m.ToolAt}, std::pair{"toolSize", &m.ToolSize}}) {
+            const nlohmann::json& p = v.contains(key) ? v[key] : nlohmann::json();
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || p[0].get<double>() < 0 ||
+                p[1].get<double>() < 0 || p[0].get<double>() > Schema::kScreenWidth || p[1].get<double>() > Schema::kScreenHeight)
+                reader.Fail(CheckedJson::Member(path, key), "expected [x, y] in screen pixels, the tool's " +
+                                                              std::string(point == &m.ToolAt ? "centre" : "size"));
+            else
+                *point = {p[0].get<double>(), p[1].get<double>()};
+        }
+        m.Threshold = reader.Number(v, "threshold", path, 0.05, 1, 0.85);
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = MechanicObject(m, m.Name, m.At, build);
+        int cover = -1, progress = -1, eraser = -1;
+        const int manager = ScratchSurface(m, object, build, cover, progress, eraser);
+        const int toolObject = build.Prefab.Object(m.Name + "Tool", object);
+        build.Prefab.Position(toolObject, {m.ToolAt.X - m.At.X, m.ToolAt.Y - m.At.Y, 0});
+        build.Prefab.Scale(toolObject, {Schema::kSpriteScale, Schema::kSpriteScale, 1});
+        const int tool = build.Prefab.Component(toolObject, Schema::kSpriteRenderer,
+                                                Json{{"sprite", m.Tool}, {"sortingOrder", Schema::kToolOrder}});
+        build.Prefab.Component(toolObject, Schema::kBoxCollider2D,
+                               Json{{"size", P::Vec2(m.ToolSize.X / Schema::kSpriteScale, m.ToolSize.Y / Schema::kSpriteScale)}});
+        Json fields = BaseFields(m, MechanicType::Drag, MechanicSoundType::Drag);
+        fields["_scratchCardManager"] = P::Ref(manager);
+        fields["_spriteRenderer"] = P::Ref(cover);
+        fields["_eraseProgress"] = P::Ref(progress);
+        fields["_visualEraserSprite"] = P::Ref(eraser);
+        fields["_dragableObject"] = P::Ref(tool);
+        fields["_minEraseValue"] = m.Threshold;
+        build.List.push_back({build.Prefab.Component(object, Schema::kDragEraseMechanic, fields), object, m.Name,
+                              m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        CheckSurface(view, mechanic, problems);
+        const Json& f = view.Fields(mechanic);
+        const int tool = view.ResolveObject(f.value("_dragableObject", Json()));
+        if (tool < 0 || view.ComponentOf(tool, Schema::kSpriteRenderer) < 0)
+            problems.Add(Where(view, mechanic), "_dragableObject names no sprite: there would be no tool to pick up");
+        else if (view.ComponentOf(tool, Schema::kBoxCollider2D) < 0)
+            problems.Add(Where(view, mechanic), "its tool " + view.Name(tool) + " has no 2D collider: a press could never pick it up");
+        const double threshold = f.value("_minEraseValue", 0.0);
+        if (!(threshold > 0 && threshold <= 1))
+            problems.Add(Where(view, mechanic), "_minEraseValue is not a share above 0 and at most 1");
+    }
+};
+
 }  // namespace
 
 std::string Where(const PrefabView& view, int component) {
@@ -298,7 +456,9 @@ const std::vector<const MechanicKind*>& Kinds() {
     static const TapKind tap;
     static const TapRotateKind tapRotate;
     static const FindDifferenceKind findDifference;
-    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference};
+    static const EraseKind erase;
+    static const DragEraseKind dragErase;
+    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &erase, &dragErase};
     return kinds;
 }
 

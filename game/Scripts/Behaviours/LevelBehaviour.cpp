@@ -20,6 +20,7 @@
 #include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
+#include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
@@ -115,10 +116,19 @@ void LevelBehaviour::Update() {
 
 void LevelBehaviour::ChooseBaseMechanic() {
     _run->baseMechanic = {};
-    const bool erase = _levelBehaviourData.LevelMechanicType == Utilities::MechanicType::Erase;
+    if (_levelBehaviourData.LevelMechanicType == Utilities::MechanicType::Erase) {
+        // An erase level starts from its first real erase mechanic (it may have none); the
+        // decoys' erasers never show.
+        for (Utilities::MechanicUtilities::EraseMechanic* erase : GetComponentsInChildren<Utilities::MechanicUtilities::EraseMechanic>()) {
+            if (erase->GetIsFakeEraseValue()) {
+                if (Engine::SpriteRenderer* eraser = erase->VisualEraserSprite()) eraser->SetEnabled(false);
+            } else if (!_run->baseMechanic) {
+                _run->baseMechanic = Engine::Ref<Utilities::MechanicUtilities::BaseMechanic>(erase);
+            }
+        }
+        return;
+    }
     for (Utilities::MechanicUtilities::BaseMechanic* mechanic : GetComponentsInChildren<Utilities::MechanicUtilities::BaseMechanic>()) {
-        // An erase level starts from its first real erase mechanic; it may have none.
-        if (erase && (mechanic->GetMechanicType() != Utilities::MechanicType::Erase || mechanic->IsFakeMechanic())) continue;
         _run->baseMechanic = Engine::Ref<Utilities::MechanicUtilities::BaseMechanic>(mechanic);
         break;
     }

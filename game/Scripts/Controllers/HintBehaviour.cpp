@@ -8,6 +8,7 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Utilities/MechanicUtilities/BaseMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
 
 namespace PelliquinStudio::Scripts::Controllers {
 
@@ -67,7 +68,7 @@ void HintBehaviour::StartHintModule(const HintModule& hintModule) {
 Engine::Vector3 HintBehaviour::PathOffset() const {
     const LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
     const auto* base = level ? level->BaseMechanic() : nullptr;
-    return base && base->TypeName() == "EraseMechanic" ? kErasePathOffset : kPointerOffset;
+    return dynamic_cast<const Utilities::MechanicUtilities::EraseMechanic*>(base) ? kErasePathOffset : kPointerOffset;
 }
 
 Engine::Routine HintBehaviour::PathLoop() {

@@ -4,6 +4,10 @@
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
+#include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
+#include "game/scratchsurface/EraseProgress.h"
+#include "game/scratchsurface/ScratchCard.h"
+#include "game/scratchsurface/ScratchCardManager.h"
 
 namespace PelliquinStudio::Scripts::Utilities {
 
@@ -81,7 +85,28 @@ Engine::Routine MechanicWrapper::FakeMechanicDestroyCo(Engine::Ref<BaseMechanic>
 }
 
 bool MechanicWrapper::EraseMechanicCheck() {
-    // The erase mechanics measure their erased share; until a level carries one, nothing blocks.
+    std::vector<MechanicUtilities::EraseMechanic*> real, decoys;
+    for (const auto& ref : _multiMechanics) {
+        BaseMechanic* mechanic = ref.Get();
+        if (!mechanic || mechanic->GetMechanicType() != MechanicType::Erase) continue;
+        auto* erase = dynamic_cast<MechanicUtilities::EraseMechanic*>(mechanic);
+        if (!erase) continue;
+        (erase->GetIsFakeEraseValue() ? decoys : real).push_back(erase);
+    }
+    auto erased = [](const MechanicUtilities::EraseMechanic* m) {
+        const ::EraseProgress* progress = m->EraseProgress();
+        return progress ? progress->currentProgress : 0.0f;
+    };
+    for (const auto* m : real)
+        if (erased(m) < MechanicUtilities::EraseMechanic::kEraseLimit) return false;
+    for (const auto* m : decoys)
+        if (erased(m) >= MechanicUtilities::EraseMechanic::kFakeEraseLimit) return false;
+    // Every real cover goes, not only the first: one left would be covered again after the release.
+    for (auto* m : real) {
+        m->IsErasingCompleted(true);
+        const ::ScratchCardManager* manager = m->ScratchCardManager();
+        if (ScratchCard* card = manager ? manager->Card.Get() : nullptr) card->FillInstantly();
+    }
     return true;
 }
 

@@ -64,7 +64,9 @@ public:
     void Initialize(Scripts::LevelBehaviour* levelBehaviour);
     // The listener of every mechanic's report.
     void CheckMechanicsCompleted(BaseMechanic* mechanic);
-    // Whether the level's erase criterion holds; a level without erase mechanics always passes.
+    // The level's erase criterion: every real erase cover at least 85 % erased and every decoy
+    // below 15 %; then every real cover is marked completed and filled away. A level without
+    // erase mechanics always passes.
     bool EraseMechanicCheck();
     // Authoring: one activation entry per listed mechanic.
     void PopulateDatas();

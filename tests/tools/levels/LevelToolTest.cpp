@@ -167,7 +167,7 @@ const DescriptionError kDescriptionErrors[] = {
     {"NoMechanics", With(""),
      "mechanics: expected at least one mechanic: a level is solved through its mechanics"},
     {"UnknownKind", With(R"({"kind": "swipe", "name": "A"})"),
-     "mechanics[0].kind: expected one of tap, tapRotate, findDifference; got \"swipe\""},
+     "mechanics[0].kind: expected one of tap, tapRotate, findDifference, erase, dragErase; got \"swipe\""},
     {"MemberOfAnotherKind", With(R"({"kind": "tap", "name": "A", "at": [1, 1], "size": [5, 5], "turns": 2})"),
      "mechanics[0].turns: is not a known member of a tap mechanic"},
     {"OffTheScreen", With(R"({"kind": "tap", "name": "A", "at": [5000, 100], "size": [50, 50]})"),
@@ -189,6 +189,14 @@ const DescriptionError kDescriptionErrors[] = {
      "mechanics[0].kind: a difference's twins succeed together, which an ordered list cannot hold"},
     {"StepOfAnUnknownMechanic", With(kTap, R"(, "steps": {"list": [{"mechanic": "B"}]})"),
      "steps.list[0].mechanic: \"B\" names no mechanic of the level"},
+    {"EraseWithoutACover", With(R"({"kind": "erase", "name": "A", "at": [100, 100], "size": [50, 50]})"),
+     "mechanics[0].cover: is missing; expected a resource path"},
+    {"EraseWithAPiece",
+     With(R"({"kind": "erase", "name": "A", "at": [100, 100], "size": [50, 50], "cover": "Sprites/Mud", "piece": {"sprite": "Sprites/Cat"}})"),
+     "mechanics[0].piece: an erase mechanic has no piece: what lies under the cover belongs to the level's art"},
+    {"DragEraseWithoutItsToolsPlace",
+     With(R"({"kind": "dragErase", "name": "A", "at": [100, 100], "size": [50, 50], "cover": "Sprites/Mud", "tool": "Sprites/Cloth", "toolSize": [50, 50]})"),
+     "mechanics[0].toolAt: expected [x, y] in screen pixels, the tool's centre"},
     {"PathOutOfTheResources", With(kTap, R"(, "voiceOver": {"clip": "../secret"})"),
      "voiceOver.clip: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\"), got "
      "\"../secret\""},
@@ -204,6 +212,13 @@ struct Damage {
     bool Ordered = false;
     friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.Name; }
 };
+
+// An erase level: a real cover, a decoy and a cover rubbed with a tool.
+const std::string kErase = R"({"prompt": "LV_9", "mechanicType": "Erase", "mechanics": [
+    {"kind": "erase", "name": "Mud", "at": [540, 1200], "size": [300, 200], "cover": "Sprites/Mud"},
+    {"kind": "erase", "name": "Paint", "at": [540, 600], "size": [200, 200], "decoy": true, "cover": "Sprites/Paint"},
+    {"kind": "dragErase", "name": "Card", "at": [540, 1600], "size": [200, 100], "cover": "Sprites/Gold",
+     "tool": "Sprites/Coin", "toolAt": [300, 300], "toolSize": [100, 100]}]})";
 
 // The object (or component, by type) named, anywhere in the tree.
 Json* Find(Json& node, const std::string& name, const std::string& type = "") {
@@ -274,6 +289,54 @@ const Damage kDamages[] = {
      "entry 0 BaseMechanic: names no mechanic of the list"},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, LevelValidatorDamage, testing::ValuesIn(kDamages),
+                         [](const auto& info) { return info.param.Name; });
+
+// The erase level, damaged one way, and the problem the validator names.
+class EraseLevelDamage : public testing::TestWithParam<Damage> {};
+
+TEST_P(EraseLevelDamage, NamesWhatTheCoversWouldMiss) {
+    Json prefab = LevelWriter::Write(Described(kErase));
+    ASSERT_TRUE(LevelValidator::Check(prefab, "L").empty());
+    GetParam().Apply(prefab);
+    std::string all;
+    for (const std::string& p : LevelValidator::Check(prefab, "L")) all += p + "\n";
+    EXPECT_NE(all.find(GetParam().Expected), std::string::npos) << all;
+}
+
+const Damage kEraseDamages[] = {
+    {"EraseWithoutItsSurface", [](Json& p) { (*Find(p, "Mud", "EraseMechanic"))["_scratchCardManager"] = Json(); },
+     "Mud (EraseMechanic"},
+    {"EraseJudgingAnotherCover",
+     [](Json& p) { (*Find(p, "Mud", "EraseMechanic"))["_eraseProgress"] = (*Find(p, "Paint", "EraseMechanic"))["_eraseProgress"]; },
+     "_eraseProgress is not its surface's progress: it would judge another cover"},
+    {"SurfaceWithoutACard", [](Json& p) { (*Find(p, "MudScratchCard", "ScratchCardManager"))["Card"] = Json(); },
+     "Card names no ScratchCard: the finger would never be read"},
+    {"EraseNotTypedErase", [](Json& p) { (*Find(p, "Mud", "EraseMechanic"))["_mechanicType"] = 1; },
+     "_mechanicType is not Erase: the level's erase criterion would pass over it"},
+    {"EraseLevelOfDecoysOnly",
+     [](Json& p) {
+         (*Find(p, "Mud", "EraseMechanic"))["_isFakeMechanic"] = true;
+         (*Find(p, "Card", "DragEraseMechanic"))["_isFakeMechanic"] = true;
+     },
+     "an erase level without a real erase mechanic could never be solved"},
+    {"ToolWithoutACollider",
+     [](Json& p) {
+         Json& tool = *Find(p, "CardTool");
+         tool["components"].erase(1);
+     },
+     "its tool CardTool has no 2D collider: a press could never pick it up"},
+    {"DragEraseWithoutATool", [](Json& p) { (*Find(p, "Card", "DragEraseMechanic"))["_dragableObject"] = Json(); },
+     "_dragableObject names no sprite: there would be no tool to pick up"},
+    {"DragEraseThresholdOfNothing", [](Json& p) { (*Find(p, "Card", "DragEraseMechanic"))["_minEraseValue"] = 0; },
+     "_minEraseValue is not a share above 0 and at most 1"},
+    {"DecoyFirstInTheList",
+     [](Json& p) {
+         Json& list = p["components"][1]["fields"]["_multiMechanics"];
+         std::swap(list[0], list[1]);
+     },
+     "Paint (EraseMechanic"},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, EraseLevelDamage, testing::ValuesIn(kEraseDamages),
                          [](const auto& info) { return info.param.Name; });
 
 class LevelCommand : public testing::Test {
