@@ -395,4 +395,24 @@ TEST_F(HudFixture, EachHudButtonShownTakesThePressAtItsCentre) {
     }
 }
 
+// The shipped game as `pelliquin --fast` boots it: the first level comes up under its HUD.
+class HudBootTest : public GameTesting::GameFixture {};
+
+TEST_F(HudBootTest, TheBootedGameShowsTheHudOverTheFirstLevel) {
+    ASSERT_TRUE(BootGame().Ok());
+    ASSERT_TRUE(StepFastUntil([] { return LevelManager::PlacedLevel(GameManager::Instance()) != nullptr; }, 120 * 60));
+    GameManager* hub = GameManager::Instance();
+    InGamePanel* hud = InGamePanel::Of(hub);
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hud->_levelText->text, "Level 1");
+    EXPECT_EQ(hud->_promptText->text, hub->LocalizationManager->LocalizedText("LV_1"));
+    EXPECT_FLOAT_EQ(hud->_progressBarFillingImage->fillAmount, 0.0f);
+    EXPECT_FALSE(hud->_hintButton->gameObject()->activeSelf()) << "the first level shows its own hint";
+    std::vector<MechanicType> lit;
+    for (const auto& light : hub->UIManager->hudPanel->_mechanicBar->_mechanicBarLights)
+        if (light->gameObject()->activeInHierarchy()) lit.push_back(light->MechanicType());
+    EXPECT_EQ(lit, std::vector<MechanicType>{MechanicType::Tap});
+}
+
 }  // namespace
