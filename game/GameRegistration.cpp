@@ -35,17 +35,26 @@
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
 #include "game/Scripts/UI/StarPanel.h"
+#include "game/Scripts/Utilities/AdPlacement/DrawLineRendererEditorScript.h"
+#include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DragMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/DrawMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/FindDifferenceMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapMechanic.h"
 #include "game/Scripts/Utilities/MechanicUtilities/TapRotateMechanic.h"
+#include "game/Scripts/Utilities/MechanicUtilities/XrayMechanic.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/Scripts/Utilities/MultiStepMechanicWrapper.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/CompletionBoxUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/DragTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/DrawTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/FindDifferencesTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapRotateTriggerUtility.h"
 #include "game/Scripts/Utilities/TriggerEntryUtilities/TapTriggerUtility.h"
+#include "game/Scripts/Utilities/TriggerEntryUtilities/XrayTriggerUtility.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/TimeEvent/Scripts/TimeEventCompletePage.h"
 #include "game/TimeEvent/Scripts/TimeEventFailPage.h"
@@ -100,6 +109,16 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::TapTriggerUtility>();
     ComponentRegistry::Register<TapRotateTriggerUtility>();
     ComponentRegistry::Register<FindDifferencesTriggerUtility>();
+    ComponentRegistry::Register<DragMechanic>();
+    ComponentRegistry::Register<DragTriggerUtility>();
+    ComponentRegistry::Register<CompletionBoxUtility>();
+    ComponentRegistry::Register<XrayMechanic>();
+    ComponentRegistry::Register<XrayTriggerUtility>();
+    ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DrawMechanic>();
+    ComponentRegistry::Register<Scripts::Utilities::TriggerEntryUtilities::DrawTriggerUtility>();
+    ComponentRegistry::Register<DrawLineScratch>();
+    ComponentRegistry::Register<Scripts::Utilities::AdPlacement::GadsmeCustomInteraction>();
+    ComponentRegistry::Register<DrawLineRendererEditorScript>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::EraseMechanic>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DragEraseMechanic>();
     ComponentRegistry::Register<ScratchCardManager>();

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include "app/autoplay/DragStrategy.h"
+#include "app/autoplay/DrawStrategy.h"
 #include "app/autoplay/EraseStrategy.h"
 #include "app/autoplay/LevelEndStrategy.h"
 #include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
+#include "app/autoplay/XrayStrategy.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
@@ -52,6 +55,9 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     SetStrategy(MechanicType::Tap, tap);
     SetStrategy(MechanicType::FindDifference, tap);
     SetStrategy(MechanicType::Erase, std::make_shared<EraseStrategy>());
+    SetStrategy(MechanicType::Drag, std::make_shared<DragStrategy>());
+    SetStrategy(MechanicType::Xray, std::make_shared<XrayStrategy>());
+    SetStrategy(MechanicType::Draw, std::make_shared<DrawStrategy>());
     AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     AddScreenStrategy(std::make_shared<LevelEndStrategy>());
@@ -91,6 +97,11 @@ void AutoplayDriver::Fail(const std::string& why) {
 
 void AutoplayDriver::Tick() {
     if (Done()) return;
+    // A finish heard counts before the screens: the last level's end screen is left unanswered.
+    if (_state == State::WaitFinish && *_finishHeard) {
+        Finished();
+        if (Done()) return;
+    }
     if (AnswerScreens()) return;
     LevelBehaviour* level = LevelManager::PlacedLevel(GameManager::Instance());
     switch (_state) {

@@ -135,13 +135,17 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     EXPECT_EQ(Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("), attribution);
 
     // The mechanics sounded: taps on the tap levels, differences on the find-the-difference levels,
-    // rubbing on the erase levels.
+    // rubbing on the erase levels, drops on the drag levels, the lens on the X-ray levels, strokes on
+    // the draw levels.
     std::vector<std::string> clips;
     for (const auto& record : world->Service<Engine::AudioRecorder>().Records())
         if (record.source == "MechanicSound" && record.played) clips.push_back(record.clip);
     EXPECT_NE(std::find(clips.begin(), clips.end(), "Tap"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "FindDifference"), clips.end());
     EXPECT_NE(std::find(clips.begin(), clips.end(), "Erase"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Drag"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Xray"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "Draw"), clips.end());
 }
 
 // The glue's rewarded request (the decision levels' road): the video shows with the caller's tag,

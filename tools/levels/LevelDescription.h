@@ -16,7 +16,16 @@
 //      {"kind": "tapRotate", "name": "Painting", "at": [540, 1100], "size": [320, 260],
 //       "piece": {"sprite": "...", "angle": 180}, "turn": 90, "turns": 2},
 //      {"kind": "findDifference", "name": "Chimney", "at": [700, 1530], "twinAt": [700, 810], "size": [120,
-//      160]}],
+//      160]},
+//      {"kind": "drag", "name": "Apple", "at": [300, 600], "size": [160, 160], "piece": {"sprite": "..."},
+//       "box": {"at": [800, 1300], "size": [220, 220]}, "snap": true, "hideOnDrop": false,
+//       "linear": false, "start": [300, 600]},
+//      {"kind": "xray", "name": "Ghost", "at": [540, 860], "size": [160, 180], "piece": {"sprite": "..."},
+//       "lens": {"at": [540, 300], "size": [260, 260], "sprite": "...", "mask": "..."},
+//       "fakes": [{"sprite": "...", "at": [740, 1160], "size": [160, 90]}], "hideAfterScan": false},
+//      {"kind": "draw", "name": "Path", "at": [540, 960], "size": [120, 120],
+//       "targets": [{"at": [190, 660]}, {"at": [450, 820], "size": [100, 100]}],
+//       "line": {"width": 24, "color": "#7E57C2"}, "minDistance": 5}],
 //    "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}]},
 //    "effects": {"redCircle": "Sprites/Levels/Common/RedCircle"},
 //    "finish": {"skeleton": "Animations/Levels/Celebrate"},
@@ -27,6 +36,7 @@
 // and shows only while the mechanic is active in an ordered list or a step); otherwise it stays
 // with the level's pictures. Any other member is an error, so typos are caught.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +76,12 @@ struct MechanicAnimation {
     int Frame = 0;
 };
 
+// A picture an X-ray lens shows that is not what the level asks for.
+struct FakePiece {
+    std::string Sprite;
+    Point At, Size;
+};
+
 struct MechanicDescription {
     std::string Kind;
     std::string Name;
@@ -81,6 +97,31 @@ struct MechanicDescription {
     int Turns = 1;
     // findDifference: the twin spot's button centre.
     Point TwinAt;
+    // drag: "at" and "size" are the draggable's centre and grip, the piece its picture; the
+    // completion box's centre and size, whether a drop in it snaps to its centre, whether the
+    // draggable goes at the drop, and for a linear drag the line's start (default: "at").
+    Point BoxAt, BoxSize;
+    bool Snap = true;
+    bool HideOnDrop = false;
+    bool Linear = false;
+    Point StartAt;
+    // xray: "at" and "size" are the hidden object's centre and collider, the piece its picture;
+    // the lens's centre, grip, picture and mask picture (default: its picture), whether the found
+    // object goes again, and pictures that show through the lens too but hide nothing.
+    Point LensAt, LensSize;
+    std::string LensSprite, LensMask;
+    bool HideAfterScan = false;
+    std::vector<FakePiece> Fakes;
+    // draw: "at" is the mechanic's place and "size" its targets' default size; the targets in the
+    // order the hint runs along them, the stroke's width and colour, and how far the finger moves
+    // before the stroke takes a new point.
+    struct Target {
+        Point At, Size;
+    };
+    std::vector<Target> Targets;
+    double LineWidth = 20;
+    nlohmann::ordered_json LineColour;
+    double MinDistance = 5;
     // erase: the cover's image (at its own pixel size, centred on "at") and the eraser's.
     std::string Cover;
     std::string Eraser;

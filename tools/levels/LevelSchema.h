@@ -17,6 +17,10 @@ inline constexpr double kSpriteScale = 100;
 inline constexpr const char* kMechanicTag = "mechanic";
 // The click every trigger's button sends its trigger.
 inline constexpr const char* kTapMessage = "OnTap";
+// The tag of a drag mechanic's completion box and of an X-ray mechanic's hidden object.
+inline constexpr const char* kCompletionBoxTag = "CompletionBox";
+// The tag of a draw mechanic's targets.
+inline constexpr const char* kDrawTargetTag = "DragTrigger";
 // Erase covers: the cover sits this far in front of its mechanic, at the sprite scale; the eraser
 // above the finger is drawn with this sprite unless the description names another, and its
 // image's pixels shape the brush.
@@ -46,12 +50,24 @@ inline constexpr const char* kTapRotateMechanic = "TapRotateMechanic";
 inline constexpr const char* kTapRotateTrigger = "TapRotateTriggerUtility";
 inline constexpr const char* kFindDifferenceMechanic = "FindDifferenceMechanic";
 inline constexpr const char* kFindDifferenceTrigger = "FindDifferencesTriggerUtility";
+inline constexpr const char* kDragMechanic = "DragMechanic";
+inline constexpr const char* kDragTrigger = "DragTriggerUtility";
+inline constexpr const char* kCompletionBox = "CompletionBoxUtility";
+inline constexpr const char* kXrayMechanic = "XrayMechanic";
+inline constexpr const char* kXrayTrigger = "XrayTriggerUtility";
+inline constexpr const char* kSpriteMask = "SpriteMask";
+inline constexpr const char* kDrawMechanic = "DrawMechanic";
+inline constexpr const char* kDrawTrigger = "DrawTriggerUtility";
+inline constexpr const char* kDrawLineScratch = "DrawLineScratch";
+inline constexpr const char* kLineRenderer = "LineRenderer";
+inline constexpr const char* kBoxCollider = "BoxCollider";
+inline constexpr const char* kBoxCollider2D = "BoxCollider2D";
+inline constexpr const char* kRigidbody2D = "Rigidbody2D";
 inline constexpr const char* kEraseMechanic = "EraseMechanic";
 inline constexpr const char* kScratchCardManager = "ScratchCardManager";
 inline constexpr const char* kScratchCard = "ScratchCard";
 inline constexpr const char* kEraseProgress = "EraseProgress";
 inline constexpr const char* kDragEraseMechanic = "DragEraseMechanic";
-inline constexpr const char* kBoxCollider2D = "BoxCollider2D";
 inline constexpr const char* kButton = "CustomButton";
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kRectTransform = "RectTransform";

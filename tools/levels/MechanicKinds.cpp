@@ -1,6 +1,7 @@
 #include "tools/levels/MechanicKinds.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Tools::Levels {
 namespace {
@@ -201,6 +202,357 @@ public:
 };
 
 
+// A point [x, y] on the reference screen (a little slack at the edges); the fallback when absent
+// and one is given.
+Point ReadPoint(const nlohmann::json& v, const char* key, const std::string& path, CheckedJson& reader,
+                std::optional<Point> fallback = std::nullopt, bool size = false) {
+    const std::string at = CheckedJson::Member(path, key);
+    if (!v.contains(key) && fallback) return *fallback;
+    const nlohmann::json* p = v.contains(key) ? &v[key] : nullptr;
+    if (!p || !p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) {
+        reader.Fail(at, std::string(p ? "expected " : "is missing; expected ") +
+                            (size ? "[width, height] in pixels" : "[x, y] in screen pixels"));
+        return {};
+    }
+    const Point out{(*p)[0].get<double>(), (*p)[1].get<double>()};
+    constexpr double kSlack = 200;
+    if (size ? (out.X <= 0 || out.Y <= 0 || out.X > Schema::kScreenWidth * 2 || out.Y > Schema::kScreenHeight * 2)
+             : (out.X < -kSlack || out.X > Schema::kScreenWidth + kSlack || out.Y < -kSlack ||
+                out.Y > Schema::kScreenHeight + kSlack))
+        reader.Fail(at, size ? "expected a width and a height above 0" : "expected a point on the 1080 x 1920 screen");
+    return out;
+}
+
+// The screen point made local to an object placed at `origin` (a screen point).
+Vector3 Local(Point at, Point origin) { return {at.X - origin.X, at.Y - origin.Y, 0}; }
+
+// A 2D box collider of a pixel size on an object of the given scale.
+Json BoxCollider(Point size, double scale, bool trigger) {
+    return Json{{"isTrigger", trigger}, {"size", P::Vec2(size.X / scale, size.Y / scale)}};
+}
+
+// The reference field's target object, with a problem when it is not there.
+int RequireObject(const PrefabView& view, int component, const char* field, const std::string& what,
+                  Problems& problems) {
+    const int object = view.ResolveObject(view.Fields(component).value(field, Json()));
+    if (object < 0) problems.Add(Where(view, component), std::string(field) + " names no " + what + " of the level");
+    return object;
+}
+
+// The object's first 2D collider (box or circle), or -1.
+int Collider2DOf(const PrefabView& view, int object) {
+    const int box = view.ComponentOf(object, Schema::kBoxCollider2D);
+    return box >= 0 ? box : view.ComponentOf(object, "CircleCollider2D");
+}
+
+// A completion box without a size of its own.
+constexpr Point kDefaultBoxSize{100, 100};
+
+class DragKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "drag"; }
+    std::string_view ComponentType() const override { return Schema::kDragMechanic; }
+    std::vector<const char*> Members() const override { return {"box", "snap", "hideOnDrop", "linear", "start"}; }
+    bool RetriggersAsDecoy() const override { return true; }  // a decoy reports every drop in its box
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        if (!m.Piece) reader.Fail(CheckedJson::Member(path, "piece"), "is missing; a drag moves its piece");
+        const std::string box = CheckedJson::Member(path, "box");
+        if (!v.contains("box") || !reader.Object(v["box"], box, {"at", "size"})) {
+            if (!v.contains("box")) reader.Fail(box, "is missing; expected the completion box {\"at\", \"size\"}");
+        } else {
+            m.BoxAt = ReadPoint(v["box"], "at", box, reader);
+            m.BoxSize = ReadPoint(v["box"], "size", box, reader, kDefaultBoxSize, true);
+        }
+        m.Snap = reader.Bool(v, "snap", path, true);
+        m.HideOnDrop = reader.Bool(v, "hideOnDrop", path, false);
+        m.Linear = reader.Bool(v, "linear", path, false);
+        m.StartAt = ReadPoint(v, "start", path, reader, m.At);
+        if (v.contains("start") && !m.Linear)
+            reader.Fail(CheckedJson::Member(path, "start"), "is only read by a linear drag (\"linear\": true)");
+        if (m.Linear && Near(m.StartAt.X, m.BoxAt.X) && Near(m.StartAt.Y, m.BoxAt.Y))
+            reader.Fail(CheckedJson::Member(path, "start"), "is on the box: a linear drag would have no line to slide on");
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = build.Prefab.Object(m.Name, build.Mechanics);
+        build.Prefab.Position(object, LevelBuild::World(m.At));
+        const int draggable = build.AddPicture(*m.Piece, object, m.At);
+        build.Prefab.Component(draggable, Schema::kBoxCollider2D, BoxCollider(m.Size, Schema::kSpriteScale, false));
+        const int trigger = build.Prefab.Component(draggable, Schema::kDragTrigger);
+        const int box = build.Prefab.Object(m.Name + "Box", object);
+        build.Prefab.Tag(box, Schema::kCompletionBoxTag);
+        build.Prefab.Position(box, Local(m.BoxAt, m.At));
+        build.Prefab.Component(box, Schema::kCompletionBox);
+        build.Prefab.Component(box, Schema::kRigidbody2D, Json{{"bodyType", 1}});
+        build.Prefab.Component(box, Schema::kBoxCollider2D, BoxCollider(m.BoxSize, 1, true));
+        if (m.Linear) {
+            const int start = build.Prefab.Object(m.Name + "Start", object);
+            build.Prefab.Position(start, Local(m.StartAt, m.At));
+            build.Prefab.Fields(trigger)["_startPointTransform"] = P::Ref(start);
+        }
+        Json fields = BaseFields(m, MechanicType::Drag, MechanicSoundType::Drag);
+        fields["IsLinearDrag"] = m.Linear;
+        fields["_completionBox"] = P::Ref(box);
+        fields["_dragTriggerUtility"] = P::Ref(trigger);
+        fields["_isDragableObjectDestroyedAfterMechanicSuccess"] = m.HideOnDrop;
+        fields["_isSnappingOnComplete"] = m.Snap;
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kDragMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        const std::string where = Where(view, mechanic);
+        const Json& f = view.Fields(mechanic);
+        const int trigger = view.Resolve(f.value("_dragTriggerUtility", Json()), Schema::kDragTrigger);
+        if (trigger < 0) problems.Add(where, std::string("_dragTriggerUtility names no ") + Schema::kDragTrigger + " of the level");
+        const int draggable = trigger < 0 ? -1 : view.FindComponent(trigger)->Owner;
+        if (draggable >= 0 && Collider2DOf(view, draggable) < 0)
+            problems.Add(Where(view, trigger), "has no 2D collider: the finger could never pick it up");
+        const int box = RequireObject(view, mechanic, "_completionBox", "completion box", problems);
+        if (box < 0) return;
+        if (view.Tag(box) != Schema::kCompletionBoxTag)
+            problems.Add(view.Name(box) + " (_completionBox)", std::string("is not tagged \"") + Schema::kCompletionBoxTag +
+                                                                  "\": a drop in it would never count");
+        const int collider = Collider2DOf(view, box);
+        const bool boxTrigger = collider >= 0 && view.Fields(collider).value("isTrigger", false);
+        const int grip = draggable < 0 ? -1 : Collider2DOf(view, draggable);
+        const bool gripTrigger = grip >= 0 && view.Fields(grip).value("isTrigger", false);
+        if (collider < 0)
+            problems.Add(view.Name(box) + " (_completionBox)", "has no 2D collider: nothing could be dropped in it");
+        else if (!boxTrigger && !gripTrigger)
+            problems.Add(view.Name(box) + " (_completionBox)", "neither it nor the draggable is a trigger: they would never overlap");
+        if (box == draggable) problems.Add(where, "the completion box is the draggable itself");
+        if (f.value("IsLinearDrag", false)) {
+            const int start = trigger < 0 ? -1 : view.ResolveObject(view.Fields(trigger).value("_startPointTransform", Json()));
+            if (start < 0) {
+                problems.Add(Where(view, trigger), "a linear drag without _startPointTransform has no line to slide on");
+            } else {
+                const Point a = view.WorldPosition(start), b = view.WorldPosition(box);
+                if (Near(a.X, b.X) && Near(a.Y, b.Y))
+                    problems.Add(Where(view, trigger), "_startPointTransform sits on the completion box: the line has no length");
+            }
+        }
+    }
+};
+
+// Sorting: the lens above the pieces it shows, so a press on it reaches it first.
+constexpr int kLensOrder = Schema::kPieceOrder + 20;
+
+class XrayKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "xray"; }
+    std::string_view ComponentType() const override { return Schema::kXrayMechanic; }
+    std::vector<const char*> Members() const override { return {"lens", "fakes", "hideAfterScan"}; }
+    bool RetriggersAsDecoy() const override { return false; }  // a found object is no longer scanned
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        if (!m.Piece) reader.Fail(CheckedJson::Member(path, "piece"), "is missing; the lens shows its piece");
+        const std::string lens = CheckedJson::Member(path, "lens");
+        if (!v.contains("lens")) {
+            reader.Fail(lens, "is missing; expected the lens {\"at\", \"size\", \"sprite\", \"mask\"}");
+        } else if (reader.Object(v["lens"], lens, {"at", "size", "sprite", "mask"})) {
+            m.LensAt = ReadPoint(v["lens"], "at", lens, reader);
+            m.LensSize = ReadPoint(v["lens"], "size", lens, reader, std::nullopt, true);
+            m.LensSprite = ReadResource(reader, v["lens"], "sprite", lens, true);
+            m.LensMask = v["lens"].contains("mask") ? ReadResource(reader, v["lens"], "mask", lens, true) : m.LensSprite;
+        }
+        m.HideAfterScan = reader.Bool(v, "hideAfterScan", path, false);
+        if (const nlohmann::json* fakes = reader.Array(v, "fakes", path, 50, false))
+            for (size_t i = 0; i < fakes->size(); ++i) {
+                const std::string at = CheckedJson::Element(CheckedJson::Member(path, "fakes"), i);
+                const nlohmann::json& f = (*fakes)[i];
+                if (!reader.Object(f, at, {"sprite", "at", "size"})) continue;
+                FakePiece fake;
+                fake.Sprite = ReadResource(reader, f, "sprite", at, true);
+                fake.At = ReadPoint(f, "at", at, reader);
+                fake.Size = ReadPoint(f, "size", at, reader, std::nullopt, true);
+                m.Fakes.push_back(fake);
+            }
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = build.Prefab.Object(m.Name, build.Mechanics);
+        build.Prefab.Position(object, LevelBuild::World(m.At));
+        // Seen only through the lens until it is found.
+        const Json masked{{"maskInteraction", 1}};
+        const int hidden = build.AddPicture(*m.Piece, object, m.At, masked);
+        build.Prefab.Tag(hidden, Schema::kCompletionBoxTag);
+        build.Prefab.Component(hidden, Schema::kRigidbody2D, Json{{"bodyType", 1}});
+        build.Prefab.Component(hidden, Schema::kBoxCollider2D, BoxCollider(m.Size, Schema::kSpriteScale, true));
+        for (size_t i = 0; i < m.Fakes.size(); ++i) {
+            const FakePiece& f = m.Fakes[i];
+            const int fake = build.AddPicture({"FakeScannedObject" + std::to_string(i + 1), f.Sprite, f.At, 0, Schema::kPieceOrder},
+                                              object, m.At, masked);
+            build.Prefab.Component(fake, Schema::kRigidbody2D, Json{{"bodyType", 1}});
+            build.Prefab.Component(fake, Schema::kBoxCollider2D, BoxCollider(f.Size, Schema::kSpriteScale, false));
+        }
+        const int lens = build.AddPicture({m.Name + "Lens", m.LensSprite, m.LensAt, 0, kLensOrder}, object, m.At);
+        build.Prefab.Component(lens, Schema::kBoxCollider2D, BoxCollider(m.LensSize, Schema::kSpriteScale, false));
+        build.Prefab.Component(lens, Schema::kSpriteMask, Json{{"sprite", m.LensMask}});
+        const int trigger = build.Prefab.Component(lens, Schema::kXrayTrigger);
+        Json fields = BaseFields(m, MechanicType::Xray, MechanicSoundType::Xray);
+        fields["IsScannedObjectVisibleAfterCompletion"] = m.HideAfterScan;
+        fields["_scannedObject"] = P::Ref(hidden);
+        fields["_xrayTriggerUtility"] = P::Ref(trigger);
+        fields["ScanCountToCompleteLevel"] = 1;
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kXrayMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        const std::string where = Where(view, mechanic);
+        const Json& f = view.Fields(mechanic);
+        const int lens = view.Resolve(f.value("_xrayTriggerUtility", Json()), Schema::kXrayTrigger);
+        if (lens < 0) problems.Add(where, std::string("_xrayTriggerUtility names no ") + Schema::kXrayTrigger + " of the level");
+        const int lensObject = lens < 0 ? -1 : view.FindComponent(lens)->Owner;
+        const int lensCollider = lensObject < 0 ? -1 : Collider2DOf(view, lensObject);
+        if (lensObject >= 0 && lensCollider < 0)
+            problems.Add(Where(view, lens), "has no 2D collider: the finger could never move it");
+        const int sprite = view.Resolve(f.value("_scannedObject", Json()), Schema::kSpriteRenderer);
+        if (sprite < 0) {
+            problems.Add(where, "_scannedObject names no sprite of the level: nothing would be found");
+            return;
+        }
+        const int hidden = view.FindComponent(sprite)->Owner;
+        const std::string at = view.Name(hidden) + " (_scannedObject)";
+        if (view.FindObject(hidden)->Parent != view.FindComponent(mechanic)->Owner)
+            problems.Add(at, "is not a direct child of its mechanic's object: its scan would report to no mechanic");
+        if (view.Tag(hidden) != Schema::kCompletionBoxTag)
+            problems.Add(at, std::string("is not tagged \"") + Schema::kCompletionBoxTag + "\": the lens would never scan it");
+        const int collider = Collider2DOf(view, hidden);
+        if (collider < 0 || !view.Fields(collider).value("isTrigger", false))
+            problems.Add(at, "has no 2D trigger collider: the lens would never overlap it");
+        if (lensObject >= 0) {
+            const int lensSprite = view.ComponentOf(lensObject, Schema::kSpriteRenderer);
+            const int lensOrder = lensSprite < 0 ? 0 : view.Fields(lensSprite).value("sortingOrder", 0);
+            if (lensSprite < 0 || lensOrder <= view.Fields(sprite).value("sortingOrder", 0))
+                problems.Add(Where(view, lens), "is not drawn above the hidden object: a press there would not reach the lens");
+        }
+    }
+};
+
+// "#RRGGBB" or "#RRGGBBAA" as a colour; the fallback, with the problem noted, for anything else.
+Json ReadColour(const nlohmann::json& v, const char* key, const std::string& path, CheckedJson& reader, Json fallback) {
+    if (!v.contains(key)) return fallback;
+    const nlohmann::json& c = v[key];
+    const std::string s = c.is_string() ? c.get<std::string>() : "";
+    const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                     s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex) {
+        reader.Fail(CheckedJson::Member(path, key), "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + CheckedJson::Got(c));
+        return fallback;
+    }
+    double channel[4] = {0, 0, 0, 255};
+    for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) channel[k] = std::stoi(s.substr(i, 2), nullptr, 16);
+    return P::Rgba(channel[0] / 255, channel[1] / 255, channel[2] / 255, channel[3] / 255);
+}
+
+// Sorting: the stroke above the pieces.
+constexpr int kLineOrder = Schema::kEffectOrder - 5;
+// A target's collider reaches this deep, so the camera's ray through it always meets it.
+constexpr double kTargetDepth = 100;
+
+class DrawKind final : public MechanicKind {
+public:
+    std::string_view Word() const override { return "draw"; }
+    std::string_view ComponentType() const override { return Schema::kDrawMechanic; }
+    std::vector<const char*> Members() const override { return {"targets", "line", "minDistance"}; }
+    bool RetriggersAsDecoy() const override { return true; }  // a decoy reports every stroke over its targets
+
+    void Read(const nlohmann::json& v, const std::string& path, CheckedJson& reader,
+              MechanicDescription& m) const override {
+        const std::string list = CheckedJson::Member(path, "targets");
+        if (const nlohmann::json* targets = reader.Array(v, "targets", path, 50, true)) {
+            if (targets->empty()) reader.Fail(list, "expected at least one target: without one the first lift of a finger solves it");
+            for (size_t i = 0; i < targets->size(); ++i) {
+                const std::string at = CheckedJson::Element(list, i);
+                if (!reader.Object((*targets)[i], at, {"at", "size"})) continue;
+                m.Targets.push_back({ReadPoint((*targets)[i], "at", at, reader),
+                                     ReadPoint((*targets)[i], "size", at, reader, m.Size, true)});
+            }
+        }
+        m.LineWidth = 20;
+        m.LineColour = P::Rgba(1, 1, 1, 1);
+        const std::string line = CheckedJson::Member(path, "line");
+        if (v.contains("line") && reader.Object(v["line"], line, {"width", "color"})) {
+            m.LineWidth = reader.Number(v["line"], "width", line, 1, 200, 20.0);
+            m.LineColour = ReadColour(v["line"], "color", line, reader, m.LineColour);
+        }
+        m.MinDistance = reader.Number(v, "minDistance", path, 0, 500, 5.0);
+    }
+
+    void Write(const MechanicDescription& m, LevelBuild& build) const override {
+        const int object = build.Prefab.Object(m.Name, build.Mechanics);
+        build.Prefab.Position(object, LevelBuild::World(m.At));
+        const int drawable = build.Prefab.Object(m.Name + "Drawable", object);
+        build.Prefab.Component(drawable, Schema::kBoxCollider2D, Json{{"isTrigger", true}});
+        build.Prefab.Component(drawable, Schema::kDrawLineScratch);
+        const int line = build.Prefab.Object(m.Name + "Line", object);
+        const int renderer = build.Prefab.Component(
+            line, Schema::kLineRenderer,
+            Json{{"sortingOrder", kLineOrder}, {"startWidth", m.LineWidth}, {"endWidth", m.LineWidth},
+                 {"startColor", m.LineColour}, {"endColor", m.LineColour}, {"useWorldSpace", true}});
+        Json targets = Json::array();
+        for (size_t i = 0; i < m.Targets.size(); ++i) {
+            const int target = build.Prefab.Object(m.Name + "Target" + std::to_string(i + 1), object);
+            build.Prefab.Tag(target, Schema::kDrawTargetTag);
+            build.Prefab.Position(target, Local(m.Targets[i].At, m.At));
+            const int collider = build.Prefab.Component(
+                target, Schema::kBoxCollider,
+                Json{{"isTrigger", true}, {"size", P::Vec3({m.Targets[i].Size.X, m.Targets[i].Size.Y, kTargetDepth})}});
+            targets.push_back(P::Ref(build.Prefab.Component(target, Schema::kDrawTrigger, Json{{"_drawCollider", P::Ref(collider)}})));
+        }
+        Json fields = BaseFields(m, MechanicType::Draw, MechanicSoundType::Draw);
+        fields["_drawable"] = P::Ref(drawable);
+        fields["_drawTriggerUtilities"] = targets;
+        fields["_line"] = P::Ref(renderer);
+        fields["_minDistance"] = m.MinDistance;
+        build.List.push_back(
+            {build.Prefab.Component(object, Schema::kDrawMechanic, fields), object, m.Name, m.ActivateAtOnce});
+    }
+
+    void Check(const PrefabView& view, int mechanic, Problems& problems) const override {
+        const std::string where = Where(view, mechanic);
+        const Json& f = view.Fields(mechanic);
+        if (view.Resolve(f.value("_line", Json()), Schema::kLineRenderer) < 0)
+            problems.Add(where, "_line names no line renderer of the level: the stroke would not show");
+        const int drawable = view.ResolveObject(f.value("_drawable", Json()));
+        if (drawable < 0 || view.ComponentOf(drawable, Schema::kBoxCollider2D) < 0)
+            problems.Add(where, "_drawable names no object with a 2D box collider: nothing would catch the strokes");
+        const Json list = f.value("_drawTriggerUtilities", Json::array());
+        if (!list.is_array() || list.empty()) {
+            problems.Add(where, "_drawTriggerUtilities is empty: the first lift of a finger anywhere would solve it");
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = where + " _drawTriggerUtilities[" + std::to_string(i) + "]";
+            const int target = view.Resolve(list[i], Schema::kDrawTrigger);
+            if (target < 0) {
+                problems.Add(at, std::string("names no ") + Schema::kDrawTrigger + " of the level");
+                continue;
+            }
+            const int collider = view.Resolve(view.Fields(target).value("_drawCollider", Json()), Schema::kBoxCollider);
+            if (collider < 0) {
+                problems.Add(Where(view, target), "_drawCollider names no box collider: a stroke could never pass it");
+                continue;
+            }
+            if (view.Tag(view.FindComponent(collider)->Owner) != Schema::kDrawTargetTag)
+                problems.Add(Where(view, target), std::string("its collider is not tagged \"") + Schema::kDrawTargetTag +
+                                                      "\": a stroke over it would end the frame unmarked");
+            for (int other : view.ComponentsOfType(Schema::kDrawMechanic)) {
+                if (other == mechanic) continue;
+                const Json theirs = view.Fields(other).value("_drawTriggerUtilities", Json::array());
+                for (size_t k = 0; theirs.is_array() && k < theirs.size(); ++k)
+                    if (view.Resolve(theirs[k], Schema::kDrawTrigger) == target && other < mechanic)
+                        problems.Add(Where(view, target), "is a target of " + Where(view, other) + " as well");
+            }
+        }
+    }
+};
+
 // A scratch surface under the mechanic's object: the set-up, the card reading the finger and the
 // progress on one object, the cover a child of it; the eraser drawn above the finger beside it,
 // hidden until a press. Returns the set-up component; the cover, progress and eraser through the
@@ -366,13 +718,14 @@ std::string Where(const PrefabView& view, int component) {
     return view.Name(c->Owner) + " (" + c->Type + " " + std::to_string(component) + ")";
 }
 
-int LevelBuild::AddPicture(const Picture& picture, int parent, Point origin) {
+int LevelBuild::AddPicture(const Picture& picture, int parent, Point origin, Json renderer) {
     const int object = Prefab.Object(picture.Name.empty() ? "Piece" : picture.Name, parent);
     Prefab.Position(object, {picture.At.X - origin.X, picture.At.Y - origin.Y, 0});
     Prefab.Angle(object, picture.Angle);
     Prefab.Scale(object, {Schema::kSpriteScale, Schema::kSpriteScale, 1});
-    Prefab.Component(object, Schema::kSpriteRenderer,
-                     Json{{"sprite", picture.Sprite}, {"sortingOrder", picture.Order}});
+    renderer["sprite"] = picture.Sprite;
+    renderer["sortingOrder"] = picture.Order;
+    Prefab.Component(object, Schema::kSpriteRenderer, renderer);
     return object;
 }
 
@@ -458,7 +811,11 @@ const std::vector<const MechanicKind*>& Kinds() {
     static const FindDifferenceKind findDifference;
     static const EraseKind erase;
     static const DragEraseKind dragErase;
-    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &erase, &dragErase};
+    static const DragKind drag;
+    static const XrayKind xray;
+    static const DrawKind draw;
+    static const std::vector<const MechanicKind*> kinds{&tap, &tapRotate, &findDifference, &erase, &dragErase,
+                                                        &drag, &xray, &draw};
     return kinds;
 }
 

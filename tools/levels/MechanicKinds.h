@@ -41,7 +41,8 @@ struct LevelBuild {
     }
     // A picture object (a sprite at its pixel size) under parent, at a screen point made local
     // to `origin` (a screen point: the parent's place); its id.
-    int AddPicture(const Picture& picture, int parent, Point origin);
+    // The renderer's own fields may add to the sprite and its order.
+    int AddPicture(const Picture& picture, int parent, Point origin, Json renderer = Json::object());
     // The trigger's part every kind shares: its first child the hint target at the trigger's
     // place, and one button on a canvas of its own at the given screen rectangle, tagged as a
     // level button and bound to send the trigger its tap. Returns the button's object.

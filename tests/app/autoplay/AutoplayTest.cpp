@@ -89,12 +89,12 @@ TEST_F(AutoplayTest, ALevelEndWithNoWayOnIsGivenUp) {
 TEST_F(AutoplayTest, ALevelOfAMechanicWithoutAStrategyIsGivenUpWithItsReason) {
     PlayerData::CurrentLevelId(2);
     ASSERT_TRUE(StartAt(2));
-    Placed()->_levelBehaviourData.LevelMechanicType = PelliquinStudio::Scripts::Utilities::MechanicType::Drag;
+    Placed()->_levelBehaviourData.LevelMechanicType = PelliquinStudio::Scripts::Utilities::MechanicType::HiddenObject;
     AutoplayDriver driver(1, [this](const std::string& line) { lines.push_back(line); });
     ASSERT_TRUE(Drive(driver));
     EXPECT_TRUE(driver.Failed());
-    EXPECT_EQ(driver.Failure(), "there is no way to play a Drag mechanic yet");
-    EXPECT_EQ(Count(lines, "autoplay: gave up on level 2: there is no way to play a Drag mechanic yet"), 1);
+    EXPECT_EQ(driver.Failure(), "there is no way to play a HiddenObject mechanic yet");
+    EXPECT_EQ(Count(lines, "autoplay: gave up on level 2: there is no way to play a HiddenObject mechanic yet"), 1);
 }
 
 TEST_F(AutoplayTest, NothingToTapWhereTheHintPointsIsGivenUp) {

@@ -167,7 +167,7 @@ const DescriptionError kDescriptionErrors[] = {
     {"NoMechanics", With(""),
      "mechanics: expected at least one mechanic: a level is solved through its mechanics"},
     {"UnknownKind", With(R"({"kind": "swipe", "name": "A"})"),
-     "mechanics[0].kind: expected one of tap, tapRotate, findDifference, erase, dragErase; got \"swipe\""},
+     "mechanics[0].kind: expected one of tap, tapRotate, findDifference, erase, dragErase, drag, xray, draw; got \"swipe\""},
     {"MemberOfAnotherKind", With(R"({"kind": "tap", "name": "A", "at": [1, 1], "size": [5, 5], "turns": 2})"),
      "mechanics[0].turns: is not a known member of a tap mechanic"},
     {"OffTheScreen", With(R"({"kind": "tap", "name": "A", "at": [5000, 100], "size": [50, 50]})"),
