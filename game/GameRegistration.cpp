@@ -25,10 +25,25 @@
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Card/TriviaQuizCardController.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Data/TriviaQuizDataAsset.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Data/TriviaQuizLevelConfig.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Page/ToggleColorChanger.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Page/TriviaQuizPage.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Page/TriviaQuizToggle.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizFailPanel.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizPanelButton.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizPopup.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizWinPanel.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TextHandler.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Utilities/TriviaQuizControllerUIHandler.h"
 #include "game/Scripts/UI/BossLevelOfferPanel.h"
 #include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/HudPanel.h"
 #include "game/Scripts/UI/InGamePanel.h"
+#include "game/Scripts/UI/ImprovedScrollView.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/MechanicBar.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
@@ -63,6 +78,7 @@
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
 #include "game/TimeEvent/Scripts/TimeLevelEventController.h"
 #include "game/Tools/Billboard.h"
+#include "game/Tools/DeveloperTools/DeveloperTools.h"
 #include "game/Tools/FloatingSprites.h"
 #include "game/Tools/StepActionComponent.h"
 #include "game/Scripts/Utilities/MechanicUtilities/DragEraseMechanic.h"
@@ -142,11 +158,36 @@ void RegisterGame() {
     ComponentRegistry::Register<Tools::StepActionComponent>();
     ComponentRegistry::Register<Tools::FloatingSprites>();
     ComponentRegistry::Register<Tools::Billboard>();
+    ComponentRegistry::Register<Tools::DebugShapesFromEveryWhereManager>();
+    ComponentRegistry::Register<Tools::Origin>();
+    ComponentRegistry::Register<Tools::ShowNormals>();
+    ComponentRegistry::Register<Scripts::ImprovedScrollView>();
+    {
+        using namespace TriviaQuizSystem;
+        ComponentRegistry::Register<TriviaQuizManager>();
+        ComponentRegistry::Register<TriviaQuizCardController>();
+        ComponentRegistry::Register<TriviaQuizPage>();
+        ComponentRegistry::Register<TriviaQuizToggle>();
+        ComponentRegistry::Register<ToggleColorChanger>();
+        ComponentRegistry::Register<TextHandler>();
+        ComponentRegistry::Register<TriviaQuizControllerChapterHandler>();
+        ComponentRegistry::Register<TriviaQuizControllerInfoHandler>();
+        ComponentRegistry::Register<TriviaQuizPageChapterHandler>();
+        ComponentRegistry::Register<TriviaQuizPageIndicatorHandler>();
+        ComponentRegistry::Register<TriviaQuizContentPanel>();
+        ComponentRegistry::Register<TriviaQuizPanelButton>();
+        ComponentRegistry::Register<TriviaQuizPopup>();
+        ComponentRegistry::Register<TriviaQuizFailPanel>();
+        ComponentRegistry::Register<TriviaQuizWinPanel>();
+    }
     // The game's own asset types.
     Engine::AssetTypeRegistry::Register<Scripts::Data::LevelPackTestAsset>();
     Engine::AssetTypeRegistry::Register<Scripts::Data::BossLevelAsset>();
+    Engine::AssetTypeRegistry::Register<TriviaQuizSystem::TriviaQuizDataAsset>();
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
                                 &Scripts::DebugOptions::Create);
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, TriviaQuizSystem::TriviaQuizLevelConfig::kLoadHook,
+                                &TriviaQuizSystem::TriviaQuizLevelConfig::RegisterWithRemoteConfiguration);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::RateUsPanel::kUseGamePromptHook,
                                 &Scripts::RateUsPanel::UseGamePrompt);
     // Before remote configuration starts, so it binds the game's remote values.

@@ -10,6 +10,7 @@
 #include "app/autoplay/RatingPromptStrategy.h"
 #include "app/autoplay/TapStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
+#include "app/autoplay/TriviaStrategy.h"
 #include "app/autoplay/XrayStrategy.h"
 #include "engine/render/Camera.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
@@ -61,6 +62,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     AddScreenStrategy(std::make_shared<RatingPromptStrategy>());
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     AddScreenStrategy(std::make_shared<LevelEndStrategy>());
+    AddScreenStrategy(std::make_shared<TriviaStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MarkdownView.h"
+#include "engine/ui/MeshText.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<MarkdownView>();
+    ComponentRegistry::Register<MeshText>();
     ComponentRegistry::Register<Selectable>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Toggle>();

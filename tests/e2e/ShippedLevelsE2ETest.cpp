@@ -132,7 +132,18 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     for (const auto& line : Platform::Sdk::FirebaseAnalytics::Instance().TraceLines())
         if (line.find("(Level=") != std::string::npos) levelEvents.push_back(line);
     EXPECT_EQ(levelEvents, analytics);
-    EXPECT_EQ(Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("), attribution);
+    // The trivia chapters offered on the way are played too: each rewarded video of a second
+    // chance sends its revenue between the level events.
+    Strings levelAttribution, revenue;
+    for (const auto& line : Starting(Platform::Sdk::Adjust::Instance().TraceLines(), "TrackEvent("))
+        (line.find("revenue=") == std::string::npos ? levelAttribution : revenue).push_back(line);
+    EXPECT_EQ(levelAttribution, attribution);
+    EXPECT_EQ(revenue.size(), Starting(lines, "autoplay:   trivia: wrong; a second chance with the video").size());
+    Strings chapters;
+    for (const auto& line : Platform::Sdk::FirebaseAnalytics::Instance().TraceLines())
+        if (line.find(" Chapter") != std::string::npos) chapters.push_back(line);
+    EXPECT_EQ(chapters, (Strings{"LogEvent Chapter1_Started()", "LogEvent Chapter1_Completed()", "LogEvent Chapter2_Started()",
+                                 "LogEvent Chapter2_Completed()", "LogEvent Chapter3_Started()", "LogEvent Chapter3_Completed()"}));
 
     // The mechanics sounded: taps on the tap levels, differences on the find-the-difference levels,
     // rubbing on the erase levels, drops on the drag levels, the lens on the X-ray levels, strokes on

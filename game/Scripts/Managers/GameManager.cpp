@@ -18,6 +18,7 @@
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "game/TimeEvent/Scripts/TimeLevelEventController.h"
@@ -67,6 +68,7 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("HintUtilityController", HintUtilityController);
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
+    v.Field("TriviaQuizManager", TriviaQuizManager);
     v.Field("TimeLevelEventController", TimeLevelEventController);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);
@@ -101,7 +103,7 @@ void GameManager::InitializeManagers() {
     // 7. InAppNotificationManager.
     InitializeIfPresent(CameraManager, this);  // 8.
     InitializeIfPresent(LevelManager, this);  // 9.
-    // 10. TriviaQuizManager, which takes no hub and reaches it through Instance().
+    if (TriviaQuizSystem::TriviaQuizManager* trivia = TriviaQuizManager.Get()) trivia->Initialize();  // 10.
     InitializeIfPresent(AudioManager, this);  // 11.
     // 12. DiamondManager.
     InitializeIfPresent(AnalyticsManager, this);  // 13.

@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 
+namespace PelliquinStudio::TriviaQuizSystem {
+class TriviaQuizManager;
+}
+
 namespace PelliquinStudio::Scripts {
 
 class CameraManager;
@@ -65,7 +69,7 @@ public:
     Engine::Ref<Scripts::HintUtilityController> HintUtilityController;
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
     Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
-    // TriviaQuizManager: the trivia mode (not built yet).
+    Engine::Ref<TriviaQuizSystem::TriviaQuizManager> TriviaQuizManager;
     // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
     Engine::Ref<Scripts::TimeLevelEventController> TimeLevelEventController;
     static inline bool IsFirstSession = false;  // not read by the game

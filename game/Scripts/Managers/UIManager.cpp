@@ -1,5 +1,7 @@
 #include "game/Scripts/Managers/UIManager.h"
 
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
+
 namespace PelliquinStudio::Scripts {
 
 namespace {
@@ -30,12 +32,13 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    // Movie, main menu, diamond, finish, settings, special level, cross-promotion, language,
-    // ads-not-ready and trivia content panels join here at their places as they are built.
+    // Movie, main menu, diamond, settings, special level, cross-promotion, language and
+    // ads-not-ready panels join here at their places as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, hudPanel);
     AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, _inGamePanel);
+    AddIfPresent(panels, triviaQuizContentPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }

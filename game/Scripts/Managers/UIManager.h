@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "game/Scripts/Behaviours/CustomBehaviour.h"
 #include "game/Scripts/Behaviours/TransitionBehaviour.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 #include "game/Scripts/UI/FinishPanel.h"
 #include "game/Scripts/UI/HudPanel.h"
 #include "game/Scripts/UI/InGamePanel.h"
@@ -39,7 +40,7 @@ public:
     Engine::Ref<Scripts::TransitionBehaviour> TransitionBehaviour;
     // LanguagePanel: LanguagePanel (not built yet).
     // AdsNotReadyPanel: AdsNotReadyPanel (not built yet).
-    // triviaQuizContentPanel: TriviaQuizContentPanel (not built yet).
+    Engine::Ref<TriviaQuizSystem::TriviaQuizContentPanel> triviaQuizContentPanel;
     Engine::Ref<Scripts::TimeEventPanel> TimeEventPanel;
     // Filled by Initialize, in initialization order.
     std::vector<Engine::Ref<UIPanel>> UIPanels;
@@ -61,6 +62,7 @@ public:
         v.Field("finishPanel", finishPanel);
         v.Field("TransitionEffect", TransitionEffect);
         v.Field("TransitionBehaviour", TransitionBehaviour);
+        v.Field("triviaQuizContentPanel", triviaQuizContentPanel);
         v.Field("TimeEventPanel", TimeEventPanel);
         v.Field("NewFont", NewFont);
     }

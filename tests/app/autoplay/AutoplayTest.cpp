@@ -59,7 +59,9 @@ TEST_F(AutoplayTest, PlaysTapTapRotateFindDifferenceOrderedAndStepLevelsWhereThe
     EXPECT_EQ(Count(lines, "autoplay:   hint"), Count(lines, "autoplay:   tap at ") - 2)
         << "one hint a target, but the first level's and the arrow's second turn";
     EXPECT_EQ(Count(lines, "autoplay:   level end: next (tap at "), 4) << "the win panel's next, between the five levels";
-    EXPECT_EQ(driver.Actions(), Count(lines, "autoplay:   tap at ") + Count(lines, "autoplay:   level end: "));
+    // The shipped trivia chapter offered at level 3 is played on the way.
+    EXPECT_EQ(driver.Actions(), Count(lines, "autoplay:   tap at ") + Count(lines, "autoplay:   level end: ") +
+                                    Count(lines, "autoplay:   trivia: "));
 }
 
 // Level 10's end offers the hard level; the player goes on with the main series.

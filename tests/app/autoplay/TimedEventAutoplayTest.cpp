@@ -10,47 +10,24 @@
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Data/RemoteConfigAdmost.h"
 #include "game/TimeEvent/Scripts/TimeLevelEventController.h"
-#include "publisher/ads/DummyMediationService.h"
-#include "publisher/ads/Zelvar.h"
-#include "publisher/inventory/Drumlet.h"
-#include "publisher/remoteconfig/Solvane.h"
-#include "tests/game/LevelFixture.h"
+#include "tests/app/autoplay/AutoplayFixture.h"
 
 namespace {
 
 using App::Autoplay::AutoplayDriver;
 using PelliquinStudio::Scripts::TimeLevelEventController;
 using PelliquinStudio::Scripts::Data::PlayerData;
-using Strings = std::vector<std::string>;
 
 // The fixture levels with the timed event offered at level 2, and the ads module on its simulated
 // service, whose rewarded video plays to its end at once.
-class TimedEventAutoplayTest : public GameTesting::LevelFixture {
+class TimedEventAutoplayTest : public AutoplayTesting::AutoplayFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
-        UseFixtureLevels();
+        AutoplayFixture::SetUp();
         Engine::Resources::LoadConfig<PelliquinStudio::Scripts::Data::RemoteConfigAdmost>()->EventLevelsJson = "2";
-        namespace Z = OrvendellGames::ZelvarModule;
-        Z::DummyMediationService::Inject();
-        OrvendellGames::SolvaneModule::Solvane::Instance().Initialize();
-        OrvendellGames::DrumletModule::Drumlet::Instance().Initialize();
-        Z::Zelvar::Instance().Initialize();
-    }
-    bool Drive(AutoplayDriver& driver, int maxFrames = 120 * 120) {
-        for (int frame = 0; frame < maxFrames && !driver.Done(); ++frame) {
-            driver.Tick();
-            world->Step(Frame());
-        }
-        return driver.Done();
-    }
-    int Said(const std::string& start) const {
-        int n = 0;
-        for (const auto& line : lines) n += line.rfind(start, 0) == 0;
-        return n;
+        StartAds();
     }
     TimeLevelEventController& Event() const { return *hub->TimeLevelEventController; }
-    Strings lines;
 };
 
 TEST_F(TimedEventAutoplayTest, AcceptsTheOfferAndItsLevelsCount) {
