@@ -48,8 +48,11 @@
 #include "game/Scripts/UI/CrossPromoPanel.h"
 #include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/UI/FinishPanel.h"
+#include "game/Scripts/UI/HudPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/ImprovedScrollView.h"
 #include "game/Scripts/UI/Init.h"
+#include "game/Scripts/UI/MechanicBar.h"
 #include "game/Scripts/UI/InitSceneSplash.h"
 #include "game/Scripts/UI/LocalizeTextHandler.h"
 #include "game/Scripts/UI/RateUsPanel.h"
@@ -63,6 +66,7 @@
 #include "game/Scripts/UI/MainMenuPanel.h"
 #include "game/Scripts/UI/MoviePanel.h"
 #include "game/Scripts/UI/SettingsPanel.h"
+#include "game/Scripts/UI/StarPanel.h"
 #include "game/Scripts/Utilities/AdPlacement/DrawLineRendererEditorScript.h"
 #include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
@@ -176,6 +180,11 @@ void RegisterGame() {
     ComponentRegistry::Register<Scripts::SettingsPanel>();
     ComponentRegistry::Register<Scripts::LanguagePanel>();
     ComponentRegistry::Register<Scripts::AdsNotReadyPanel>();
+    ComponentRegistry::Register<Scripts::InGamePanel>();
+    ComponentRegistry::Register<Scripts::HudPanel>();
+    ComponentRegistry::Register<Scripts::MechanicBar>();
+    ComponentRegistry::Register<Scripts::MechanicBarLight>();
+    ComponentRegistry::Register<Scripts::StarPanel>();
     ComponentRegistry::Register<Scripts::InternetConnectionChecker>();
     ComponentRegistry::Register<Scripts::TimeLevelEventController>();
     ComponentRegistry::Register<Scripts::TimeEventPanel>();

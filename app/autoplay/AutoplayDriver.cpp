@@ -22,10 +22,13 @@
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/UI/InGamePanel.h"
+#include "engine/ui/RectTransform.h"
 
 namespace App::Autoplay {
 
 using PelliquinStudio::Scripts::GameManager;
+using PelliquinStudio::Scripts::InGamePanel;
 using PelliquinStudio::Scripts::InputController;
 using PelliquinStudio::Scripts::LevelBehaviour;
 using PelliquinStudio::Scripts::LevelManager;
@@ -162,6 +165,7 @@ void AutoplayDriver::StartLevel(LevelBehaviour* level) {
     _settleFrames = 0;
     _finishHeard = std::make_shared<bool>(false);
     _hintShown = false;
+    _hintAsked = false;
     _finishToken = level->OnLevelFinished.Add([heard = std::weak_ptr<bool>(_finishHeard)] {
         if (auto flag = heard.lock()) *flag = true;
     });
@@ -176,12 +180,28 @@ void AutoplayDriver::StartLevel(LevelBehaviour* level) {
     _state = State::Play;
 }
 
-void AutoplayDriver::AskForHint(LevelBehaviour* level) {
+bool AutoplayDriver::AskForHint(LevelBehaviour* level) {
     const GameManager* hub = GameManager::Instance();
-    const auto* hints = hub ? hub->HintUtilityController.Get() : nullptr;
-    // What the HUD's hint button asks for.
-    level->ActivateHintOnLevel(nullptr, hints && hints->IsHintFree());
+    const InGamePanel* hud = InGamePanel::Of(hub);
+    if (hud) {
+        // A player presses the HUD's hint button where it is on screen, once it can be pressed.
+        const Engine::Button* button = hud->_hintButton.Get();
+        const auto* rect = button && button->gameObject()->activeInHierarchy() ? button->GetComponent<Engine::RectTransform>() : nullptr;
+        const Engine::Vector2 at = rect ? rect->ScreenRect().center() : Engine::Vector2{};
+        if (!rect || !TapStrategy::EnabledButtonAt(at)) return false;
+        _input.Tap(at);
+        _hintAsked = true;
+    } else {
+        // A scene without the HUD: what its hint button would ask for.
+        const auto* hints = hub ? hub->HintUtilityController.Get() : nullptr;
+        level->ActivateHintOnLevel(nullptr, hints && hints->IsHintFree());
+        NoteHint(level);
+    }
     _print(std::string(kPrefix) + "  hint");
+    return true;
+}
+
+void AutoplayDriver::NoteHint(const LevelBehaviour* level) {
     _hintShown = true;
     _settleFrames = 1;
     const HintBehaviour* pointer = level->HintBehaviour();
@@ -194,6 +214,12 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
     if (_input.Busy() || InputController::IsInputDeactivated()) return;
     if (_settleFrames > 0) {
         --_settleFrames;
+        return;
+    }
+    // The press on the hint button has landed: the pointer shows where the hint is.
+    if (_hintAsked) {
+        _hintAsked = false;
+        NoteHint(level);
         return;
     }
     HintBehaviour* pointer = level->HintBehaviour();
@@ -210,7 +236,11 @@ void AutoplayDriver::Play(LevelBehaviour* level) {
             _hintShown = true;
             _shownAt = HintPlace(level, at);
         } else {
-            AskForHint(level);
+            if (AskForHint(level)) {
+                _idleFrames = 0;
+            } else if (++_idleFrames > kMaxIdleFrames) {
+                Fail("the HUD's hint button could not be pressed");
+            }
             return;
         }
     }

@@ -3,8 +3,8 @@
 // acts there through the input simulator, with the strategy of the level's mechanic type; it
 // waits while input is locked and until a level has finished. It prints each level's start, its
 // actions and its end. Between levels it passes the level-end screens as a player does, pressing
-// their continue controls where they show (a screen strategy), and, until the HUD exists, asks
-// for hints through the level's own hint operation (what the HUD's hint button calls).
+// their continue controls where they show (a screen strategy), and it asks for hints with the
+// HUD's hint button, tapped where it is on screen.
 //
 //     AutoplayDriver driver(3, [](const std::string& line) { std::puts(line.c_str()); });
 //     while (!driver.Done()) { driver.Tick(); world.Step(dt); }
@@ -73,7 +73,11 @@ private:
     bool AnswerScreens();
     void StartLevel(PelliquinStudio::Scripts::LevelBehaviour* level);
     void Play(PelliquinStudio::Scripts::LevelBehaviour* level);
-    void AskForHint(PelliquinStudio::Scripts::LevelBehaviour* level);
+    // Presses the HUD's hint button (without a HUD, asks the level itself); false while the
+    // button cannot be pressed.
+    bool AskForHint(PelliquinStudio::Scripts::LevelBehaviour* level);
+    // The hint shows: where the pointer is now.
+    void NoteHint(const PelliquinStudio::Scripts::LevelBehaviour* level);
     void Finished();
     // A screen's press took the player to another level: wait for it.
     void LeaveLevel();
@@ -99,6 +103,7 @@ private:
     // Set by the level's finish; held here, so a finish heard after the driver has gone changes nothing.
     std::shared_ptr<bool> _finishHeard = std::make_shared<bool>(false);
     bool _hintShown = false;
+    bool _hintAsked = false;  // the hint button was pressed; the press lands in the next frames
     Engine::Vector3 _shownAt;
     Engine::EventToken _finishToken;
 };

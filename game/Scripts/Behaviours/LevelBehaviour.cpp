@@ -17,6 +17,7 @@
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
 #include "game/Scripts/Utilities/MechanicUtilities/EraseMechanic.h"
@@ -174,7 +175,8 @@ void LevelBehaviour::MechanicSuccess() {
         _run->lastPlayedAnimation = animation->AnimationDatas().back().Animaton;
     }
     _run->lastPlayedAnimationDuration = animation ? animation->CurrentAnimationDuration() : kFinishWithoutAnimation;
-    // The HUD hides its hint buttons here (InGamePanel.CloseHintButtonParent).
+    const Scripts::LevelManager* levels = LevelManager();
+    if (InGamePanel* hud = InGamePanel::Of(levels ? levels->GetGameManager() : nullptr)) hud->CloseHintButtonParent();
     InputController::IsInputDeactivated(true);
     if (_run->lastPlayedAnimation)
         FinishAfter(_run->lastPlayedAnimationDuration + _finalAnimationWaitingTime, true);

@@ -20,9 +20,12 @@
 #include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/CrossPromoPanel.h"
+#include "game/Scripts/UI/HudPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
+#include "game/Tools/TransformTools.h"
 #include "publisher/ads/AdCallback.h"
 #include "publisher/ads/RewardedVideoAd.h"
 #include "publisher/ads/Zelvar.h"
@@ -71,6 +74,22 @@ LevelAddressManager* LevelManager::Loader() const {
 
 const RemoteConfigManager* LevelManager::Remote() const {
     return GetGameManager() ? GetGameManager()->RemoteConfigManager.Get() : nullptr;
+}
+
+InGamePanel* LevelManager::Hud() const { return InGamePanel::Of(GetGameManager()); }
+
+HudPanel* LevelManager::MechanicBarHolder() const {
+    const GameManager* hub = GetGameManager();
+    const Scripts::UIManager* ui = hub ? hub->UIManager.Get() : nullptr;
+    return ui ? ui->hudPanel.Get() : nullptr;
+}
+
+void LevelManager::FillHud(bool withMechanicBar) {
+    if (InGamePanel* hud = Hud()) {
+        hud->PopulateView();
+        hud->ChangeTextLanguage();
+    }
+    if (HudPanel* holder = withMechanicBar ? MechanicBarHolder() : nullptr) holder->PopulateView();
 }
 
 TransitionBehaviour* LevelManager::Transition() const {
@@ -133,7 +152,7 @@ void LevelManager::StartGame() {
     }
     OnNormalLevelStartedNotif.Raise();
     _isContinueRequested = false;
-    // The HUD switches to its main-series panels here (InGamePanel.SetSpecialAndNormalLevelPanels(false)).
+    if (InGamePanel* hud = Hud()) hud->SetSpecialAndNormalLevelPanels(false);
     const int levelNumber = std::max(PlayerData::CurrentLevelId(), 1);
     if (!_forcedPlayLevelList.empty()) {
         PlaceForcedLevel(levelNumber);
@@ -158,6 +177,12 @@ void LevelManager::Adopt(LevelBehaviour* level, bool initializeFirst) {
     if (Engine::GameObject* root = _levelTemplateMain.Get()) level->transform()->SetParent(root->transform(), false);
 }
 
+std::function<void()> LevelManager::CloseHudHintButtons() const {
+    return [hud = Engine::Ref<InGamePanel>(Hud())] {
+        if (InGamePanel* panel = hud.Get()) panel->CloseHintButtons();
+    };
+}
+
 void LevelManager::CloseLoadingScreen() {
     if (Init* loading = GetGameManager() ? GetGameManager()->LoadingScreen.Get() : nullptr) loading->CloseLoadingCanvas();
 }
@@ -173,10 +198,10 @@ void LevelManager::PlaceMainLevel(LevelBehaviour* level) {
     // The engine keeps every loaded asset (remote configuration wrote into cached ones).
     Engine::Log::Info("Unused assets stay loaded", this);
     Adopt(level, true);
-    // The first level shows where to tap at once (the HUD's CloseHintButtons is the callback).
-    if (PlayerData::CurrentLevelId() <= 1) level->ActivateHintOnLevel(nullptr, true);
-    // The HUD fills here: InGamePanel.PopulateView, InGamePanel.ChangeTextLanguage,
-    // HudPanel.PopulateView, and the special-level button when a chapter is left
+    // The first level shows where to tap at once; the granted hint hides the HUD's hint button.
+    if (PlayerData::CurrentLevelId() <= 1) level->ActivateHintOnLevel(CloseHudHintButtons(), true);
+    FillHud(true);
+    // The special-level button shows here when a chapter is left
     // (SpecialLevelManager.IsAnySpecialLevelUncompleted).
     CloseLoadingScreen();
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
@@ -197,11 +222,12 @@ void LevelManager::PlaceForcedLevel(int levelNumber) {
     }
     level->Initialize(this);
     _currentLevel = Engine::Ref<LevelBehaviour>(level);
-    if (levelNumber == 1) level->ActivateHintOnLevel(nullptr, true);
-    // The HUD fills here: InGamePanel.PopulateView, HudPanel.PopulateView.
+    if (levelNumber == 1) level->ActivateHintOnLevel(CloseHudHintButtons(), true);
+    if (InGamePanel* hud = Hud()) hud->PopulateView();
+    if (HudPanel* holder = MechanicBarHolder()) holder->PopulateView();
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     CloseLoadingScreen();
-    // The HUD's texts follow the language here (InGamePanel.ChangeTextLanguage).
+    if (InGamePanel* hud = Hud()) hud->ChangeTextLanguage();
 }
 
 void LevelManager::LevelFinished() {
@@ -235,7 +261,7 @@ void LevelManager::LevelCompleted() {
             break;
         }
         case PlacedKind::Special:
-            // The HUD hides its special-level back button here.
+            if (InGamePanel* hud = Hud()) hud->SetSpecialLevelBackButton(false);
             AdvanceChapter();
             OnSpecialLevelCompletedNotif.Raise(_currentSpecialLevelChapterIndex, _currentSpecialLevelIndexInChapter);
             break;
@@ -289,7 +315,7 @@ Engine::Routine LevelManager::BossLevelFinish() {
 void LevelManager::CloseSpecialLevel() {
     ClearLevel();
     StartGame();
-    // The HUD hides its close-special-level button here.
+    if (InGamePanel* hud = Hud()) Tools::TransformTools::SetActive(hud->CloseSpecialLevelButton(), false);
 }
 
 void LevelManager::ClearLevel() {
@@ -355,10 +381,12 @@ void LevelManager::PlaceHardLevel(LevelBehaviour* level) {
     _placedKind = PlacedKind::Hard;
     if (EventManager* events = Events()) events->StartLevel();
     Adopt(level, false);
-    // The HUD fills here: InGamePanel.PopulateView and ChangeTextLanguage.
+    FillHud(false);
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
-    // The HUD hides its progress bars and its special-level button here (CloseProgressBars,
-    // SetSpecialLevelButton(false)).
+    if (InGamePanel* hud = Hud()) {
+        hud->CloseProgressBars();
+        hud->SetSpecialLevelButton(false);
+    }
     CloseLoadingScreen();
     HideCrossPromotion();
 }
@@ -368,8 +396,10 @@ void LevelManager::StartSpecialLevel(int id) {
     if (!_isSpecialLevelSelectionArmed) return;
     _isSpecialLevelSelectionArmed = false;
     _specialLevelId = id;
-    // The HUD shows its special-level back button and panels here (SetSpecialLevelBackButton(true),
-    // SetSpecialAndNormalLevelPanels(true)).
+    if (InGamePanel* hud = Hud()) {
+        hud->SetSpecialLevelBackButton(true);
+        hud->SetSpecialAndNormalLevelPanels(true);
+    }
     if (const SpecialLevelManager* store = SpecialLevels())
         SetSpecialLevelPosition(store->GetChapterId(id), store->GetIndexInChapter(id));
     const int number = _currentSpecialLevelIndexInChapter + 1;
@@ -390,7 +420,7 @@ void LevelManager::StartSpecialLevel(int id) {
         sweep->StartTransition(request);
     else
         request();
-    // The HUD hides its special-level button here.
+    if (InGamePanel* hud = Hud()) hud->SetSpecialLevelButton(false);
 }
 
 void LevelManager::SpecialLevelArrived(LevelBehaviour* level) {
@@ -423,11 +453,11 @@ Engine::Routine LevelManager::PlaceSpecialLevel(Engine::Ref<LevelBehaviour> arri
     InputController::IsInputDeactivated(false);
     level->Initialize(this);
     if (Engine::GameObject* root = _levelTemplateMain.Get()) level->transform()->SetParent(root->transform(), false);
-    // The HUD fills here: InGamePanel.PopulateView, ChangeTextLanguage and
-    // SetSpecialLevelProgressBarOnLevelStart.
+    FillHud(false);
+    // The HUD's star bar lights here (InGamePanel.SetSpecialLevelProgressBarOnLevelStart).
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     _isSpecialLevelSelectionArmed = true;
-    // The HUD shows its close-special-level button here.
+    if (InGamePanel* hud = Hud()) Tools::TransformTools::SetActive(hud->CloseSpecialLevelButton(), true);
     HideCrossPromotion();
 }
 

@@ -6,6 +6,7 @@
 // points of the main series) and special levels (three-level chapters). It also raises the
 // per-kind start, finish and hint signals that analytics hears, and asks for a store rating at
 // the remote rating level. Main thread.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@
 namespace PelliquinStudio::Scripts {
 
 class EventManager;
+class HudPanel;
+class InGamePanel;
 class LevelAddressManager;
 class RemoteConfigManager;
 class CrossPromoPanel;
@@ -150,6 +153,13 @@ private:
     void HideCrossPromotion();
     // The finished special level's chapter moves on a position; after its third it is completed.
     void AdvanceChapter();
+    // The HUD and the panel holding its mechanic bar; none without them.
+    InGamePanel* Hud() const;
+    HudPanel* MechanicBarHolder() const;
+    // The HUD's fill of a placed level: its view and texts, and the mechanic bar when asked.
+    void FillHud(bool withMechanicBar);
+    // Hides the HUD's hint button, while the HUD lives.
+    std::function<void()> CloseHudHintButtons() const;
     // The hub's managers this flow uses; none without them.
     EventManager* Events() const;
     LevelAddressManager* Loader() const;

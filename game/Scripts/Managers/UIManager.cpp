@@ -32,14 +32,14 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    // HUD, diamond, in-game, special level and cross-promotion panels join here as they are
-    // built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, mainMenuPanel);
+    AddIfPresent(panels, hudPanel);
     AddIfPresent(panels, diamondPanel);
     AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, settingsPanel);
+    AddIfPresent(panels, _inGamePanel);
     AddIfPresent(panels, SpecialLevelPanel);
     AddIfPresent(panels, CrossPromoPanel);
     AddIfPresent(panels, LanguagePanel);
@@ -50,22 +50,23 @@ std::vector<UIPanel*> UIManager::PanelsInOrder() const {
 }
 
 std::vector<UIPanel*> UIManager::ShownAtStart() const {
-    // In-game and HUD panels join here as they are built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, moviePanel);
+    AddIfPresent(panels, _inGamePanel);
+    AddIfPresent(panels, hudPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
-    // HUD, diamond, in-game, special level and cross-promotion panels join here as they are
-    // built.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, mainMenuPanel);
+    AddIfPresent(panels, hudPanel);
     AddIfPresent(panels, diamondPanel);
     AddIfPresent(panels, finishPanel);
     AddIfPresent(panels, settingsPanel);
+    AddIfPresent(panels, _inGamePanel);
     AddIfPresent(panels, SpecialLevelPanel);
     AddIfPresent(panels, CrossPromoPanel);
     AddIfPresent(panels, LanguagePanel);

@@ -23,6 +23,8 @@
 #include "game/Scripts/UI/MoviePanel.h"
 #include "game/Scripts/UI/SettingsPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
+#include "game/Scripts/UI/HudPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/UIPanel.h"
 #include "game/TimeEvent/Scripts/TimeEventPanel.h"
 
@@ -33,9 +35,9 @@ class UIManager : public CustomBehaviour {
 public:
     Engine::Ref<MoviePanel> moviePanel;
     Engine::Ref<MainMenuPanel> mainMenuPanel;
-    // hudPanel: HudPanel (not built yet).
+    Engine::Ref<Scripts::HudPanel> hudPanel;
     Engine::Ref<Scripts::DiamondPanel> diamondPanel;
-    // _inGamePanel: InGamePanel (not built yet).
+    Engine::Ref<Scripts::InGamePanel> _inGamePanel;
     Engine::Ref<Scripts::FinishPanel> finishPanel;
     Engine::Ref<SettingsPanel> settingsPanel;
     Engine::Ref<Scripts::SpecialLevelPanel> SpecialLevelPanel;
@@ -66,6 +68,8 @@ public:
         v.Field("moviePanel", moviePanel);
         v.Field("mainMenuPanel", mainMenuPanel);
         v.Field("diamondPanel", diamondPanel);
+        v.Field("hudPanel", hudPanel);
+        v.Field("_inGamePanel", _inGamePanel);
         v.Field("finishPanel", finishPanel);
         v.Field("settingsPanel", settingsPanel);
         v.Field("SpecialLevelPanel", SpecialLevelPanel);

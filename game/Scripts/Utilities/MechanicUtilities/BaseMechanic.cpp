@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/HintBehaviour.h"
+#include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/Utilities/MechanicWrapper.h"
 #include "game/Tools/TransformTools.h"
 
@@ -29,7 +31,8 @@ void BaseMechanic::MechanicSuccess() {
     Utilities::MechanicWrapper* wrapper = _mechanicWrapper.Get();
     LevelBehaviour* level = wrapper ? wrapper->LevelBehaviour() : nullptr;
     if (level && !level->IsLevelCompleted()) {
-        // The HUD shows its hint buttons again here (InGamePanel.ActivateHintButtons).
+        const LevelManager* levels = level->LevelManager();
+        if (InGamePanel* hud = InGamePanel::Of(levels ? levels->GetGameManager() : nullptr)) hud->ActivateHintButtons();
     }
     if (_isObjectDestroyedAfterMechanicSuccess) Tools::TransformTools::SetActive(this, false);
     OnMechanicSuccess.Raise(this);

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Data/PlayerData.h"
+#include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/HudPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
+#include "game/Scripts/UI/MechanicBar.h"
+#include "game/Scripts/UI/StarPanel.h"
+#include "game/Tools/Utilities.h"
+#include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
+#include "tests/game/LevelFixture.h"
+#include "tests/support/SourceTree.h"
+
+namespace {
+
+using namespace PelliquinStudio::Scripts;
+using Data::PlayerData;
+using Utilities::MechanicType;
+
+// Every main-series level plays the fixture's tap level (a one-entry order sends every later
+// number to it); hard index h plays the fixture's hard level from the hard order.
+constexpr const char* kEveryLevelIsTheTapLevel = R"({"LevelOrderListItems":[{"DummyLevelNumber":1,"LevelId":1}]})";
+constexpr const char* kHardLevelFile = R"({"LevelOrderListItems":[{"DummyLevelNumber":1,"LevelId":8},{"DummyLevelNumber":2,"LevelId":8},{"DummyLevelNumber":3,"LevelId":8}]})";
+
+std::string Text(const std::string& relative) {
+    std::ifstream in(TestSupport::SourcePath(relative));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HudFixture : public GameTesting::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        UseFixtureLevels();
+        Platform::Sdk::FirebaseRemoteConfig::Instance().SetDefaults(
+            {{"LevelOrder_0", kEveryLevelIsTheTapLevel}, {"HardLevelOrder_0", kHardLevelFile}}, nullptr, nullptr);
+    }
+    InGamePanel* Hud() const { return InGamePanel::Of(hub); }
+    HudPanel* Holder() const { return hub->UIManager->hudPanel.Get(); }
+    bool BarShown() const { return Hud()->_progressBar->activeInHierarchy(); }
+    float Fill() const { return Hud()->_progressBarFillingImage->fillAmount; }
+    bool HintButtonShown() const { return Hud()->_hintButton->gameObject()->activeInHierarchy(); }
+    // Every real mechanic of the placed level succeeds, then frames until its finish has played
+    // out and the level flow has saved the progress and said the level is finished.
+    void Solve() {
+        LevelBehaviour* level = Placed();
+        ASSERT_TRUE(level);
+        bool finished = false;
+        const Engine::EventToken heard = hub->EventManager->OnLevelFinished.Add([&finished](bool) { finished = true; });
+        for (const auto& m : level->MechanicWrapper()->MultiMechanics())
+            if (!m->IsFakeMechanic()) m->MechanicSuccess();
+        EXPECT_TRUE(level->IsLevelCompleted());
+        world->StepUntil([&finished] { return finished; }, 5 * 120, Frame());
+        hub->EventManager->OnLevelFinished.Remove(heard);
+        ASSERT_TRUE(finished);
+    }
+    // The hard level offered at this point of the series, placed.
+    LevelBehaviour* StartHardLevel() {
+        LevelBehaviour* main = Placed();
+        hub->RemoteConfigManager->HardLevelWithRewarded = false;
+        Levels()->BossLevelSelected(false);
+        world->StepUntil([&] { return Placed() && Placed() != main; }, 8 * 120, Frame());
+        return Placed() != main ? Placed() : nullptr;
+    }
+};
+
+// The ten-level progress bar over the series: where it starts, whether it shows, and where the
+// level's end fills it.
+struct BarCase {
+    std::string name;
+    int levelNumber;
+    bool hard;
+    bool shownAtStart;
+    float fillAtStart;
+    float fillAtEnd;
+    friend void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HudBarTest : public HudFixture, public testing::WithParamInterface<BarCase> {};
+
+TEST_P(HudBarTest, StartsAtTheLevelsPlaceInItsGroupOfTenAndFillsAtItsEnd) {
+    const BarCase& c = GetParam();
+    ASSERT_TRUE(StartAt(c.levelNumber));
+    if (c.hard) {
+        ASSERT_TRUE(StartHardLevel());
+    }
+    ASSERT_EQ(Placed()->LevelType(), c.hard ? LevelType::HardLevel : LevelType::NormalLevel);
+    EXPECT_EQ(BarShown(), c.shownAtStart);
+    EXPECT_FLOAT_EQ(Fill(), c.fillAtStart);
+    Solve();
+    PlayFast(InGamePanel::kProgressFillTime / 2);
+    if (c.fillAtEnd != c.fillAtStart) {
+        EXPECT_GT(Fill(), std::min(c.fillAtStart, c.fillAtEnd)) << "it fills over time";
+        EXPECT_LT(Fill(), std::max(c.fillAtStart, c.fillAtEnd));
+    }
+    PlayFast(InGamePanel::kProgressFillTime);
+    EXPECT_FLOAT_EQ(Fill(), c.fillAtEnd);
+    EXPECT_EQ(BarShown(), c.shownAtStart) << "the end does not show or hide it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, HudBarTest,
+    testing::Values(BarCase{"Level1StartsEmpty", 1, false, true, 0.0f, 0.1f},
+                    BarCase{"Level9IsTheNinthOfItsGroup", 9, false, true, 0.8f, 0.9f},
+                    BarCase{"Level10FillsTheBar", 10, false, true, 0.9f, 1.0f},
+                    BarCase{"Level11StartsTheNextGroup", 11, false, true, 0.0f, 0.1f},
+                    BarCase{"Level100IsTheLastWithTheBar", 100, false, true, 0.9f, 1.0f},
+                    BarCase{"Level101HidesItForGood", 101, false, false, 0.0f, 0.1f},
+                    // The main level 25 set 0.4 before the hard level came; the hard level leaves it.
+                    BarCase{"AHardLevelHidesItAndLeavesItsFill", 25, true, false, 0.4f, 0.4f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(HudProgress, ADamagedLevelCounterStillGivesAFillWithinTheBar) {
+    for (const int n : {0, -7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(n);
+        for (const float fill : {InGamePanel::ProgressAtLevelStart(n), InGamePanel::ProgressAtLevelEnd(n)}) {
+            EXPECT_GE(fill, 0.0f);
+            EXPECT_LE(fill, 1.0f);
+        }
+    }
+    EXPECT_FLOAT_EQ(InGamePanel::ProgressAtLevelStart(0), 0.0f) << "it plays as level 1";
+}
+
+TEST_F(HudFixture, PastLevelHundredTheBarIsHiddenFromTheStartOfTheScene) {
+    PlayerData::CurrentLevelId(150);
+    hub = BuildGameScene();
+    ASSERT_TRUE(hub);
+    EXPECT_FALSE(BarShown()) << "before any level is placed";
+}
+
+// The level title in each shipped language: "LEVEL" and the number, the number first for the
+// right-to-left languages, the hard level's own title, each in its language's font.
+struct TitleCase {
+    std::string name;
+    std::string language;
+    bool hard;
+    std::string expected;  // before right-to-left shaping of the word
+    bool numberFirst;
+    friend void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HudTitleTest : public HudFixture, public testing::WithParamInterface<TitleCase> {};
+
+TEST_P(HudTitleTest, NamesTheLevelInTheActiveLanguage) {
+    const TitleCase& c = GetParam();
+    ASSERT_TRUE(StartAt(c.hard ? 21 : 7));
+    if (c.hard) {
+        ASSERT_TRUE(StartHardLevel());
+    }
+    hub->LocalizationManager->ChangeLanguage(c.language);
+    ASSERT_EQ(LocalizationManager::GetActiveLanguageCode(), c.language);
+    const bool rightToLeft = PelliquinStudio::Tools::Utilities::IsRightToLeft(c.language);
+    const std::string word = rightToLeft ? PelliquinStudio::Tools::Utilities::ShapeRightToLeft(c.expected) : c.expected;
+    const std::string title = c.hard ? word : c.numberFirst ? "7 " + word : word + " 7";
+    EXPECT_EQ(Hud()->_levelText->text, title);
+    EXPECT_EQ(Hud()->_levelText->font, hub->FontFor(c.language));
+    const std::string prompt = hub->LocalizationManager->LocalizedText("LV_1");
+    EXPECT_EQ(Hud()->_promptText->text,
+              rightToLeft ? PelliquinStudio::Tools::Utilities::ShapeRightToLeft(prompt) : prompt);
+    EXPECT_FALSE(prompt.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudTitleTest,
+                         testing::Values(TitleCase{"English", "en", false, "Level", false},
+                                         TitleCase{"TurkishInItsOwnWords", "tr", false, "Seviye", false},
+                                         TitleCase{"HebrewNumberFirst", "he", false, "שלב", true},
+                                         TitleCase{"ArabicNumberFirst", "ar", false, "المستوى", true},
+                                         TitleCase{"ThaiInTheThaiFont", "th", false, "ด่าน", false},
+                                         TitleCase{"EnglishHardLevel", "en", true, "Hard Level", false},
+                                         TitleCase{"ArabicHardLevelShaped", "ar", true, "مستوى صعب", false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HudFixture, ALanguageChangeRetitlesThePlacedLevelWithOneSubscription) {
+    ASSERT_TRUE(StartAt(3));
+    ASSERT_EQ(Hud()->_levelText->text, "Level 3");
+    const size_t listeners = hub->LocalizationManager->OnLanguageChanged.Count();
+    for (int i = 0; i < 3; ++i) Hud()->ChangeTextLanguage();
+    EXPECT_EQ(hub->LocalizationManager->OnLanguageChanged.Count(), listeners);
+    hub->LocalizationManager->ChangeLanguage("tr");
+    EXPECT_EQ(Hud()->_levelText->text, "Seviye 3");
+    EXPECT_EQ(Hud()->_levelText->font, hub->GameFont);
+    hub->LocalizationManager->ChangeLanguage("th");
+    EXPECT_EQ(Hud()->_levelText->font, hub->ThaiFont);
+}
+
+TEST_F(HudFixture, WithoutALiveLevelTheViewAndLanguageUpdatesLeaveTheHudAsItIs) {
+    hub = BuildGameScene();
+    ASSERT_TRUE(hub);
+    ASSERT_FALSE(Placed()) << "the loading bar has not started the game yet";
+    InGamePanel* hud = Hud();
+    const size_t listeners = hub->LocalizationManager->OnLanguageChanged.Count();
+    hud->_levelText->text = "as authored";
+    hud->_progressBarFillingImage->fillAmount = 0.4f;
+    hub->LocalizationManager->ChangeLanguage("he");
+    hud->PopulateView();
+    Holder()->PopulateView();
+    EXPECT_EQ(hud->_levelText->text, "as authored");
+    EXPECT_FLOAT_EQ(Fill(), 0.4f);
+    EXPECT_EQ(hub->LocalizationManager->OnLanguageChanged.Count(), listeners) << "still listening for a later level";
+
+    // A placed level that went away is no level either.
+    world->StepUntil([this] { return Placed() != nullptr; }, 600, Frame());
+    ASSERT_TRUE(Placed());
+    const std::string title = hud->_levelText->text;
+    EXPECT_NE(title, "as authored");
+    Engine::Destroy(Placed()->gameObject());
+    Frames(1);
+    hud->_progressBarFillingImage->fillAmount = 0.4f;
+    hub->LocalizationManager->ChangeLanguage("en");
+    hud->PopulateView();
+    EXPECT_EQ(hud->_levelText->text, title);
+    EXPECT_FLOAT_EQ(Fill(), 0.4f);
+}
+
+TEST_F(HudFixture, TheHintButtonAsksTheLevelAndShowsAgainAfterEachSuccess) {
+    ASSERT_TRUE(StartAt(4));  // the fixture's tap level: one real tap and a decoy
+    LevelBehaviour* level = Placed();
+    ASSERT_TRUE(HintButtonShown()) << "every level start shows it";
+    EXPECT_FALSE(Hud()->_hintButtonRewardedIcon->gameObject()->activeSelf()) << "hints are unlimited";
+    EXPECT_FALSE(Hud()->_hintButtonExistHintIcon->gameObject()->activeSelf());
+    const Engine::Vector2 at = Hud()->_hintButton->GetComponent<Engine::RectTransform>()->ScreenRect().center();
+    Tap(at);
+    Frames(1);
+    EXPECT_TRUE(level->IsHintUsed()) << "the press reached the level";
+    EXPECT_TRUE(level->HintBehaviour()->IsPointerShown());
+    EXPECT_FALSE(HintButtonShown()) << "the granted hint hides it";
+    Hud()->ActivateHintButtons();
+    ASSERT_TRUE(HintButtonShown());
+    Solve();
+    EXPECT_FALSE(HintButtonShown()) << "the level end hides it";
+    EXPECT_FALSE(Hud()->_hintButtonParent->activeSelf()) << "the completed mechanics hide its holder";
+}
+
+TEST_F(HudFixture, ALevelWithoutAPointerOrATargetIgnoresTheHintButton) {
+    ASSERT_TRUE(StartAt(4));
+    LevelBehaviour* level = Placed();
+    level->_hintBehaviour = {};
+    Hud()->HintButtonClicked();
+    EXPECT_FALSE(level->IsHintUsed());
+    EXPECT_TRUE(HintButtonShown());
+}
+
+TEST_F(HudFixture, TheMechanicBarLightsTheKindOfThePlacedLevel) {
+    ASSERT_TRUE(StartAt(2));
+    std::vector<MechanicType> lit;
+    for (const auto& light : Holder()->_mechanicBar->_mechanicBarLights)
+        if (light->gameObject()->activeSelf()) lit.push_back(light->MechanicType());
+    EXPECT_EQ(lit, std::vector<MechanicType>{MechanicType::Tap});
+}
+
+// Which lights of a bar show for a level's kind of mechanic.
+struct LightCase {
+    std::string name;
+    MechanicType level;
+    std::vector<bool> shown;  // tap light, find-difference light (alternative hidden object), drag light
+    friend void PrintTo(const LightCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MechanicBarTest : public GameTesting::GameFixture, public testing::WithParamInterface<LightCase> {};
+
+TEST_P(MechanicBarTest, ALightShowsWhenItsKindOrItsAlternativeMatches) {
+    auto* bar = Engine::GameObject::Create("Bar")->AddComponent<MechanicBar>();
+    auto add = [&](MechanicType type, MechanicType alternative) {
+        auto* light = Engine::GameObject::Create("Light", bar->gameObject())->AddComponent<MechanicBarLight>();
+        light->_mechanicType = type;
+        light->_alternativeMechanicType = alternative;
+        bar->_mechanicBarLights.emplace_back(light);
+        return light;
+    };
+    std::vector<MechanicBarLight*> lights{add(MechanicType::Tap, MechanicType::None),
+                                          add(MechanicType::FindDifference, MechanicType::HiddenObject),
+                                          add(MechanicType::Drag, MechanicType::None)};
+    bar->_mechanicBarLights.emplace_back();  // a light the bar lost
+    bar->PrepareMechanicBar(GetParam().level);
+    std::vector<bool> shown;
+    for (auto* light : lights) shown.push_back(light->gameObject()->activeSelf());
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MechanicBarTest,
+                         testing::Values(LightCase{"Tap", MechanicType::Tap, {true, false, false}},
+                                         LightCase{"FindDifference", MechanicType::FindDifference, {false, true, false}},
+                                         LightCase{"HiddenObjectByTheAlternative", MechanicType::HiddenObject, {false, true, false}},
+                                         LightCase{"EraseHasNoLight", MechanicType::Erase, {false, false, false}},
+                                         LightCase{"NoneLightsNothing", MechanicType::None, {false, false, false}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HudFixture, AMechanicBarLightTogglesItsSprite) {
+    auto* light = Engine::GameObject::Create("Light")->AddComponent<MechanicBarLight>();
+    auto* sprite = Engine::GameObject::Create("Sprite", light->gameObject())->AddComponent<Engine::SpriteRenderer>();
+    light->_lightSpriteRenderer = Engine::Ref<Engine::SpriteRenderer>(sprite);
+    light->ToggleLightSprite(false);
+    EXPECT_FALSE(sprite->gameObject()->activeSelf());
+    light->ToggleLightSprite(true);
+    EXPECT_TRUE(sprite->gameObject()->activeSelf());
+}
+
+TEST_F(HudFixture, TheStarPanelSortsOnItsOwnFromItsFirstFrame) {
+    auto* object = Engine::GameObject::Create("Stars");
+    auto* canvas = object->AddComponent<Engine::Canvas>();
+    object->AddComponent<StarPanel>();
+    EXPECT_FALSE(canvas->overrideSorting);
+    Frames(1);
+    EXPECT_TRUE(canvas->overrideSorting);
+}
+
+TEST_F(HudFixture, TheSpecialAndNormalPanelsSwapAndADecisionLevelHidesTheNormalHud) {
+    ASSERT_TRUE(StartAt(5));
+    InGamePanel* hud = Hud();
+    EXPECT_TRUE(hud->_normalLevelUIContainer->activeSelf()) << "a main-series start shows the normal HUD";
+    EXPECT_FALSE(hud->_specialLevelUIContainer->activeSelf());
+    hud->SetSpecialAndNormalLevelPanels(true);
+    EXPECT_FALSE(hud->_normalLevelUIContainer->activeSelf());
+    EXPECT_TRUE(hud->_specialLevelUIContainer->activeSelf());
+    hud->SetSpecialAndNormalLevelPanels(false);
+    hud->SetPanelForAnimalLevel(false);
+    for (Engine::GameObject* part : {hud->_normalLevelUIContainer.Get(), hud->_progressBar.Get(), hud->_levelText->gameObject(),
+                                     hud->_promptText->gameObject(), hud->_hintButton->gameObject()})
+        EXPECT_FALSE(part->activeSelf()) << part->name;
+    hud->SetPanelForAnimalLevel(true);
+    EXPECT_TRUE(hud->_progressBar->activeSelf());
+    EXPECT_TRUE(HintButtonShown());
+}
+
+// The HUD sits over the play area, in front of the levels' buttons: only its own buttons take
+// presses, and none of them lies over a piece of a shipped level, so every press on a piece
+// reaches the piece.
+TEST_F(HudFixture, NoneOfTheHudsPressableGraphicsCoversAPieceOfAShippedLevel) {
+    Engine::Resources::SetRoot(TestSupport::SourcePath("assets"));
+    hub = BuildGameScene();
+    ASSERT_TRUE(hub);
+    std::vector<std::pair<std::string, Engine::Rect>> pressable;
+    for (UIPanel* panel : std::vector<UIPanel*>{Hud(), Holder()})
+        for (Engine::Graphic* graphic : panel->GetComponentsInChildren<Engine::Graphic>(true)) {
+            if (!graphic->raycastTarget) continue;
+            EXPECT_TRUE(graphic->GetComponentInParent<Engine::Button>())
+                << graphic->gameObject()->name << " takes presses without being a button";
+            if (auto* rect = graphic->GetComponent<Engine::RectTransform>())
+                pressable.emplace_back(graphic->gameObject()->name, rect->ScreenRect());
+        }
+    ASSERT_FALSE(pressable.empty());
+    const auto catalog = nlohmann::json::parse(Text("assets/Addressables/catalog.json"));
+    int pieces = 0;
+    for (const auto& [address, path] : catalog.items()) {
+        std::string error;
+        auto prefab = Engine::Prefab::FromText(Text("assets/Addressables/" + path.get<std::string>() + ".prefab.json"), address, &error);
+        ASSERT_TRUE(prefab && prefab->Root()) << address << ": " << error;
+        Engine::GameObject* level = prefab->Instantiate();
+        for (Engine::Button* button : level->GetComponentsInChildren<Engine::Button>(true)) {
+            const Engine::Rect piece = button->GetComponent<Engine::RectTransform>()->ScreenRect();
+            ++pieces;
+            for (const auto& [name, rect] : pressable)
+                EXPECT_FALSE(rect.Overlaps(piece)) << name << " covers " << button->gameObject()->name << " of " << address;
+        }
+        Engine::Destroy(level);
+        Frames(1);
+    }
+    EXPECT_GT(pieces, 12);
+}
+
+// Every HUD button, shown, is what a press at its centre reaches: nothing of the game scene lies
+// over it.
+TEST_F(HudFixture, EachHudButtonShownTakesThePressAtItsCentre) {
+    ASSERT_TRUE(StartAt(2));
+    InGamePanel* hud = Hud();
+    hud->SetSpecialAndNormalLevelPanels(false);
+    std::vector<Engine::Button*> buttons = hud->GetComponentsInChildren<Engine::Button>(true);
+    ASSERT_GE(buttons.size(), 5u);
+    for (Engine::Button* button : buttons) {
+        // The special-level controls show in their own panel.
+        for (Engine::Transform* at = button->transform(); at; at = at->parent()) at->gameObject()->SetActive(true);
+        if (button->gameObject() == hud->_specialLevelButton->gameObject()) hud->SetSpecialAndNormalLevelPanels(false);
+        if (button->gameObject() == hud->_specialLevelBackButton->gameObject()) hud->SetSpecialAndNormalLevelPanels(true);
+        const Engine::Vector2 centre = button->GetComponent<Engine::RectTransform>()->ScreenRect().center();
+        const auto hits = Engine::EventSystem::current()->RaycastAll(centre);
+        ASSERT_FALSE(hits.empty()) << button->gameObject()->name;
+        EXPECT_EQ(hits.front().gameObject.Get()->GetComponentInParent<Engine::Button>(), button)
+            << hits.front().gameObject.Get()->name << " lies over " << button->gameObject()->name;
+    }
+}
+
+// The shipped game as `pelliquin --fast` boots it: the first level comes up under its HUD.
+class HudBootTest : public GameTesting::GameFixture {};
+
+TEST_F(HudBootTest, TheBootedGameShowsTheHudOverTheFirstLevel) {
+    ASSERT_TRUE(BootGame().Ok());
+    ASSERT_TRUE(StepFastUntil([] { return LevelManager::PlacedLevel(GameManager::Instance()) != nullptr; }, 120 * 60));
+    GameManager* hub = GameManager::Instance();
+    InGamePanel* hud = InGamePanel::Of(hub);
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hud->_levelText->text, "Level 1");
+    EXPECT_EQ(hud->_promptText->text, hub->LocalizationManager->LocalizedText("LV_1"));
+    EXPECT_FLOAT_EQ(hud->_progressBarFillingImage->fillAmount, 0.0f);
+    EXPECT_FALSE(hud->_hintButton->gameObject()->activeSelf()) << "the first level shows its own hint";
+    std::vector<MechanicType> lit;
+    for (const auto& light : hub->UIManager->hudPanel->_mechanicBar->_mechanicBarLights)
+        if (light->gameObject()->activeInHierarchy()) lit.push_back(light->MechanicType());
+    EXPECT_EQ(lit, std::vector<MechanicType>{MechanicType::Tap});
+}
+
+}  // namespace
