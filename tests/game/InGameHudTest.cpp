@@ -13,6 +13,7 @@
 #include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/EventManager.h"
+#include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/UIManager.h"
@@ -245,6 +246,39 @@ TEST_F(HudFixture, TheHintButtonAsksTheLevelAndShowsAgainAfterEachSuccess) {
     Solve();
     EXPECT_FALSE(HintButtonShown()) << "the level end hides it";
     EXPECT_FALSE(Hud()->_hintButtonParent->activeSelf()) << "the completed mechanics hide its holder";
+}
+
+// The settings as a player reaches them: the HUD's button opens them over the level with its
+// input locked, a second press closes them, and so does the settings' own close button.
+TEST_F(HudFixture, TheSettingsButtonOpensAndClosesTheSettingsAndTheirCloseButtonClosesThem) {
+    ASSERT_TRUE(StartAt(4));
+    InGamePanel* hud = Hud();
+    UIManager* ui = GameManager::Instance()->UIManager.Get();
+    ASSERT_TRUE(ui && ui->settingsPanel);
+    Engine::GameObject* settings = ui->settingsPanel->gameObject();
+    const auto centre = [](Engine::Component* c) { return c->GetComponent<Engine::RectTransform>()->ScreenRect().center(); };
+    ASSERT_TRUE(hud->_settingsButton->gameObject()->activeInHierarchy()) << "the button is on the HUD";
+    Tap(centre(hud->_settingsButton.Get()));
+    Frames(1);
+    EXPECT_TRUE(settings->activeInHierarchy());
+    EXPECT_TRUE(hud->IsSettingsOpen());
+    EXPECT_TRUE(InputController::IsInputDeactivated()) << "the level takes no press under the settings";
+    hud->OpenSettings();  // the button again
+    EXPECT_FALSE(settings->activeInHierarchy());
+    EXPECT_FALSE(hud->IsSettingsOpen());
+    EXPECT_FALSE(InputController::IsInputDeactivated());
+    Tap(centre(hud->_settingsButton.Get()));
+    Frames(1);
+    ASSERT_TRUE(settings->activeInHierarchy());
+    Engine::Button* close = nullptr;
+    for (Engine::Button* button : settings->GetComponentsInChildren<Engine::Button>(false))
+        if (button->gameObject()->name == "CloseButton") close = button;
+    ASSERT_TRUE(close);
+    Tap(centre(close));
+    Frames(1);
+    EXPECT_FALSE(settings->activeInHierarchy()) << "the close button closes them";
+    EXPECT_FALSE(hud->IsSettingsOpen());
+    EXPECT_FALSE(InputController::IsInputDeactivated());
 }
 
 TEST_F(HudFixture, ALevelWithoutAPointerOrATargetIgnoresTheHintButton) {

@@ -7,6 +7,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
+#include "game/Scripts/Controllers/InputController.h"
 #include "game/Scripts/Controllers/HintUtilityController.h"
 #include "game/Scripts/Data/PlayerData.h"
 #include "game/Scripts/Managers/EventManager.h"
@@ -15,6 +16,7 @@
 #include "game/Scripts/Managers/LocalizationManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/PanelLanguage.h"
+#include "game/Scripts/UI/SettingsPanel.h"
 #include "game/TimeEvent/Scripts/SubscribeOnce.h"
 #include "game/Tools/TransformTools.h"
 #include "game/Tools/Utilities.h"
@@ -207,10 +209,43 @@ void InGamePanel::UpdateBrainCurrencyValue(int currencyAmount) {
     if (Engine::Text* text = _brainCurrencyText.Get()) text->text = std::to_string(currencyAmount);
 }
 
+void InGamePanel::OpenSettings() {
+    if (_isSettingsOpen) {
+        CloseSettings();
+        return;
+    }
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    SettingsPanel* settings = ui ? ui->settingsPanel.Get() : nullptr;
+    if (!settings) {
+        Engine::Log::Error("InGamePanel: there is no settings panel to open", this);
+        return;
+    }
+    settings->ShowPanel();
+    InputController::IsInputDeactivated(true);
+    settings->OpenPanel(_settingsButton.Get());
+    _isSettingsOpen = true;
+}
+
+void InGamePanel::CloseSettings() {
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    if (SettingsPanel* settings = ui ? ui->settingsPanel.Get() : nullptr)
+        if (Engine::GameObject* go = settings->gameObject()) go->SetActive(false);
+    _isSettingsOpen = false;
+    InputController::IsInputDeactivated(false);
+}
+
 bool InGamePanel::ReceiveMessage(std::string_view method, const Engine::MessageArgument& argument) {
     if (std::holds_alternative<std::monostate>(argument)) {
         if (method == "HintButtonClicked") {
             HintButtonClicked();
+            return true;
+        }
+        if (method == "OpenSettings") {
+            OpenSettings();
+            return true;
+        }
+        if (method == "CloseSettings") {
+            CloseSettings();
             return true;
         }
         // The close-special-level button leaves the chapter for the main series.

@@ -84,6 +84,11 @@ public:
     // Asks the placed level for a hint when it has a pointer and a target; the granted hint
     // hides the button.
     void HintButtonClicked();
+    // The settings button opens the settings over the level with input locked, or closes them
+    // when open; the settings' close button closes them. Both leave the lock cleared once closed.
+    void OpenSettings();
+    void CloseSettings();
+    bool IsSettingsOpen() const { return _isSettingsOpen; }
     void CloseHintButtons();
     void CloseHintButtonParent();
     // Hints are unlimited: neither badge shows.
@@ -124,6 +129,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool _isSettingsOpen = false;
     LevelBehaviour* PlacedLevel() const;
     void ListenToLevelRoad(bool listen);
     // The title of the placed level in the active language.
