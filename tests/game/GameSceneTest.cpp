@@ -232,9 +232,14 @@ TEST_P(ShippedSpriteTest, IsThePngImageItsArtDescriptionRenders) {
     Tools::Art::ArtDescription art;
     std::vector<std::string> errors;
     ASSERT_TRUE(Tools::Art::ArtDescription::Load(GetParam().Description, art, errors)) << errors.front();
+    // Applying replaces the description being walked: apply a copy of the variant, once.
     if (!GetParam().Variant.empty())
         for (const auto& variant : art.Variants)
-            if (variant.Name == GetParam().Variant) art = art.Applied(variant);
+            if (variant.Name == GetParam().Variant) {
+                const auto chosen = variant;
+                art = art.Applied(chosen);
+                break;
+            }
     std::string error;
     const auto rendered = Tools::Art::ArtRenderer::EncodePng(Tools::Art::ArtRenderer::Render(art), error);
     const fs::path png = GetParam().Description.parent_path() / (art.Name + ".png");
