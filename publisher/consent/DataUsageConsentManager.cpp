@@ -355,7 +355,7 @@ void DataUsageConsentManager::ParseAcString() {
         return;
     }
     S().AtpMap = parsed.ConsentedProviders;
-    Log().Debug("Specification Version: " + parsed.Version);
+    Log().Debug("AC String Version: " + parsed.Version);
     Log().Debug("User-Consented ATP IDs: " + Joined(parsed.ConsentedIds));
     Log().Debug("Disclosed ATP IDs: " + Joined(parsed.DisclosedNotConsented()));
 }

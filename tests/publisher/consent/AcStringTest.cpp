@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcCase{"OnlyDisclosed", "2~dv.9.21", std::vector<uint64_t>{}, "User-Consented ATP IDs: None"},
         AcCase{"VersionOneForm", "1~4.5", std::vector<uint64_t>{}, "Disclosed ATP IDs: None"},
         AcCase{"ShortThirdPartKeepsConsented", "2~3.4~dv", std::vector<uint64_t>{3, 4}, "Disclosed ATP IDs: None"},
-        AcCase{"NonNumbersAndRepeatsSkipped", "2~8.x.8.-1~dv.", std::vector<uint64_t>{8}, "Specification Version: 2"},
+        AcCase{"NonNumbersAndRepeatsSkipped", "2~8.x.8.-1~dv.", std::vector<uint64_t>{8}, "AC String Version: 2"},
         AcCase{"OnePart", "2", std::nullopt, "The AC string is not in the expected format."},
         AcCase{"FourParts", "2~1~dv.1~x", std::nullopt, "The AC string is not in the expected format."},
         AcCase{"Empty", "", std::nullopt, "ACString is null or empty"}),
