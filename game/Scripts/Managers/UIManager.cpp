@@ -32,18 +32,8 @@ void UIManager::ChangeFont() {
 }
 
 std::vector<UIPanel*> UIManager::PanelsInOrder() const {
-    std::vector<UIPanel*> panels;
-    AddIfPresent(panels, moviePanel);
-    AddIfPresent(panels, mainMenuPanel);
-    AddIfPresent(panels, hudPanel);
-    AddIfPresent(panels, diamondPanel);
-    AddIfPresent(panels, finishPanel);
-    AddIfPresent(panels, settingsPanel);
-    AddIfPresent(panels, _inGamePanel);
-    AddIfPresent(panels, SpecialLevelPanel);
-    AddIfPresent(panels, CrossPromoPanel);
-    AddIfPresent(panels, LanguagePanel);
-    AddIfPresent(panels, AdsNotReadyPanel);
+    // The side modes' panels come last and keep their own fonts.
+    std::vector<UIPanel*> panels = FontPanels();
     AddIfPresent(panels, triviaQuizContentPanel);
     AddIfPresent(panels, TimeEventPanel);
     return panels;
@@ -59,6 +49,7 @@ std::vector<UIPanel*> UIManager::ShownAtStart() const {
 }
 
 std::vector<UIPanel*> UIManager::FontPanels() const {
+    // The game's panels in their order; the font change reaches each.
     std::vector<UIPanel*> panels;
     AddIfPresent(panels, moviePanel);
     AddIfPresent(panels, mainMenuPanel);
