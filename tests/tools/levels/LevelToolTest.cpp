@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/levels/LevelJson.h"
 #include "tools/levels/LevelDescription.h"
 #include "tools/levels/LevelTool.h"
 #include "tools/levels/LevelValidator.h"
@@ -236,18 +237,7 @@ const std::string kErase = R"({"prompt": "LV_9", "mechanicType": "Erase", "mecha
     {"kind": "dragErase", "name": "Card", "at": [540, 1600], "size": [200, 100], "cover": "Sprites/Gold",
      "tool": "Sprites/Coin", "toolAt": [300, 300], "toolSize": [100, 100]}]})";
 
-// The object (or component, by type) named, anywhere in the tree.
-Json* Find(Json& node, const std::string& name, const std::string& type = "") {
-    if (node.value("name", "") == name) {
-        if (type.empty()) return &node;
-        for (Json& c : node["components"])
-            if (c["type"] == type) return &c["fields"];
-    }
-    if (node.contains("children"))
-        for (Json& child : node["children"])
-            if (Json* found = Find(child, name, type)) return found;
-    return nullptr;
-}
+using LevelJson::Find;
 
 class LevelValidatorDamage : public testing::TestWithParam<Damage> {};
 

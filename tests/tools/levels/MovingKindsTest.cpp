@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/levels/LevelJson.h"
 #include "tools/levels/LevelDescription.h"
 #include "tools/levels/LevelValidator.h"
 #include "tools/levels/LevelWriter.h"
@@ -39,18 +40,7 @@ Json Written(const std::string& text = kMoving) {
     return LevelWriter::Write(d);
 }
 
-// The object named `name` anywhere in the tree (its fields of the type's component with `type`).
-Json* Find(Json& node, const std::string& name, const std::string& type = "") {
-    if (node.value("name", "") == name) {
-        if (type.empty()) return &node;
-        for (Json& c : node["components"])
-            if (c["type"] == type) return &c["fields"];
-    }
-    if (node.contains("children"))
-        for (Json& child : node["children"])
-            if (Json* found = Find(child, name, type)) return found;
-    return nullptr;
-}
+using LevelJson::Find;
 
 TEST(MovingKinds, ADragIsWrittenWithItsGripItsTaggedBoxAndItsLineAndTheValidatorFindsNothing) {
     Json prefab = Written();
