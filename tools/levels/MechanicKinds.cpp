@@ -249,7 +249,7 @@ int Collider2DOf(const PrefabView& view, int object) {
 }
 
 // A completion box without a size of its own.
-constexpr Point kDefaultBoxSize{100, 100};
+constexpr Point kDefaultBoxSize{Schema::Authoring::kCompletionBoxScale.x, Schema::Authoring::kCompletionBoxScale.y};
 
 class DragKind final : public MechanicKind {
 public:
@@ -380,7 +380,7 @@ public:
         const int object = build.Prefab.Object(m.Name, build.Mechanics);
         build.Prefab.Position(object, LevelBuild::World(m.At));
         // Seen only through the lens until it is found.
-        const Json masked{{"maskInteraction", 1}};
+        const Json masked{{"maskInteraction", static_cast<int>(Schema::Authoring::kScannedMaskInteraction)}};
         const int hidden = build.AddPicture(*m.Piece, object, m.At, masked);
         build.Prefab.Tag(hidden, Schema::kCompletionBoxTag);
         build.Prefab.Component(hidden, Schema::kRigidbody2D, Json{{"bodyType", 1}});
@@ -565,7 +565,7 @@ int ScratchSurface(const MechanicDescription& m, int object, LevelBuild& build, 
     const int card = build.Prefab.Object(m.Name + "ScratchCard", object);
     const int coverObject = build.Prefab.Object(m.Name + "Cover", card);
     build.Prefab.Position(coverObject, {0, 0, Schema::kCoverDepth});
-    build.Prefab.Scale(coverObject, {Schema::kSpriteScale, Schema::kSpriteScale, 1});
+    build.Prefab.Scale(coverObject, {Schema::kCoverScale, Schema::kCoverScale, 1});
     cover = build.Prefab.Component(coverObject, Schema::kSpriteRenderer,
                                    Json{{"sprite", m.Cover}, {"sortingOrder", Schema::kPieceOrder}});
     const int eraserObject = build.Prefab.Object(m.Name + "Eraser", object);
