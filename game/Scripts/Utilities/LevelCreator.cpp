@@ -327,17 +327,17 @@ void LevelCreator::ClearDragMechanicCaches() {
 Engine::GameObject* LevelCreator::CreateScannedObject(bool isReal) {
     auto* xray = _xrayMechanic.Get();
     if (!xray) return nullptr;
-    Engine::GameObject* scanned = Engine::GameObject::Create(isReal ? kScannedObjectName : kFakeScannedObjectName);
+    const ScannedObjectRule rule = ScannedObjectRuleFor(isReal);
+    Engine::GameObject* scanned = Engine::GameObject::Create(rule.Name);
     scanned->AddComponent<Engine::Rigidbody2D>()->bodyType = Engine::RigidbodyType2D::Kinematic;
     auto* collider = scanned->AddComponent<Engine::BoxCollider2D>();
     collider->size = {1, 1};
-    collider->isTrigger = isReal;
+    collider->isTrigger = rule.IsTrigger;
     auto* sprite = scanned->AddComponent<Engine::SpriteRenderer>();
     sprite->sortingLayerName = kScannedSortingLayer;
     sprite->sortingOrder = kScannedSortingOrder;
     sprite->maskInteraction = kScannedMaskInteraction;
-    // The lens scans only what carries the tag.
-    if (isReal) scanned->tag = kCompletionBoxTag;
+    if (rule.Tag) scanned->tag = rule.Tag;
     scanned->transform()->SetLocalScale(kScannedObjectScale);
     scanned->transform()->SetParent(xray->transform(), false);
     (isReal ? _scannedSpriteList : _scannedFakeSpriteList).push_back(Engine::Ref<Engine::GameObject>(scanned));

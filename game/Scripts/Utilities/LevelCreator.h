@@ -54,6 +54,16 @@ public:
     static constexpr const char* kScannedSortingLayer = "Mask";
     static constexpr int kScannedSortingOrder = 10;
     static constexpr Engine::Vector3 kScannedObjectScale{100, 100, 1};
+    // What makes a hidden object real or a decoy: the lens scans only a tagged trigger.
+    struct ScannedObjectRule {
+        const char* Name;
+        const char* Tag;  // null: left untagged
+        bool IsTrigger;
+    };
+    static constexpr ScannedObjectRule ScannedObjectRuleFor(bool isReal) {
+        return isReal ? ScannedObjectRule{kScannedObjectName, kCompletionBoxTag, true}
+                      : ScannedObjectRule{kFakeScannedObjectName, nullptr, false};
+    }
     // Hidden objects show through the lens, which carries the sprite mask.
     static constexpr Engine::SpriteMaskInteraction kScannedMaskInteraction =
         Engine::SpriteMaskInteraction::VisibleInsideMask;
