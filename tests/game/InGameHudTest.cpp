@@ -234,6 +234,14 @@ TEST_F(HudFixture, TheSpecialLevelButtonShowsWhileAChapterIsLeftAndHidesAtTheLev
     EXPECT_FALSE(SpecialLevelButton()->activeInHierarchy()) << "every chapter is completed";
 }
 
+TEST_F(HudFixture, AMainLevelEndReadsNoChapterForTheHiddenStarBar) {
+    ASSERT_TRUE(StartAt(3));
+    PlayerData::SpecialLevelDatas(R"({"newSpecialLevelLoadDatas":[]})");  // a game left without chapters
+    Solve();
+    EXPECT_FALSE(Engine::Log::Contains("no chapter entry", Engine::LogType::Error));
+    EXPECT_EQ(LitStars(), 0);
+}
+
 // The chapter icon the special-level button takes when it is shown.
 struct IconCase {
     std::string name;

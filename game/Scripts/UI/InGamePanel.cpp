@@ -249,10 +249,13 @@ void InGamePanel::SetSpecialLevelProgressBarOnLevelStart() {
 }
 
 void InGamePanel::SetSpecialLevelProgressBarOnLevelComplete() {
+    // Only a shown bar has stars to light: a main-series level's end reads no chapter (a game
+    // without chapters has none to read), and the next chapter start lights the bar afresh.
+    SpecialLevelProgressBar* stars = _specialLevelProgressBar.Get();
+    if (!stars || !stars->gameObject()->activeSelf()) return;
     const LevelManager* levels = GetGameManager() ? GetGameManager()->LevelManager.Get() : nullptr;
     const SpecialLevelManager* store = SpecialLevels();
-    if (SpecialLevelProgressBar* stars = _specialLevelProgressBar.Get(); stars && levels && store)
-        stars->SetProgressBar(store->GetIndexInChapter(levels->SpecialLevelId()));
+    if (levels && store) stars->SetProgressBar(store->GetIndexInChapter(levels->SpecialLevelId()));
 }
 
 void InGamePanel::CloseProgressBars() {
