@@ -691,6 +691,8 @@ TEST_F(HudBootTest, TheBootedGameShowsTheHudOverTheFirstLevel) {
     EXPECT_EQ(hud->_promptText->text, hub->LocalizationManager->LocalizedText("LV_1"));
     EXPECT_FLOAT_EQ(hud->_progressBarFillingImage->fillAmount, 0.0f);
     EXPECT_FALSE(hud->_hintButton->gameObject()->activeSelf()) << "the first level shows its own hint";
+    EXPECT_TRUE(hud->_specialLevelButton->gameObject()->activeInHierarchy()) << "every chapter is still to be played";
+    EXPECT_FALSE(hud->_specialLevelProgressBar->gameObject()->activeInHierarchy());
     std::vector<MechanicType> lit;
     for (const auto& light : hub->UIManager->hudPanel->_mechanicBar->_mechanicBarLights)
         if (light->gameObject()->activeInHierarchy()) lit.push_back(light->MechanicType());
