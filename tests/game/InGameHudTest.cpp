@@ -30,6 +30,9 @@
 #include "game/Scripts/UI/StarPanel.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizPanelButton.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizPopup.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
+#include "game/Scripts/UI/SpecialLevelButton.h"
 #include "game/Tools/Utilities.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "tests/game/LevelFixture.h"
@@ -315,6 +318,10 @@ TEST_F(HudFixture, TheHudOpensTheChapterListAndItsSpecialControlsLeadInAndOut) {
     PlayerData::IsSpecialLevelNotificationActive(1);
     LevelBehaviour* main = StartAt(4);  // no trivia popup comes over it
     ASSERT_TRUE(main);
+    const PelliquinStudio::Scripts::SpecialLevelButton* badge = hub->InAppNotificationManager->_specialLevelButton.Get();
+    ASSERT_TRUE(badge) << "the badge manager holds the HUD's button";
+    EXPECT_EQ(badge->gameObject(), SpecialLevelButton());
+    EXPECT_FALSE(badge->NotificationImage()->gameObject()->activeSelf()) << "every chapter is open: no badge";
     SpecialLevelPanel* list = hub->UIManager->SpecialLevelPanel.Get();
     list->_scrollView->content->sizeDelta.y = 3000;  // taller than the view, so it can move
     list->_scrollView->SetVerticalNormalizedPosition(0);
@@ -601,6 +608,25 @@ TEST_F(HudFixture, TheHudsTriviaButtonOpensTheTriviaList) {
     Frames(1);
     EXPECT_TRUE(hub->UIManager->triviaQuizContentPanel->isPanelShown);
     EXPECT_TRUE(InputController::IsInputDeactivated());
+}
+
+// The trivia popup of a popup level opens on the HUD, over its buttons, and takes the press on
+// its continue.
+TEST_F(HudFixture, TheTriviaPopupOpensOnTheHudAndTakesItsPresses) {
+    ASSERT_TRUE(StartAt(3));
+    auto* trivia = hub->TriviaQuizManager.Get();
+    world->StepUntil([&] { return trivia->Popup() != nullptr; }, 5 * 120, Frame());
+    auto* popup = trivia->Popup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->transform()->parent(), Hud()->transform());
+    PlayFast(1);
+    const Engine::Vector2 at = Centre(popup->continueButton.Get());
+    const auto hits = Engine::EventSystem::current()->RaycastAll(at);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject.Get()->GetComponentInParent<Engine::Button>(), popup->continueButton.Get());
+    const auto hudHits = Engine::EventSystem::current()->RaycastAll(Centre(Hud()->_specialLevelButton.Get()));
+    ASSERT_FALSE(hudHits.empty());
+    EXPECT_NE(hudHits.front().gameObject.Get(), SpecialLevelButton()) << "the popup covers the HUD's buttons";
 }
 
 // The HUD sits over the play area, in front of the levels' buttons: only its own buttons take
