@@ -297,6 +297,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, HudIconTest,
                                          IconCase{"EveryChapterCompletedKeepsTheIcon", 11, true, false, true, false}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(HudFixture, AChapterEntryWithoutItsChapterLeavesTheIconAsItIs) {
+    ASSERT_TRUE(StartAt(1));
+    // Only an entry whose order id names no chapter of the asset is left to play.
+    PlayerData::SpecialLevelDatas(
+        R"({"newSpecialLevelLoadDatas":[{"IsUnlock":true,"PlayerCurrentIndexInChapter":0,"OrderId":9,"IsCompleted":false,"ChapterId":9}]})");
+    Engine::Image* icon = Hud()->_specialLevelButton->GetComponent<Engine::Image>();
+    const auto authored = std::make_shared<Engine::Sprite>();
+    icon->sprite = authored;
+    Hud()->UpdateSpecialLevelIcon(true);
+    EXPECT_EQ(icon->sprite, authored);
+    EXPECT_TRUE(Engine::Log::Contains("chapter 9 has no icon", Engine::LogType::Warning));
+}
+
 TEST_F(HudFixture, TheFirstIconIsDrawnATenthOfASecondIntoTheScene) {
     FirstChapterAt(0, true);
     PlayerData::CurrentLevelId(7);  // not a level that draws one
