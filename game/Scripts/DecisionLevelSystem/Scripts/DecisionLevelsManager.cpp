@@ -55,13 +55,16 @@ DecisionsLevelBase* DecisionLevelsManager::GetCurrentDecisionLevel() const {
     return IsLeaving(level) ? nullptr : level;
 }
 
-void DecisionLevelsManager::Start() {
-    if (!decisionLevelsContainerData)
-        decisionLevelsContainerData = Engine::Resources::LoadConfig<Scripts::DecisionLevelsContainerData>();
+void DecisionLevelsManager::EnsureContainer() {
+    if (decisionLevelsContainerData) return;
+    decisionLevelsContainerData = Engine::Resources::LoadConfig<Scripts::DecisionLevelsContainerData>();
     if (!decisionLevelsContainerData) {
         Engine::Log::Error("DecisionLevelsManager: there is no decision-level configuration; no level is offered", this);
         decisionLevelsContainerData = std::make_shared<Scripts::DecisionLevelsContainerData>();
     }
+}
+
+void DecisionLevelsManager::Start() {
     StringToJson();
     DecisionLevelsSaveData = {};
     GetDecisionsLevelSaveData();
@@ -102,7 +105,7 @@ void DecisionLevelsManager::ToggleAnalytics(bool isOn) {
 }
 
 void DecisionLevelsManager::StringToJson() {
-    if (!decisionLevelsContainerData) return;
+    EnsureContainer();
     auto& list = decisionLevelsContainerData->DisplayLevelDataList;
     list.clear();
     const std::string& text = decisionLevelsContainerData->DisplayLevelDataString();

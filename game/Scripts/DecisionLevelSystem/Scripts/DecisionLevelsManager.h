@@ -130,6 +130,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The shipped configuration when the scene set none (an empty one, logged, when it is missing).
+    void EnsureContainer();
     Engine::Routine TryCreateOfferPanel(int currentLevelIndex);
     // The offer of main level L is open to be taken: L is listed and not yet taken.
     bool IsOffered(int level) const;

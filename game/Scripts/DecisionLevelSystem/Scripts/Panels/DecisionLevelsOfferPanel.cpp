@@ -1,6 +1,7 @@
 #include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsOfferPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsManager.h"
 #include "game/Scripts/Managers/GameManager.h"
@@ -48,10 +49,14 @@ void DecisionLevelsOfferPanel::ChangeTextLanguage() {
 
 void DecisionLevelsOfferPanel::OnPlayButtonClicked() {
     Scripts::DecisionLevelsManager* manager = Manager();
-    if (!manager) return;
+    if (!manager || _isPressed) return;
+    _isPressed = true;
     manager->CreateDecisionLevel(false);
-    // A level that could not be made leaves the main level and its HUD as they are.
-    if (!manager->HasAnyDecisionLevelActive()) return;
+    // A level that could not be made leaves the main level and its HUD as they are, without the offer.
+    if (!manager->HasAnyDecisionLevelActive()) {
+        Engine::Destroy(gameObject());
+        return;
+    }
     manager->OnSendOfferPopupClickEvent.Raise(DecisionLevelsManager::kPopupClickEvent);
     if (auto* hud = PelliquinStudio::Scripts::InGamePanel::Of(PelliquinStudio::Scripts::GameManager::Instance()))
         hud->SetPanelForAnimalLevel(false);

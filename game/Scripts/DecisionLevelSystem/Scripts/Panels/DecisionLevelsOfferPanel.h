@@ -38,6 +38,7 @@ public:
     }
 
 private:
+    bool _isPressed = false;  // play creates one level
     Engine::Tween _scaleContainerSequence;
     Engine::Tween _shineSequence;
 };

@@ -21,7 +21,8 @@ void DecisionLevelsWinPanel::ChangeTextLanguage() {
 
 void DecisionLevelsWinPanel::OnNextButtonClicked() {
     Scripts::DecisionLevelsManager* manager = Manager();
-    if (!manager) return;
+    if (!manager || _isPressed) return;
+    _isPressed = true;
     manager->CompleteLevel();
     if (Engine::Button* next = nextButton.Get()) next->gameObject()->SetActive(false);
     if (manager->OnSendCompleteLevelEvent.HasSubscribers())

@@ -29,6 +29,9 @@ public:
         v.Field("nextButtonText", nextButtonText);
         v.Field("nextButton", nextButton);
     }
+
+private:
+    bool _isPressed = false;  // next leaves the mode once
 };
 
 }  // namespace PelliquinStudio::Scripts::DecisionLevelSystem::Scripts
