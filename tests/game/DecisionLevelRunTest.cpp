@@ -551,3 +551,40 @@ TEST_F(DecisionLevelRunTest, ThePromptFollowsTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace PelliquinStudio::Scripts::DecisionLevelSystem::Scripts;
+
+// What every shipped level relies on of its template and its character.
+TEST_F(DecisionLevelRunTest, EveryShippedLevelHasTheButtonsBarSkinsAndTextsItsStepsNeed) {
+    auto* localization = hub->LocalizationManager.Get();
+    ASSERT_TRUE(localization);
+    for (const DecisionLevelsData& data : set->decisionLevelsData) {
+        SCOPED_TRACE(data.id);
+        ASSERT_TRUE(data.levelTemplate);
+        const auto* level = data.levelTemplate->Root()->GetComponent<DecisionsLevel>();
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->LevelType(), PelliquinStudio::Scripts::LevelType::Animal);
+        ASSERT_TRUE(level->progressBar.Get());
+        const auto& bars = level->progressBar.Get()->barData;
+        ASSERT_EQ(bars.size(), data.decisionLevelStepsData.size());
+        EXPECT_EQ(bars.back().progressImages.size(), data.decisionLevelStepsData.size());
+        EXPECT_TRUE(container->DecisionProgressBarAssetData()->Marks(data.StepCount(), data.StepCount() - 1));
+        const Engine::SkeletonData* character = level->skeleton.Get()->skeletonDataAsset.get();
+        ASSERT_TRUE(character);
+        EXPECT_TRUE(character->FindSkin("Skin00")) << "a step wearing the current skin before any was chosen";
+        for (const DecisionLevelStepsData& step : data.decisionLevelStepsData) {
+            EXPECT_LE(step.decisionData.size(), level->decisionButtons.size()) << step.promptString;
+            EXPECT_NE(localization->LocalizedText(step.promptString), step.promptString) << step.promptString;
+            for (const DecisionData& choice : step.decisionData) {
+                EXPECT_TRUE(choice.buttonSprite) << step.promptString;
+                if (step.stepType == DecisionStepType::Skin) {
+                    EXPECT_TRUE(character->FindSkin(DecisionsLevelBase::SkinName(choice.SkinIndex))) << step.promptString;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
