@@ -36,6 +36,12 @@
 #include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsCanvasController.h"
 #include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsEventsHandler.h"
 #include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsManager.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionButton.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionLevelsProgressBar.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionLevelsPromptHandler.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionsLevel.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionsLevelTutorialHandler.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/SkinCompleteButtonHandler.h"
 #include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsFailPanel.h"
 #include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsGameOverPanel.h"
 #include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsOfferPanel.h"
@@ -239,6 +245,13 @@ void RegisterGame() {
         ComponentRegistry::Register<DecisionLevelsGameOverPanel>();
         ComponentRegistry::Register<DecisionLevelsWinPanel>();
         ComponentRegistry::Register<TransitionPanel>();
+        ComponentRegistry::Register<DecisionsLevelBase>();
+        ComponentRegistry::Register<DecisionsLevel>();
+        ComponentRegistry::Register<DecisionButton>();
+        ComponentRegistry::Register<SkinCompleteButtonHandler>();
+        ComponentRegistry::Register<DecisionLevelsProgressBar>();
+        ComponentRegistry::Register<DecisionLevelsPromptHandler>();
+        ComponentRegistry::Register<DecisionsLevelTutorialHandler>();
     }
     // The game's own asset types.
     Engine::AssetTypeRegistry::Register<Scripts::Data::LevelPackTestAsset>();
