@@ -44,10 +44,19 @@ DecisionLevelsCanvasController* Panels() {
 
 bool VideoShowing() { return OrvendellGames::ZelvarModule::Zelvar::RewardedVideo().IsShowing(); }
 
-// The control's centre, when a player's touch there lands on it now.
+// Whether the control has come in whole: nothing above it is still scaling in or out.
+bool Settled(const Engine::RectTransform* rect) {
+    for (; rect; rect = rect->ParentRect()) {
+        const Engine::Vector3 scale = rect->transform()->localScale();
+        if (scale.x < 0.99f || scale.y < 0.99f) return false;
+    }
+    return true;
+}
+
+// The control's centre, when a player's touch there lands on it now and it stands still.
 std::optional<Engine::Vector2> PressableAt(const Engine::Component* control) {
     const auto* rect = control ? control->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
+    if (!rect || !Settled(rect)) return std::nullopt;
     const Engine::Vector2 at = rect->ScreenRect().center();
     if (!TapStrategy::EnabledButtonAt(at)) return std::nullopt;
     return at;
@@ -69,7 +78,6 @@ void DecisionLevelStrategy::Track(Level* level) {
     _wrongMade = false;
     _rewardedTaken = false;
     _rewardedPressed = {};
-    _videoWaitFrames = 0;
     _videoSeen = false;
 }
 
@@ -85,9 +93,10 @@ DecisionLevelStrategy::Choice* DecisionLevelStrategy::Pick(Level* level) {
             if (button->ResultType() == type) return button;
         return nullptr;
     };
-    // A rewarded choice whose video closed early or never came is given up for a right one.
-    const bool videoGaveUp =
-        _rewardedPressed.Get() && ((_videoSeen && !VideoShowing()) || _videoWaitFrames > kMaxVideoWaitFrames);
+    // A rewarded choice pressed: its video is awaited; one that closed early or never came gives
+    // the choice up for a right one.
+    const bool videoGaveUp = _rewardedPressed.Get() && (_videoSeen || _framesSincePress > kMaxVideoWaitFrames);
+    if (_rewardedPressed.Get() && !videoGaveUp) return nullptr;
     if (step->stepType == DecisionStepType::Default && level->currentStepIndex > 0 && !_wrongMade)
         if (Choice* wrong = first(DecisionResultType::False)) return wrong;
     if (!_rewardedTaken && !videoGaveUp)
@@ -113,7 +122,6 @@ std::optional<DecisionLevelStrategy::Move> DecisionLevelStrategy::OnLevel(Level*
     return Move{choice->Button(), at + what, [this, type, pressed] {
                     if (type == DecisionResultType::False) _wrongMade = true;
                     if (type != DecisionResultType::Rewarded) return;
-                    _videoWaitFrames = 0;
                     _videoSeen = false;
                     _rewardedPressed = pressed;
                 }};
@@ -141,12 +149,20 @@ std::optional<DecisionLevelStrategy::Move> DecisionLevelStrategy::Next() {
     return std::nullopt;
 }
 
+bool DecisionLevelStrategy::Pressable(const Move& move) const {
+    // A press takes a moment to show: the same control is not pressed again straight away.
+    if (_lastPressed.Refers(move.control) && _framesSincePress <= kRepeatFrames) return false;
+    return PressableAt(move.control).has_value();
+}
+
 std::optional<std::string> DecisionLevelStrategy::Act(Engine::InputSimulator& input) {
     std::optional<Move> move = Next();
-    if (!move) return std::nullopt;
+    if (!move || !Pressable(*move)) return std::nullopt;
     std::optional<std::string> tap = TapStrategy::TapControl(move->control, input);
     if (!tap) return std::nullopt;
     _heldFrames = 0;
+    _lastPressed = Engine::Ref<const Engine::Component>(move->control);
+    _framesSincePress = 0;
     if (move->onPressed) move->onPressed();
     return "decision level: " + move->what + " (" + *tap + ")";
 }
@@ -154,6 +170,7 @@ std::optional<std::string> DecisionLevelStrategy::Act(Engine::InputSimulator& in
 bool DecisionLevelStrategy::Holds() {
     DecisionLevelsManager* manager = Manager();
     Level* level = manager ? Live(manager->GetCurrentDecisionLevel()) : nullptr;
+    ++_framesSincePress;
     if (!level) {
         _heldFrames = 0;
         return false;
@@ -164,19 +181,14 @@ bool DecisionLevelStrategy::Holds() {
         _rewardedTaken = true;
         _rewardedPressed = {};
     }
-    if (_rewardedPressed.Get()) {
-        if (VideoShowing())
-            _videoSeen = true;
-        else
-            ++_videoWaitFrames;
-    }
+    if (_rewardedPressed.Get() && VideoShowing()) _videoSeen = true;
     // A level that never gets anywhere is let go: the driver then says it cannot play it.
     if (++_heldFrames > kMaxHoldFrames) return false;
     if (VideoShowing()) return true;
     // Nothing to press: the player watches the character (an animation, a step coming up). The
     // driver must not take the decision level for a mechanic level in the meantime.
     std::optional<Move> move = Next();
-    return !move || !PressableAt(move->control);
+    return !move || !Pressable(*move);
 }
 
 bool DecisionLevelStrategy::LeftTheLevel() { return std::exchange(_left, false); }

@@ -30,6 +30,8 @@ public:
     static constexpr int kMaxVideoWaitFrames = 120;
     // Frames a decision level may go without a press before the player lets it go (a minute).
     static constexpr int kMaxHoldFrames = 120 * 60;
+    // Frames before the same control is pressed again (half a second).
+    static constexpr int kRepeatFrames = 60;
 
     std::string_view Name() const override { return "decision level"; }
     std::optional<std::string> Act(Engine::InputSimulator& input) override;
@@ -52,15 +54,17 @@ private:
     // The choice a player makes at the level's current step; null when none can be pressed.
     Choice* Pick(Level* level);
     void Track(Level* level);
+    bool Pressable(const Move& move) const;
 
     bool _left = false;
     int _levelIndex = -1;  // the set's level the plan is for
     bool _wrongMade = false;
     bool _rewardedTaken = false;
-    int _videoWaitFrames = 0;
     bool _videoSeen = false;
     // The fail panel whose continue was pressed.
     Engine::Ref<Engine::Component> _continuedOn;
+    Engine::Ref<const Engine::Component> _lastPressed;
+    int _framesSincePress = 0;
     int _heldFrames = 0;
     Engine::Ref<Choice> _rewardedPressed;
 };
