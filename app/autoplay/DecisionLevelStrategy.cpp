@@ -88,6 +88,8 @@ DecisionLevelStrategy::Choice* DecisionLevelStrategy::Pick(Level* level) {
     // A rewarded choice whose video closed early or never came is given up for a right one.
     const bool videoGaveUp =
         _rewardedPressed.Get() && ((_videoSeen && !VideoShowing()) || _videoWaitFrames > kMaxVideoWaitFrames);
+    // A rewarded choice pressed waits for its video: pressing again would ask for more videos.
+    if (_rewardedPressed.Get() && !videoGaveUp) return nullptr;
     if (step->stepType == DecisionStepType::Default && level->currentStepIndex > 0 && !_wrongMade)
         if (Choice* wrong = first(DecisionResultType::False)) return wrong;
     if (!_rewardedTaken && !videoGaveUp)
