@@ -295,10 +295,10 @@ const RewardedRoad kRewardedRoads[] = {
 INSTANTIATE_TEST_SUITE_P(Shipped, RewardedVideoE2ETest, testing::ValuesIn(kRewardedRoads),
                          [](const auto& info) { return info.param.Name; });
 
-// A chapter as a player plays it: the chapter list opened at a main-series level, the top card
-// (the last chapter) chosen, its three levels played one after the other, and the series goes on
-// at the level it left; the progress document marks the chapter done, and the analytics stream
-// holds each chapter level's start and finish under its chapter and position.
+// A chapter as a player plays it: the chapter list opened from the HUD's button at a main-series
+// level, the top card (the last chapter) chosen, its three levels played one after the other,
+// and the series goes on at the level it left; the progress document marks the chapter done, and
+// the analytics stream holds each chapter level's start and finish under its chapter and position.
 TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysAChapterFromTheListAndGoesBackToTheSeries) {
     ASSERT_TRUE(BootToTheFirstLevel([] {
         PlayerData::CurrentLevelId(4);
@@ -307,7 +307,7 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysAChapterFromTheListAndGoesBackToThe
     auto chapters = std::make_shared<App::Autoplay::SpecialLevelStrategy>(1);
     ASSERT_TRUE(Autoplay(4, 120 * 600, {chapters}));
     EXPECT_EQ(chapters->ChaptersLeft(), 0);
-    EXPECT_EQ(Starting(lines, "autoplay:   special levels: chapter list opened").size(), 1u);
+    EXPECT_EQ(Starting(lines, "autoplay:   special levels: chapter list opened from the HUD").size(), 1u);
     EXPECT_EQ(Starting(lines, "autoplay:   special levels: chapter \"Pirate Cove\" chosen").size(), 1u);
     EXPECT_EQ(Road(""), (Strings{"autoplay: special level starts: SP3_LV1(Clone)", "autoplay: special level starts: SP3_LV2(Clone)",
                                "autoplay: special level starts: SP3_LV3(Clone)", "autoplay: level 4 starts: Level4(Clone)"}));
@@ -352,7 +352,7 @@ TEST_F(ShippedLevelsE2ETest, TheChapterFinishedScreenStartsAnotherChapterOrGoesO
         EveryDecisionLevelPlayed();
     }));
     ASSERT_TRUE(Autoplay(7, 120 * 900, {std::make_shared<App::Autoplay::SpecialLevelStrategy>(2)}));
-    EXPECT_EQ(Road("chapter"), (Strings{"autoplay:   special levels: chapter list opened",
+    EXPECT_EQ(Road("chapter"), (Strings{"autoplay:   special levels: chapter list opened from the HUD",
                                         "autoplay:   special levels: chapter \"Pirate Cove\" chosen",
                                         "autoplay: special level starts: SP3_LV1(Clone)", "autoplay: special level starts: SP3_LV2(Clone)",
                                         "autoplay: special level starts: SP3_LV3(Clone)",
