@@ -13,6 +13,7 @@
 #include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/FinishPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/SpecialLevelFinishPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/SpecialLevelPanelElement.h"
@@ -103,12 +104,25 @@ std::optional<std::string> SpecialLevelStrategy::Act(Engine::InputSimulator& inp
         level->IsHintUsed())
         return std::nullopt;
     if (InputController::IsInputDeactivated() || !AnyChapterToPlay()) return std::nullopt;
-    // What the HUD's special-level button does; the HUD is not built yet.
-    InputController::IsInputDeactivated(true);
-    list->ShowPanel();
-    list->SetScrollViewPosition();
-    list->PopulateView();
-    return std::string("special levels: chapter list opened");
+    // The HUD's special-level button, pressed where it is on screen once it shows.
+    const InGamePanel* hud = InGamePanel::Of(hub);
+    const Engine::Button* button = hud ? hud->_specialLevelButton.Get() : nullptr;
+    if (!button || !button->gameObject()->activeInHierarchy()) return std::nullopt;
+    const std::optional<std::string> tap = TapStrategy::TapControl(button, input);
+    if (!tap) return std::nullopt;
+    _listWaitFrames = kListWaitFrames;
+    return "special levels: chapter list opened from the HUD (" + *tap + ")";
+}
+
+bool SpecialLevelStrategy::Holds() {
+    if (_listWaitFrames <= 0) return false;
+    const SpecialLevelPanel* list = ChapterList();
+    if (list && IsOpen(*list)) {
+        _listWaitFrames = 0;
+        return false;
+    }
+    --_listWaitFrames;
+    return true;
 }
 
 std::optional<std::string> SpecialLevelStrategy::ChooseTopCard(SpecialLevelPanelElement* card,

@@ -391,13 +391,15 @@ TEST_F(ScenePanelsTest, OnlyTheMovieLayerOpensWithTheSceneAndItTakesNoPress) {
     EXPECT_FALSE(InputController::IsInputDeactivated());
 }
 
-TEST_F(ScenePanelsTest, TheMainMenusPlayButtonClosesTheMenu) {
+TEST_F(ScenePanelsTest, TheMainMenusPlayButtonShowsTheHudAndClosesTheMenu) {
     Launch();
     MainMenuPanel& menu = *ui->mainMenuPanel;
+    ui->hudPanel->HidePanel();
     menu.ShowPanel();
     EXPECT_EQ(menu.ButtonPlay->ChildText()->text, "Play");
     Tap(menu.ButtonPlay->gameObject());
     EXPECT_FALSE(Shown(menu));
+    EXPECT_TRUE(Shown(*ui->hudPanel));
 }
 
 }  // namespace

@@ -503,6 +503,27 @@ TEST_F(DecisionLevelsTest, CompletionLeavesTheModeAndResumesTheInterruptedMainLe
     EXPECT_FALSE(dynamic_cast<DecisionsLevelBase*>(resumed));
 }
 
+// ---- the events handler
+
+TEST_F(DecisionLevelsTest, TheEventsHandlerLinksTheManagerToTheHubAndTheLanguage) {
+    Build();
+    PelliquinStudio::Scripts::EventManager* events = hub->EventManager.Get();
+    int opened = 0;
+    int languageChanges = 0;
+    events->OnSpecialLevelOpened.Add([&] { ++opened; });
+    Manager()->OnLanguageChanged.Add([&] { ++languageChanges; });
+    Manager()->CreateDecisionLevel(false);
+    ASSERT_TRUE(Level());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(Level()->GameplayHolder()->activeSelf()) << "hidden by the hub's signal, shown again by the creation";
+    events->OnShowHomePagePanel.Raise();
+    EXPECT_FALSE(Level()->GameplayHolder()->activeSelf());
+    events->OnSpecialLevelClosed.Raise();
+    EXPECT_TRUE(Level()->GameplayHolder()->activeSelf());
+    hub->LocalizationManager.Get()->ChangeLanguage("tr");
+    EXPECT_EQ(languageChanges, 1);
+}
+
 // ---- analytics
 
 TEST_F(DecisionLevelsTest, TheModesEventsCarryTheLevelAndStep) {

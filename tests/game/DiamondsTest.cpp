@@ -77,6 +77,7 @@ TEST_F(DiamondsTest, AddingWithoutAnimationStoresAndShowsEachTotal) {
 TEST_F(DiamondsTest, ACountedLossIsStoredAtOnceWhileTheCounterCountsDownAndTheLossFloatsUp) {
     diamonds->SetTotalAmount(10);
     const Engine::Vector3 start = Neg()->transform()->localPosition();
+    EXPECT_LT(start.y, DiamondPanel::kNegRise) << "the loss starts below where it rises to";
     hub->EventManager->AddDiamond(-3, true, false);
     EXPECT_EQ(DiamondManager::DiamondAmount(), 7) << "stored once, at the start";
     Play(0.6);

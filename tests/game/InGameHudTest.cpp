@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scripts/Controllers/InputController.h"
@@ -15,12 +18,21 @@
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/InAppNotificationManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/DiamondPanel.h"
 #include "game/Scripts/UI/HudPanel.h"
 #include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/MechanicBar.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/Scripts/UI/StarPanel.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizPanelButton.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizPopup.h"
+#include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
+#include "game/Scripts/UI/SpecialLevelButton.h"
 #include "game/Tools/Utilities.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 #include "tests/game/LevelFixture.h"
@@ -71,6 +83,34 @@ protected:
         hub->EventManager->OnLevelFinished.Remove(heard);
         ASSERT_TRUE(finished);
     }
+    // The progress document: chapter entry 0 plays chapter 3 (whose second level the fixture
+    // levels hold) from that position; the store appends the shipped chapters after it. With
+    // `othersCompleted` every other chapter is done.
+    static void FirstChapterAt(int position, bool othersCompleted = false) {
+        std::string entries = R"({"IsUnlock":true,"PlayerCurrentIndexInChapter":)" + std::to_string(position) +
+                              R"(,"OrderId":0,"IsCompleted":false,"ChapterId":3})";
+        for (int id = 1; othersCompleted && id < 3; ++id)
+            entries += R"(,{"IsUnlock":true,"PlayerCurrentIndexInChapter":3,"OrderId":)" + std::to_string(id) +
+                       R"(,"IsCompleted":true,"ChapterId":)" + std::to_string(id + 1) + "}";
+        PlayerData::SpecialLevelDatas(R"({"newSpecialLevelLoadDatas":[)" + entries + "]}");
+    }
+    // Chapter entry 0's level (SP3_LV2), chosen from the placed main level and placed.
+    LevelBehaviour* StartSpecialLevel() {
+        LevelBehaviour* main = Placed();
+        Levels()->StartSpecialLevel(0);
+        world->StepUntil([&] { return Placed() && Placed() != main; }, 10 * 120, Frame());
+        return Placed() != main ? Placed() : nullptr;
+    }
+    bool StarBarShown() const { return Hud()->_specialLevelProgressBar->gameObject()->activeInHierarchy(); }
+    int LitStars() const { return Hud()->_specialLevelProgressBar->LitStars(); }
+    Engine::GameObject* SpecialLevelButton() const { return Hud()->_specialLevelButton->gameObject(); }
+    bool ChapterListOpen() const {
+        const SpecialLevelPanel* list = hub->UIManager->SpecialLevelPanel.Get();
+        return list->gameObject()->activeInHierarchy() && list->CanvasGroup()->alpha > 0 && list->CanvasGroup()->interactable;
+    }
+    static Engine::Vector2 Centre(const Engine::Component* c) {
+        return c->GetComponent<Engine::RectTransform>()->ScreenRect().center();
+    }
     // The hard level offered at this point of the series, placed.
     LevelBehaviour* StartHardLevel() {
         LevelBehaviour* main = Placed();
@@ -83,10 +123,12 @@ protected:
 
 // The ten-level progress bar over the series: where it starts, whether it shows, and where the
 // level's end fills it.
+enum class Road { Main, Hard, Special };
+
 struct BarCase {
     std::string name;
     int levelNumber;
-    bool hard;
+    Road road;
     bool shownAtStart;
     float fillAtStart;
     float fillAtEnd;
@@ -97,11 +139,19 @@ class HudBarTest : public HudFixture, public testing::WithParamInterface<BarCase
 
 TEST_P(HudBarTest, StartsAtTheLevelsPlaceInItsGroupOfTenAndFillsAtItsEnd) {
     const BarCase& c = GetParam();
+    if (c.road == Road::Special) FirstChapterAt(1);
     ASSERT_TRUE(StartAt(c.levelNumber));
-    if (c.hard) {
+    if (c.road == Road::Hard) {
         ASSERT_TRUE(StartHardLevel());
     }
-    ASSERT_EQ(Placed()->LevelType(), c.hard ? LevelType::HardLevel : LevelType::NormalLevel);
+    if (c.road == Road::Special) {
+        ASSERT_TRUE(StartSpecialLevel());
+    }
+    const LevelType placed = c.road == Road::Hard ? LevelType::HardLevel
+                             : c.road == Road::Special ? LevelType::SpecialLevel
+                                                       : LevelType::NormalLevel;
+    ASSERT_EQ(Levels()->PlacedLevelType(), placed);
+    EXPECT_EQ(StarBarShown(), c.road == Road::Special) << "only a chapter's level shows its stars";
     EXPECT_EQ(BarShown(), c.shownAtStart);
     EXPECT_FLOAT_EQ(Fill(), c.fillAtStart);
     Solve();
@@ -117,14 +167,16 @@ TEST_P(HudBarTest, StartsAtTheLevelsPlaceInItsGroupOfTenAndFillsAtItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Series, HudBarTest,
-    testing::Values(BarCase{"Level1StartsEmpty", 1, false, true, 0.0f, 0.1f},
-                    BarCase{"Level9IsTheNinthOfItsGroup", 9, false, true, 0.8f, 0.9f},
-                    BarCase{"Level10FillsTheBar", 10, false, true, 0.9f, 1.0f},
-                    BarCase{"Level11StartsTheNextGroup", 11, false, true, 0.0f, 0.1f},
-                    BarCase{"Level100IsTheLastWithTheBar", 100, false, true, 0.9f, 1.0f},
-                    BarCase{"Level101HidesItForGood", 101, false, false, 0.0f, 0.1f},
+    testing::Values(BarCase{"Level1StartsEmpty", 1, Road::Main, true, 0.0f, 0.1f},
+                    BarCase{"Level9IsTheNinthOfItsGroup", 9, Road::Main, true, 0.8f, 0.9f},
+                    BarCase{"Level10FillsTheBar", 10, Road::Main, true, 0.9f, 1.0f},
+                    BarCase{"Level11StartsTheNextGroup", 11, Road::Main, true, 0.0f, 0.1f},
+                    BarCase{"Level100IsTheLastWithTheBar", 100, Road::Main, true, 0.9f, 1.0f},
+                    BarCase{"Level101HidesItForGood", 101, Road::Main, false, 0.0f, 0.1f},
                     // The main level 25 set 0.4 before the hard level came; the hard level leaves it.
-                    BarCase{"AHardLevelHidesItAndLeavesItsFill", 25, true, false, 0.4f, 0.4f}),
+                    BarCase{"AHardLevelHidesItAndLeavesItsFill", 25, Road::Hard, false, 0.4f, 0.4f},
+                    // Likewise a chapter's level chosen at main level 25.
+                    BarCase{"ASpecialLevelShowsItsStarsInsteadAndLeavesTheFill", 25, Road::Special, false, 0.4f, 0.4f}),
     [](const auto& info) { return info.param.name; });
 
 TEST(HudProgress, ADamagedLevelCounterStillGivesAFillWithinTheBar) {
@@ -136,6 +188,194 @@ TEST(HudProgress, ADamagedLevelCounterStillGivesAFillWithinTheBar) {
         }
     }
     EXPECT_FLOAT_EQ(InGamePanel::ProgressAtLevelStart(0), 0.0f) << "it plays as level 1";
+}
+
+// A chapter's level under the HUD: its own title, its star bar lit up to its position, the
+// special panels with the back button, and one more star once it is finished.
+TEST_F(HudFixture, AChaptersLevelShowsItsTitleAndItsStarsAndLightsOneMoreAtItsEnd) {
+    FirstChapterAt(1);
+    ASSERT_TRUE(StartAt(5));
+    ASSERT_TRUE(StartSpecialLevel());
+    InGamePanel* hud = Hud();
+    EXPECT_EQ(hud->_levelText->text, "Garden Party") << "chapter entry 0's title, as authored";
+    EXPECT_TRUE(StarBarShown());
+    EXPECT_EQ(LitStars(), 1) << "the level at position 1 follows one finished level";
+    EXPECT_FALSE(BarShown());
+    EXPECT_TRUE(hud->_specialLevelBackButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(SpecialLevelButton()->activeInHierarchy());
+    hub->LocalizationManager->ChangeLanguage("he");
+    EXPECT_EQ(hud->_levelText->text, "Garden Party") << "in every language";
+    Solve();
+    EXPECT_EQ(LitStars(), 2);
+    EXPECT_FALSE(hud->_specialLevelBackButton->gameObject()->activeInHierarchy()) << "a finished level has no way back";
+}
+
+TEST_F(HudFixture, ASpecialLevelWhoseChapterTheAssetLacksIsTitledAsTheChapterList) {
+    FirstChapterAt(1);
+    ASSERT_TRUE(StartAt(5));
+    ASSERT_TRUE(StartSpecialLevel());
+    hub->SpecialLevelManager->_specialLevelAsset = std::make_shared<Data::SpecialLevelsAsset>();
+    Hud()->ChangeTextLanguage();
+    EXPECT_EQ(Hud()->_levelText->text, hub->LocalizationManager->LocalizedText(InGamePanel::kSpecialLevelsKey));
+    EXPECT_TRUE(Engine::Log::Contains("holds no chapter 0", Engine::LogType::Error));
+}
+
+// The special-level button while the main series runs: shown at a level's start while some
+// chapter is left, hidden as soon as the level ends.
+TEST_F(HudFixture, TheSpecialLevelButtonShowsWhileAChapterIsLeftAndHidesAtTheLevelEnd) {
+    FirstChapterAt(0);
+    ASSERT_TRUE(StartAt(3));
+    EXPECT_TRUE(SpecialLevelButton()->activeInHierarchy());
+    Solve();
+    EXPECT_FALSE(SpecialLevelButton()->activeInHierarchy()) << "the level end's first step";
+
+    FirstChapterAt(3, true);
+    auto document = hub->SpecialLevelManager->GetDataContainer();
+    hub->SpecialLevelManager->ModifyIsCompleted(document.newSpecialLevelLoadDatas[0]);
+    ASSERT_FALSE(hub->SpecialLevelManager->IsAnySpecialLevelUncompleted());
+    ASSERT_TRUE(StartAt(4));
+    EXPECT_FALSE(SpecialLevelButton()->activeInHierarchy()) << "every chapter is completed";
+}
+
+TEST_F(HudFixture, AMainLevelEndReadsNoChapterForTheHiddenStarBar) {
+    ASSERT_TRUE(StartAt(3));
+    PlayerData::SpecialLevelDatas(R"({"newSpecialLevelLoadDatas":[]})");  // a game left without chapters
+    Solve();
+    EXPECT_FALSE(Engine::Log::Contains("no chapter entry", Engine::LogType::Error));
+    EXPECT_EQ(LitStars(), 0);
+}
+
+// The chapter icon the special-level button takes when it is shown.
+struct IconCase {
+    std::string name;
+    int levelNumber;
+    bool onInitialize;
+    bool othersCompleted;  // only chapter entry 0 is left
+    bool allCompleted;
+    bool drawsAnIcon;
+    friend void PrintTo(const IconCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HudIconTest : public HudFixture, public testing::WithParamInterface<IconCase> {};
+
+TEST_P(HudIconTest, AChapterLeftToPlayIsDrawnEveryFifthLevel) {
+    const IconCase& c = GetParam();
+    FirstChapterAt(c.allCompleted ? 3 : 0, c.othersCompleted || c.allCompleted);
+    ASSERT_TRUE(StartAt(c.levelNumber));
+    SpecialLevelManager* store = hub->SpecialLevelManager.Get();
+    if (c.allCompleted) {
+        auto document = store->GetDataContainer();
+        store->ModifyIsCompleted(document.newSpecialLevelLoadDatas[0]);
+    }
+    Engine::Image* icon = Hud()->_specialLevelButton->GetComponent<Engine::Image>();
+    const auto authored = std::make_shared<Engine::Sprite>();
+    icon->sprite = authored;
+    if (c.onInitialize)
+        Hud()->UpdateSpecialLevelIcon(true);
+    else
+        Hud()->SetSpecialLevelButton(true);
+    if (!c.drawsAnIcon) {
+        EXPECT_EQ(icon->sprite, authored) << "the button keeps its icon";
+        return;
+    }
+    std::vector<std::shared_ptr<Engine::Sprite>> left;
+    for (const auto& entry : store->GetUnCompletedSpecialLevels())
+        left.push_back(store->SpecialLevelsAsset()->Container(entry.OrderId)->IconSprite);
+    ASSERT_FALSE(left.empty());
+    EXPECT_NE(std::find(left.begin(), left.end(), icon->sprite), left.end()) << "a chapter still to play";
+    if (c.othersCompleted) {
+        EXPECT_EQ(icon->sprite, store->SpecialLevelsAsset()->Container(0)->IconSprite);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HudIconTest,
+                         testing::Values(IconCase{"Level1Draws", 1, false, false, false, true},
+                                         IconCase{"Level11Draws", 11, false, false, false, true},
+                                         IconCase{"Level7KeepsTheIcon", 7, false, false, false, false},
+                                         IconCase{"Level7DrawsOnInitialize", 7, true, false, false, true},
+                                         IconCase{"OnlyTheChapterLeftIsDrawn", 6, false, true, false, true},
+                                         IconCase{"EveryChapterCompletedKeepsTheIcon", 11, true, false, true, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(HudFixture, AChapterEntryWithoutItsChapterLeavesTheIconAsItIs) {
+    ASSERT_TRUE(StartAt(1));
+    // Only an entry whose order id names no chapter of the asset is left to play.
+    PlayerData::SpecialLevelDatas(
+        R"({"newSpecialLevelLoadDatas":[{"IsUnlock":true,"PlayerCurrentIndexInChapter":0,"OrderId":9,"IsCompleted":false,"ChapterId":9}]})");
+    Engine::Image* icon = Hud()->_specialLevelButton->GetComponent<Engine::Image>();
+    const auto authored = std::make_shared<Engine::Sprite>();
+    icon->sprite = authored;
+    Hud()->UpdateSpecialLevelIcon(true);
+    EXPECT_EQ(icon->sprite, authored);
+    EXPECT_TRUE(Engine::Log::Contains("chapter 9 has no icon", Engine::LogType::Warning));
+}
+
+TEST_F(HudFixture, TheFirstIconIsDrawnATenthOfASecondIntoTheScene) {
+    FirstChapterAt(0, true);
+    PlayerData::CurrentLevelId(7);  // not a level that draws one
+    hub = BuildGameScene();
+    ASSERT_TRUE(hub);
+    Engine::Image* icon = Hud()->_specialLevelButton->GetComponent<Engine::Image>();
+    const auto authored = icon->sprite;
+    PlayFast(InGamePanel::kFirstIconDelay / 2);
+    EXPECT_EQ(icon->sprite, authored);
+    PlayFast(InGamePanel::kFirstIconDelay);
+    EXPECT_EQ(icon->sprite, hub->SpecialLevelManager->SpecialLevelsAsset()->Container(0)->IconSprite);
+}
+
+// The chapters as a player reaches them from the HUD: its button opens the list over the level,
+// locked and at its top; the top card plays the chapter; the chapter level's back button opens
+// the list again and its close button goes back to the main series.
+TEST_F(HudFixture, TheHudOpensTheChapterListAndItsSpecialControlsLeadInAndOut) {
+    FirstChapterAt(1, true);
+    PlayerData::IsSpecialLevelNotificationActive(1);
+    LevelBehaviour* main = StartAt(4);  // no trivia popup comes over it
+    ASSERT_TRUE(main);
+    const PelliquinStudio::Scripts::SpecialLevelButton* badge = hub->InAppNotificationManager->_specialLevelButton.Get();
+    ASSERT_TRUE(badge) << "the badge manager holds the HUD's button";
+    EXPECT_EQ(badge->gameObject(), SpecialLevelButton());
+    EXPECT_FALSE(badge->NotificationImage()->gameObject()->activeSelf()) << "every chapter is open: no badge";
+    SpecialLevelPanel* list = hub->UIManager->SpecialLevelPanel.Get();
+    list->_scrollView->content->sizeDelta.y = 3000;  // taller than the view, so it can move
+    list->_scrollView->SetVerticalNormalizedPosition(0);
+    Tap(Centre(Hud()->_specialLevelButton.Get()));
+    Frames(1);
+    ASSERT_TRUE(ChapterListOpen());
+    EXPECT_TRUE(InputController::IsInputDeactivated()) << "the level takes no press under the list";
+    EXPECT_FLOAT_EQ(list->_scrollView->verticalNormalizedPosition(), 1.0f);
+    EXPECT_EQ(PlayerData::IsSpecialLevelNotificationActive(), 0) << "the badge hears the list open";
+
+    SpecialLevelPanelElement* top = nullptr;
+    for (const auto& card : list->_specialLevelPanelElements)
+        if (!top || card->transform()->GetSiblingIndex() < top->transform()->GetSiblingIndex()) top = card.Get();
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->Id(), 0) << "the one chapter left";
+    Tap(Centre(top));
+    world->StepUntil([&] { return Placed() && Placed() != main; }, 10 * 120, Frame());
+    LevelBehaviour* special = Placed();
+    ASSERT_NE(special, main);
+    EXPECT_EQ(Levels()->PlacedLevelType(), LevelType::SpecialLevel);
+    EXPECT_FALSE(InputController::IsInputDeactivated());
+    EXPECT_FALSE(ChapterListOpen());
+
+    InGamePanel* hud = Hud();
+    ASSERT_TRUE(hud->_specialLevelBackButton->gameObject()->activeInHierarchy());
+    Tap(Centre(hud->_specialLevelBackButton.Get()));
+    Frames(1);
+    EXPECT_TRUE(ChapterListOpen()) << "back to the chapters";
+    list->HidePanel();
+    EXPECT_FALSE(InputController::IsInputDeactivated());
+
+    Engine::Button* close = hud->CloseSpecialLevelButton();
+    ASSERT_TRUE(close->gameObject()->activeInHierarchy());
+    Tap(Centre(close));
+    world->StepUntil([&] { return Placed() && Placed() != special; }, 10 * 120, Frame());
+    ASSERT_NE(Placed(), special);
+    EXPECT_EQ(Levels()->PlacedLevelType(), LevelType::NormalLevel);
+    EXPECT_FALSE(close->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(BarShown());
+    EXPECT_FALSE(StarBarShown());
+    EXPECT_TRUE(SpecialLevelButton()->activeInHierarchy()) << "the chapter is still to be finished";
 }
 
 TEST_F(HudFixture, PastLevelHundredTheBarIsHiddenFromTheStartOfTheScene) {
@@ -365,11 +605,41 @@ TEST_F(HudFixture, TheSpecialAndNormalPanelsSwapAndADecisionLevelHidesTheNormalH
     hud->SetSpecialAndNormalLevelPanels(false);
     hud->SetPanelForAnimalLevel(false);
     for (Engine::GameObject* part : {hud->_normalLevelUIContainer.Get(), hud->_progressBar.Get(), hud->_levelText->gameObject(),
-                                     hud->_promptText->gameObject(), hud->_hintButton->gameObject()})
+                                     hud->_promptText->gameObject(), hud->_hintButton->gameObject(), hud->_triviaButton.Get()})
         EXPECT_FALSE(part->activeSelf()) << part->name;
     hud->SetPanelForAnimalLevel(true);
     EXPECT_TRUE(hud->_progressBar->activeSelf());
     EXPECT_TRUE(HintButtonShown());
+}
+
+TEST_F(HudFixture, TheHudsTriviaButtonOpensTheTriviaList) {
+    ASSERT_TRUE(StartAt(5));
+    auto* trivia = Hud()->_triviaButton->GetComponent<PelliquinStudio::TriviaQuizSystem::TriviaQuizPanelButton>();
+    ASSERT_TRUE(trivia) << "the HUD holds the trivia button";
+    ASSERT_TRUE(trivia->image->gameObject()->activeInHierarchy()) << "past the mode's first level";
+    Tap(Centre(trivia->panelAppearButton.Get()));
+    Frames(1);
+    EXPECT_TRUE(hub->UIManager->triviaQuizContentPanel->isPanelShown);
+    EXPECT_TRUE(InputController::IsInputDeactivated());
+}
+
+// The trivia popup of a popup level opens on the HUD, over its buttons, and takes the press on
+// its continue.
+TEST_F(HudFixture, TheTriviaPopupOpensOnTheHudAndTakesItsPresses) {
+    ASSERT_TRUE(StartAt(3));
+    auto* trivia = hub->TriviaQuizManager.Get();
+    world->StepUntil([&] { return trivia->Popup() != nullptr; }, 5 * 120, Frame());
+    auto* popup = trivia->Popup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->transform()->parent(), Hud()->transform());
+    PlayFast(1);
+    const Engine::Vector2 at = Centre(popup->continueButton.Get());
+    const auto hits = Engine::EventSystem::current()->RaycastAll(at);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject.Get()->GetComponentInParent<Engine::Button>(), popup->continueButton.Get());
+    const auto hudHits = Engine::EventSystem::current()->RaycastAll(Centre(Hud()->_specialLevelButton.Get()));
+    ASSERT_FALSE(hudHits.empty());
+    EXPECT_NE(hudHits.front().gameObject.Get(), SpecialLevelButton()) << "the popup covers the HUD's buttons";
 }
 
 // The HUD sits over the play area, in front of the levels' buttons: only its own buttons take
@@ -408,25 +678,42 @@ TEST_F(HudFixture, NoneOfTheHudsPressableGraphicsCoversAPieceOfAShippedLevel) {
     EXPECT_GT(pieces, 12);
 }
 
-// Every HUD button, shown, is what a press at its centre reaches: nothing of the game scene lies
-// over it.
+// Every HUD button is what a press at its centre reaches with all of them shown at once, the star
+// bar and the diamond counter too: nothing of the game scene lies over it.
 TEST_F(HudFixture, EachHudButtonShownTakesThePressAtItsCentre) {
     ASSERT_TRUE(StartAt(2));
     InGamePanel* hud = Hud();
-    hud->SetSpecialAndNormalLevelPanels(false);
     std::vector<Engine::Button*> buttons = hud->GetComponentsInChildren<Engine::Button>(true);
     ASSERT_GE(buttons.size(), 5u);
-    for (Engine::Button* button : buttons) {
-        // The special-level controls show in their own panel.
+    for (Engine::Button* button : buttons)
         for (Engine::Transform* at = button->transform(); at; at = at->parent()) at->gameObject()->SetActive(true);
-        if (button->gameObject() == hud->_specialLevelButton->gameObject()) hud->SetSpecialAndNormalLevelPanels(false);
-        if (button->gameObject() == hud->_specialLevelBackButton->gameObject()) hud->SetSpecialAndNormalLevelPanels(true);
+    hud->_specialLevelProgressBar->gameObject()->SetActive(true);
+    hub->UIManager->diamondPanel->ShowPanel();
+    for (Engine::Button* button : buttons) {
         const Engine::Vector2 centre = button->GetComponent<Engine::RectTransform>()->ScreenRect().center();
         const auto hits = Engine::EventSystem::current()->RaycastAll(centre);
         ASSERT_FALSE(hits.empty()) << button->gameObject()->name;
         EXPECT_EQ(hits.front().gameObject.Get()->GetComponentInParent<Engine::Button>(), button)
             << hits.front().gameObject.Get()->name << " lies over " << button->gameObject()->name;
     }
+}
+
+// The diamond counter, once something shows it, sits clear of every part of the HUD, each shown.
+TEST_F(HudFixture, TheDiamondCounterLiesClearOfEveryPartOfTheHud) {
+    ASSERT_TRUE(StartAt(2));
+    InGamePanel* hud = Hud();
+    for (Engine::Transform* part : hud->GetComponentsInChildren<Engine::Transform>(true)) part->gameObject()->SetActive(true);
+    DiamondPanel* diamonds = hub->UIManager->diamondPanel.Get();
+    diamonds->ShowPanel();
+    const Engine::Rect counter = diamonds->Icon->transform()->parent()->GetComponent<Engine::RectTransform>()->ScreenRect();
+    int parts = 0;
+    for (Engine::Graphic* graphic : hud->GetComponentsInChildren<Engine::Graphic>(true)) {
+        const auto* rect = graphic->GetComponent<Engine::RectTransform>();
+        if (!rect || graphic->gameObject() == hud->gameObject()) continue;
+        ++parts;
+        EXPECT_FALSE(rect->ScreenRect().Overlaps(counter)) << graphic->gameObject()->name << " lies under the diamond counter";
+    }
+    EXPECT_GT(parts, 10);
 }
 
 // The shipped game as `pelliquin --fast` boots it: the first level comes up under its HUD.
@@ -443,6 +730,8 @@ TEST_F(HudBootTest, TheBootedGameShowsTheHudOverTheFirstLevel) {
     EXPECT_EQ(hud->_promptText->text, hub->LocalizationManager->LocalizedText("LV_1"));
     EXPECT_FLOAT_EQ(hud->_progressBarFillingImage->fillAmount, 0.0f);
     EXPECT_FALSE(hud->_hintButton->gameObject()->activeSelf()) << "the first level shows its own hint";
+    EXPECT_TRUE(hud->_specialLevelButton->gameObject()->activeInHierarchy()) << "every chapter is still to be played";
+    EXPECT_FALSE(hud->_specialLevelProgressBar->gameObject()->activeInHierarchy());
     std::vector<MechanicType> lit;
     for (const auto& light : hub->UIManager->hudPanel->_mechanicBar->_mechanicBarLights)
         if (light->gameObject()->activeInHierarchy()) lit.push_back(light->MechanicType());

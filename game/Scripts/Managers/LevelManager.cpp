@@ -201,8 +201,8 @@ void LevelManager::PlaceMainLevel(LevelBehaviour* level) {
     // The first level shows where to tap at once; the granted hint hides the HUD's hint button.
     if (PlayerData::CurrentLevelId() <= 1) level->ActivateHintOnLevel(CloseHudHintButtons(), true);
     FillHud(true);
-    // The special-level button shows here when a chapter is left
-    // (SpecialLevelManager.IsAnySpecialLevelUncompleted).
+    const SpecialLevelManager* store = SpecialLevels();
+    if (InGamePanel* hud = Hud(); hud && store && store->IsAnySpecialLevelUncompleted()) hud->SetSpecialLevelButton(true);
     CloseLoadingScreen();
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     HideCrossPromotion();
@@ -454,7 +454,7 @@ Engine::Routine LevelManager::PlaceSpecialLevel(Engine::Ref<LevelBehaviour> arri
     level->Initialize(this);
     if (Engine::GameObject* root = _levelTemplateMain.Get()) level->transform()->SetParent(root->transform(), false);
     FillHud(false);
-    // The HUD's star bar lights here (InGamePanel.SetSpecialLevelProgressBarOnLevelStart).
+    if (InGamePanel* hud = Hud()) hud->SetSpecialLevelProgressBarOnLevelStart();
     level->OnLevelFinished.Add(this, &LevelManager::LevelFinished);
     _isSpecialLevelSelectionArmed = true;
     if (InGamePanel* hud = Hud()) Tools::TransformTools::SetActive(hud->CloseSpecialLevelButton(), true);

@@ -11,6 +11,7 @@
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/RemoteConfigManager.h"
 #include "game/Scripts/Managers/SpecialLevelManager.h"
+#include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/UI/PanelLanguage.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/TimeEvent/Scripts/SubscribeOnce.h"
@@ -101,7 +102,7 @@ void FinishPanel::RefreshPanels() {
 Engine::Routine FinishPanel::LevelEndRoutine(bool isSuccess) {
     const LevelBehaviour* finished = LevelManager::PlacedLevel(GetGameManager());
     Engine::Log::Info(Engine::Format("{0}{1}", kDelayLog, finished ? finished->LastPlayedAnimationDuration() : 0.0f), this);
-    // The HUD hides its special-level button here (InGamePanel.SetSpecialLevelButton(false)).
+    if (InGamePanel* hud = InGamePanel::Of(GetGameManager())) hud->SetSpecialLevelButton(false);
     co_await Engine::WaitForSeconds(kSettleSeconds);
 
     TransformTools::SetActive(_completedText.Get(), true);

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
@@ -14,9 +15,11 @@
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/LocalizationManager.h"
+#include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/UI/PanelLanguage.h"
 #include "game/Scripts/UI/SettingsPanel.h"
+#include "game/Scripts/UI/SpecialLevelPanel.h"
 #include "game/TimeEvent/Scripts/SubscribeOnce.h"
 #include "game/Tools/TransformTools.h"
 #include "game/Tools/Utilities.h"
@@ -40,18 +43,39 @@ void SetActive(const Engine::Ref<C>& component, bool isActive) {
 // The level number as the level flow plays it (a damaged counter below 1 plays as 1).
 int CurrentLevelNumber() { return std::max(PlayerData::CurrentLevelId(), 1); }
 
-bool IsSpecialOrHard(const LevelBehaviour& level) {
-    return level.IsSpecialLevel() || level.IsBossLevel() || level.LevelType() == LevelType::SpecialLevel ||
-           level.LevelType() == LevelType::HardLevel;
+}  // namespace
+
+LevelType InGamePanel::KindOf(const LevelBehaviour& level) const {
+    if (level.IsSpecialLevel() || level.LevelType() == LevelType::SpecialLevel) return LevelType::SpecialLevel;
+    if (level.IsBossLevel() || level.LevelType() == LevelType::HardLevel) return LevelType::HardLevel;
+    const GameManager* hub = GetGameManager();
+    const LevelManager* levels = hub ? hub->LevelManager.Get() : nullptr;
+    // A decision level is registered by its own system, not placed by the flow.
+    if (levels && level.LevelType() == LevelType::NormalLevel) return levels->PlacedLevelType();
+    return level.LevelType();
 }
 
+namespace {
+bool IsSpecialOrHard(LevelType kind) { return kind == LevelType::SpecialLevel || kind == LevelType::HardLevel; }
 }  // namespace
+
+SpecialLevelManager* InGamePanel::SpecialLevels() const {
+    const GameManager* hub = GetGameManager();
+    return hub ? hub->SpecialLevelManager.Get() : nullptr;
+}
 
 void InGamePanel::Initialize(Scripts::UIManager* uiManager) {
     UIPanel::Initialize(uiManager);
     ListenToLevelRoad(true);
     ListenToLanguage(this, &InGamePanel::ChangeTextLanguage, true);
     if (PlayerData::CurrentLevelId() > kLastLevelWithProgressBar) SetActive(_progressBar, false);
+    // The UI manager stays active while it switches its panels off after their start.
+    if (uiManager) Engine::StartRoutine(uiManager, FirstSpecialLevelIcon(Engine::Ref<Scripts::UIManager>(uiManager)));
+}
+
+Engine::Routine InGamePanel::FirstSpecialLevelIcon(Engine::Ref<Scripts::UIManager> ui) {
+    co_await Engine::WaitForSeconds(kFirstIconDelay);
+    if (InGamePanel* hud = ui ? ui->_inGamePanel.Get() : nullptr) hud->UpdateSpecialLevelIcon(true);
 }
 
 void InGamePanel::ListenToLevelRoad(bool listen) {
@@ -84,6 +108,7 @@ void InGamePanel::LevelStarted() { ActivateHintButtons(); }
 void InGamePanel::LevelFinished(bool) {
     SetActive(_hintButton, false);
     SetProgressBarOnLevelComplete();
+    SetSpecialLevelProgressBarOnLevelComplete();
 }
 
 float InGamePanel::ProgressAtLevelStart(int levelNumber) {
@@ -102,13 +127,14 @@ void InGamePanel::PopulateView(const std::string&, const std::string&) {
     if (!level) return;
     if (Engine::Text* prompt = _promptText.Get()) prompt->color = level->PromptTextColor();
     SetActive(_progressBar, true);
+    SetActive(_specialLevelProgressBar, false);
     UpdateHintButtonVisual();
     const int levelNumber = CurrentLevelNumber();
     if (levelNumber > kLastLevelWithProgressBar) {
         SetActive(_progressBar, false);
         return;
     }
-    if (IsSpecialOrHard(*level)) return;
+    if (IsSpecialOrHard(KindOf(*level))) return;
     if (Engine::Image* fill = _progressBarFillingImage.Get()) {
         // A fill still running from the last level end stops where it is.
         Engine::DOKill(fill);
@@ -118,7 +144,7 @@ void InGamePanel::PopulateView(const std::string&, const std::string&) {
 
 void InGamePanel::SetProgressBarOnLevelComplete() {
     const LevelBehaviour* level = PlacedLevel();
-    if (level && IsSpecialOrHard(*level)) return;
+    if (level && IsSpecialOrHard(KindOf(*level))) return;
     if (Engine::Image* fill = _progressBarFillingImage.Get()) {
         Engine::DOKill(fill);
         Engine::DOFillAmount(fill, ProgressAtLevelEnd(PlayerData::CurrentLevelId()), kProgressFillTime);
@@ -130,7 +156,20 @@ std::string InGamePanel::LevelTitle(const LevelBehaviour& level, const std::stri
     const LocalizationManager* localization = hub ? hub->LocalizationManager.Get() : nullptr;
     if (!localization) return {};
     const bool rightToLeft = Tools::Utilities::IsRightToLeft(languageCode);
-    if (level.LevelType() == LevelType::HardLevel) {
+    const LevelType kind = KindOf(level);
+    if (kind == LevelType::SpecialLevel) {
+        // The chapter's title is shown as authored, in every language.
+        const LevelManager* levels = hub->LevelManager.Get();
+        const SpecialLevelManager* store = SpecialLevels();
+        const Data::SpecialLevelsAsset* chapters = store ? store->SpecialLevelsAsset() : nullptr;
+        const int id = levels ? levels->SpecialLevelId() : -1;
+        if (const Data::SpeciaLevelDataContainer* chapter = chapters ? chapters->Container(id) : nullptr)
+            return chapter->HeaderText;
+        Engine::Log::Error("InGamePanel: the chapters asset holds no chapter " + std::to_string(id) + " to title the level", this);
+        const std::string word = localization->LocalizedText(kSpecialLevelsKey);
+        return rightToLeft ? Tools::Utilities::ShapeRightToLeft(word) : word;
+    }
+    if (kind == LevelType::HardLevel) {
         const std::string word = localization->LocalizedText(kHardLevelKey);
         return rightToLeft ? Tools::Utilities::ShapeRightToLeft(word) : word;
     }
@@ -147,7 +186,7 @@ void InGamePanel::ChangeTextLanguage() {
     if (hub && level) {
         const std::string code = LocalizationManager::GetActiveLanguageCode();
         if (Engine::Text* title = _levelText.Get()) {
-            if (level->LevelType() != LevelType::SpecialLevel) title->text = LevelTitle(*level, code);
+            title->text = LevelTitle(*level, code);
             title->font = hub->FontFor(code);
         }
         PopulateTexts({_promptText.Get()}, {level->LevelBehaviourData().PromptLocalizationTextKey});
@@ -160,11 +199,69 @@ void InGamePanel::SetSpecialAndNormalLevelPanels(bool isSpecialLevel) {
     SetActive(_normalLevelUIContainer, !isSpecialLevel);
 }
 
-void InGamePanel::SetSpecialLevelButton(bool isActive) { SetActive(_specialLevelButton, isActive); }
+void InGamePanel::SetSpecialLevelButton(bool isActive) {
+    SetActive(_specialLevelButton, isActive);
+    if (isActive) UpdateSpecialLevelIcon(false);
+}
+
+void InGamePanel::UpdateSpecialLevelIcon(bool onInitialize) {
+    if (!onInitialize && CurrentLevelNumber() % kIconLevelSpan != 1) return;
+    const SpecialLevelManager* store = SpecialLevels();
+    const Data::SpecialLevelsAsset* chapters = store ? store->SpecialLevelsAsset() : nullptr;
+    if (!chapters) return;
+    const std::vector<Data::SpecialLevelLoadData> left = store->GetUnCompletedSpecialLevels();
+    if (left.empty()) return;
+    const Data::SpecialLevelLoadData& drawn = left[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(left.size())))];
+    // An entry is its chapter's container by its order id.
+    const Data::SpeciaLevelDataContainer* chapter = chapters->Container(drawn.OrderId);
+    Engine::Image* icon = _specialLevelButton ? _specialLevelButton->GetComponent<Engine::Image>() : nullptr;
+    if (!chapter || !chapter->IconSprite) {
+        Engine::Log::Warning("InGamePanel: chapter " + std::to_string(drawn.OrderId) + " has no icon; the button keeps its own", this);
+        return;
+    }
+    if (icon) icon->sprite = chapter->IconSprite;
+}
+
+void InGamePanel::ShowSpecialLevelPanel() {
+    const Scripts::UIManager* ui = GetGameManager() ? GetGameManager()->UIManager.Get() : nullptr;
+    SpecialLevelPanel* list = ui ? ui->SpecialLevelPanel.Get() : nullptr;
+    if (!list) {
+        Engine::Log::Error("InGamePanel: there is no chapter list to open", this);
+        return;
+    }
+    InputController::IsInputDeactivated(true);
+    list->ShowPanel();
+    list->SetScrollViewPosition();
+    list->PopulateView();
+}
 
 void InGamePanel::SetSpecialLevelBackButton(bool isActive) { SetActive(_specialLevelBackButton, isActive); }
 
-void InGamePanel::CloseProgressBars() { SetActive(_progressBar, false); }
+void InGamePanel::SetSpecialLevelProgressBarOnLevelStart() {
+    SetActive(_progressBar, false);
+    SpecialLevelProgressBar* stars = _specialLevelProgressBar.Get();
+    if (!stars) return;
+    stars->gameObject()->SetActive(true);
+    stars->SetProgressBarAsDefault();
+    const LevelManager* levels = GetGameManager() ? GetGameManager()->LevelManager.Get() : nullptr;
+    const SpecialLevelManager* store = SpecialLevels();
+    if (levels && store) stars->SetProgressBar(store->GetIndexInChapter(levels->SpecialLevelId()));
+}
+
+void InGamePanel::SetSpecialLevelProgressBarOnLevelComplete() {
+    // Only a shown bar has stars to light: a main-series level's end reads no chapter (a game
+    // without chapters has none to read), and the next chapter start lights the bar afresh.
+    SpecialLevelProgressBar* stars = _specialLevelProgressBar.Get();
+    if (!stars || !stars->gameObject()->activeSelf()) return;
+    const LevelManager* levels = GetGameManager() ? GetGameManager()->LevelManager.Get() : nullptr;
+    const SpecialLevelManager* store = SpecialLevels();
+    if (levels && store) stars->SetProgressBar(store->GetIndexInChapter(levels->SpecialLevelId()));
+}
+
+void InGamePanel::CloseProgressBars() {
+    SetActive(_progressBar, false);
+    SetActive(_specialLevelProgressBar, false);
+}
 
 void InGamePanel::SetPanelForAnimalLevel(bool isActive) {
     SetActive(_normalLevelUIContainer, isActive);
@@ -246,6 +343,10 @@ bool InGamePanel::ReceiveMessage(std::string_view method, const Engine::MessageA
         }
         if (method == "CloseSettings") {
             CloseSettings();
+            return true;
+        }
+        if (method == "ShowSpecialLevelPanel") {
+            ShowSpecialLevelPanel();
             return true;
         }
         // The close-special-level button leaves the chapter for the main series.

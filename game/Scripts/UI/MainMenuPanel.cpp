@@ -1,5 +1,9 @@
 #include "game/Scripts/UI/MainMenuPanel.h"
 
+#include "engine/core/Log.h"
+#include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/UI/HudPanel.h"
+
 namespace PelliquinStudio::Scripts {
 
 void MainMenuPanel::Initialize(Scripts::UIManager* uiManager) {
@@ -8,7 +12,11 @@ void MainMenuPanel::Initialize(Scripts::UIManager* uiManager) {
 }
 
 void MainMenuPanel::StartGame() {
-    // The HUD panel shows here once it is in the game.
+    const Scripts::UIManager* ui = GetUIManager();
+    if (HudPanel* hud = ui ? ui->hudPanel.Get() : nullptr)
+        hud->ShowPanel();
+    else
+        Engine::Log::Error("MainMenuPanel: there is no HUD panel to show", this);
     HidePanel();
 }
 

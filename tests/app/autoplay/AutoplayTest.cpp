@@ -116,7 +116,7 @@ TEST_F(AutoplayTest, AChosenChapterWhoseLevelNeverComesIsGivenUp) {
     AutoplayDriver driver(1, [this](const std::string& line) { lines.push_back(line); });
     driver.AddScreenStrategy(std::make_shared<App::Autoplay::SpecialLevelStrategy>(1));
     ASSERT_TRUE(Drive(driver, AutoplayDriver::kMaxFramesPerLevel + 120 * 10));
-    EXPECT_EQ(Count(lines, "autoplay:   special levels: chapter list opened"), 1);
+    EXPECT_EQ(Count(lines, "autoplay:   special levels: chapter list opened from the HUD"), 1);
     EXPECT_EQ(Count(lines, "autoplay:   special levels: chapter \"Pirate Cove\" chosen"), 1);
     EXPECT_EQ(driver.Failure(), "no level came to play in " + std::to_string(AutoplayDriver::kMaxFramesPerLevel) + " frames");
     EXPECT_EQ(driver.LevelsFinished(), 0);

@@ -7,6 +7,7 @@
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/UIManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Panels/TriviaQuizContentPanel.h"
+#include "game/Scripts/UI/InGamePanel.h"
 
 namespace PelliquinStudio::TriviaQuizSystem {
 
@@ -39,8 +40,9 @@ void TriviaLevelRoad::SetInputLockInLevel(bool locked) {
 }
 
 Engine::Transform* TriviaLevelRoad::PopupParent() {
-    // The HUD (UIManager._inGamePanel) is not in the game yet: the popup opens on the canvas of
-    // the chapter list until it is.
+    Scripts::UIManager* ui = Ui();
+    if (Scripts::InGamePanel* hud = ui ? ui->_inGamePanel.Get() : nullptr) return hud->transform();
+    // A scene without the HUD: the canvas of the chapter list.
     TriviaQuizContentPanel* list = ContentPanel();
     if (!list) return nullptr;
     Engine::Transform* panel = list->transform();
