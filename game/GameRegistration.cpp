@@ -87,6 +87,7 @@
 #include "game/Scripts/UI/StarPanel.h"
 #include "game/Scripts/Utilities/AdPlacement/DrawLineRendererEditorScript.h"
 #include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
+#include "game/Scripts/Utilities/LevelCreator.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
@@ -182,6 +183,8 @@ void RegisterGame() {
     ComponentRegistry::Register<DrawLineScratch>();
     ComponentRegistry::Register<Scripts::Utilities::AdPlacement::GadsmeCustomInteraction>();
     ComponentRegistry::Register<DrawLineRendererEditorScript>();
+    ComponentRegistry::Register<Scripts::Utilities::LevelCreator>();
+    ComponentRegistry::Register<MaskMain>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::EraseMechanic>();
     ComponentRegistry::Register<Scripts::Utilities::MechanicUtilities::DragEraseMechanic>();
     ComponentRegistry::Register<ScratchCardManager>();

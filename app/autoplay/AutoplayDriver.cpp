@@ -13,6 +13,7 @@
 #include "app/autoplay/TileStrategy.h"
 #include "app/autoplay/TimedEventStrategy.h"
 #include "app/autoplay/TriviaStrategy.h"
+#include "app/autoplay/AdPlacementStrategy.h"
 #include "app/autoplay/AdsNotReadyStrategy.h"
 #include "app/autoplay/XrayStrategy.h"
 #include "engine/render/Camera.h"
@@ -68,6 +69,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     AddScreenStrategy(std::make_shared<TriviaStrategy>());
     AddScreenStrategy(std::make_shared<DecisionLevelStrategy>());
     AddScreenStrategy(std::make_shared<AdsNotReadyStrategy>());
+    AddScreenStrategy(std::make_shared<AdPlacementStrategy>());
     if (_levels <= 0) _state = State::Done;
 }
 

@@ -30,6 +30,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameRegistration.h"
+#include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
@@ -342,6 +343,7 @@ Boot::Result Boot::Register(World& world, const Options& options) {
     if (!LocalBaseUrl().empty())
         PelliquinStudio::Scripts::InternetConnectionChecker::SetProbeUrl(LocalBaseUrl() + kConnectionProbePath);
     ads.ApplyTo();
+    PelliquinStudio::Scripts::LevelBehaviour::ShowAdPlacements(options.ShowAdPlacements);
     // The splash creates the start-up sequencer, which opens the game scene at the index its
     // configuration names.
     BootScenes::Register(world, kBootScene, kBootSceneName,

@@ -29,6 +29,7 @@ public:
         // branches run; it is never the editor.
         Engine::RuntimePlatform Platform = Engine::RuntimePlatform::Android;
         bool Fast = false;  // simulated clock: frames back to back
+        bool ShowAdPlacements = false;  // levels show their in-level ad placement instead of hiding it
     };
 
     // What the boot made known; one list, so the executable and the tests can be compared.

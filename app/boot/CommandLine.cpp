@@ -17,6 +17,7 @@ std::optional<long> WholeNumber(const std::string& text, long least) {
 const char* CommandLine::Usage() {
     return "usage: pelliquin [--frames N] [--fast] [--data DIR] [--simulation DIR] [--platform android|ios]\n"
            "                 [--autoplay N [--autoplay-chapters N] [--autoplay-hard-levels N]] [--analytics-trace]\n"
+           "                 [--show-ad-placements]\n"
            "  --frames N          run N frames and exit (default: run until quit)\n"
            "  --fast              simulated clock: frames run back to back\n"
            "  --data DIR          persistent data folder (default: ~/.local/share/pelliquin)\n"
@@ -26,7 +27,8 @@ const char* CommandLine::Usage() {
            "  --autoplay N        play N levels where the hint points, printing each level's road\n"
            "  --autoplay-chapters N     with --autoplay: also play N special-level chapters from the chapter list\n"
            "  --autoplay-hard-levels N  with --autoplay: also take N hard-level offers at the level end\n"
-           "  --analytics-trace   at exit, print every call each analytics back end's stand-in received\n";
+           "  --analytics-trace   at exit, print every call each analytics back end's stand-in received\n"
+           "  --show-ad-placements  levels show their in-level ad placement (hidden in the game) so it can be tapped\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +94,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.ListRegistrations = true;
         } else if (a == "--analytics-trace") {
             c.AnalyticsTrace = true;
+        } else if (a == "--show-ad-placements") {
+            c.BootOptions.ShowAdPlacements = true;
         } else if (a == "--help" || a == "-h") {
             c.Help = true;
         } else {

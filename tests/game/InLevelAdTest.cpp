@@ -108,6 +108,20 @@ TEST_F(GadsmeInteractionTest, EveryGraphicHitIsLoggedInOrder) {
     EXPECT_FALSE(Engine::Log::Contains("item : Other"));
 }
 
+// Pointer events come before a placement's first frame (a level placed this frame): the tap still
+// finds its graphics.
+TEST_F(GadsmeInteractionTest, ATapBeforeThePlacementsFirstFrameIsStillForwarded) {
+    Engine::InputSimulator input;
+    input.Move({900, 1600});
+    input.Play(Frame());
+    auto* late = Image(frame->transform()->parent()->parent()->gameObject(), "Late", {900, 1600}, {100, 100});
+    late->AddComponent<Platform::Sdk::GadsmePlacement>()->placementId = "billboard-2";
+    auto* fresh = late->AddComponent<GadsmeCustomInteraction>();
+    const size_t before = Interactions();
+    fresh->Click();
+    EXPECT_EQ(Interactions(), before + 1);
+}
+
 // Two levels, one with a draw mechanic and one without, and a line template.
 class LineScriptTest : public GameTesting::LevelFixture {
 protected:

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Scripts/Controllers/InputController.h"
+#include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Tools/SkeletonTools.h"
 #include "platform/os/Haptics.h"
 #include "tests/game/EraseFixture.h"
@@ -181,6 +182,27 @@ TEST_F(LevelBehaviourTest, InitializingClearsTheLockHidesThePointerAndHidesThePl
     EXPECT_EQ(placement->transform()->localScale(), Engine::Vector3::zero());
     EXPECT_EQ(level->level->GadsmeInitPosition(), (Engine::Vector3{3, 2, 1}));
     EXPECT_TRUE(Engine::Log::Contains("-1.5_specialLevelOfferPageDelayTime "));
+}
+
+TEST_F(LevelBehaviourTest, ADeveloperRunKeepsThePlacementShownAndItsInteractionIsAddedOnce) {
+    struct Shown {
+        Shown() { LevelBehaviour::ShowAdPlacements(true); }
+        ~Shown() { LevelBehaviour::ShowAdPlacements(false); }
+    } shown;
+    level->level->AddGadsmeCustomInteraction();  // no placement: nothing to do
+    auto* placement = Engine::GameObject::Create("Placement", level->root);
+    placement->transform()->SetLocalScale({3, 2, 1});
+    placement->AddComponent<Platform::Sdk::GadsmeMeshSerializer>();
+    auto* surface = placement->AddComponent<Platform::Sdk::GadsmePlacement>();
+    level->level->FillGadsmeMeshReference();
+    level->level->AddGadsmeCustomInteraction();
+    level->level->AddGadsmeCustomInteraction();
+    EXPECT_EQ(placement->GetComponents<PelliquinStudio::Scripts::Utilities::AdPlacement::GadsmeCustomInteraction>().size(), 1u);
+    level->AddTap({540, 900});
+    level->Initialize();
+    EXPECT_TRUE(placement->activeSelf());
+    EXPECT_EQ(placement->transform()->localScale(), (Engine::Vector3{3, 2, 1}));
+    EXPECT_FALSE(surface->clickInteraction) << "taps reach it through the interaction component only";
 }
 
 TEST_F(LevelBehaviourTest, ThePromptKeysComeFromTheObjectsName) {

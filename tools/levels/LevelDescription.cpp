@@ -183,7 +183,7 @@ bool LevelDescription::Parse(const std::string& text, const std::string& fileNam
     return ReadDescription<Reader>(text, fileName, kMaxBytes, errors, [&](Reader& r, const json& doc) {
         if (!r.Object(doc, "",
                       {"name", "prompt", "promptColor", "mechanicType", "levelType", "order", "voiceOver",
-                       "finishWait", "finish", "cues", "art", "mechanics", "steps", "effects"}))
+                       "finishWait", "finish", "cues", "art", "mechanics", "steps", "effects", "placement"}))
             return;
         LevelDescription d;
         const std::string stem = std::filesystem::path(fileName).filename().string();
@@ -272,6 +272,14 @@ bool LevelDescription::Parse(const std::string& text, const std::string& fileNam
         }
         if (doc.contains("effects") && r.Object(doc["effects"], "effects", {"redCircle"}))
             d.RedCircle = r.Resource(doc["effects"], "redCircle", "effects", true);
+        if (doc.contains("placement") && r.Object(doc["placement"], "placement", {"id", "at", "size"})) {
+            const json& p = doc["placement"];
+            d.Placement.Id = r.String(p, "id", "placement", std::nullopt, 64);
+            if (d.Placement.Id.empty() && p.contains("id"))
+                r.Fail("placement.id", "expected the placement's id in the advertising service, got an empty text");
+            d.Placement.At = r.ScreenPoint(p, "at", "placement");
+            d.Placement.Size = r.Size(p, "size", "placement");
+        }
         if (!r.Failed()) out = std::move(d);
     });
 }

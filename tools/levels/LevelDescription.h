@@ -29,7 +29,8 @@
 //    "steps": {"delay": 0.5, "list": [{"mechanic": "Gift", "activates": ["Teddy"]}]},
 //    "effects": {"redCircle": "Sprites/Levels/Common/RedCircle"},
 //    "finish": {"skeleton": "Animations/Levels/Celebrate"},
-//    "cues": [{"sound": "Audio/Cues/Sparkle", "frame": 12, "slot": 0, "loopDelay": 0}]}
+//    "cues": [{"sound": "Audio/Cues/Sparkle", "frame": 12, "slot": 0, "loopDelay": 0}],
+//    "placement": {"id": "level4-billboard", "at": [540, 520], "size": [480, 240]}}
 //
 // Which kinds exist, and which members each adds, is MechanicKinds.h's. A piece is the picture a
 // mechanic acts on: with "hideOnSuccess" it belongs to the mechanic (and goes when it succeeds,
@@ -163,6 +164,13 @@ struct Step {
     std::vector<std::string> Activates;
 };
 
+// An in-level ad placement: the surface the advertising client draws a creative on, with the
+// component that passes a tap there on to it. The level keeps it hidden while it plays.
+struct AdPlacement {
+    std::string Id;  // the placement's id in the advertising service; empty: none
+    Point At, Size;  // screen pixels
+};
+
 struct LevelDescription {
     static constexpr size_t kMaxBytes = 1 << 20;
     static constexpr size_t kMaxMechanics = 200;
@@ -184,6 +192,7 @@ struct LevelDescription {
     double StepDelay = 0;
     std::vector<Step> Steps;
     std::string RedCircle;
+    AdPlacement Placement;
 
     // Reads and checks a description; problems go to errors as "<file>: <path>: <expected>". The
     // name defaults to the file's name before its first dot.

@@ -1,8 +1,13 @@
 #pragma once
 // The names a level prefab is written in: the component types and fields the game reflects, and
 // the layout rules both the level maker and the validator follow. One place, so the two cannot
-// drift apart and a renamed field is changed once.
+// drift apart and a renamed field is changed once. The authoring defaults (sizes, places, tags)
+// are the level authoring component's, so the maker writes what that component makes.
+#include "game/Scripts/Utilities/LevelCreator.h"
+
 namespace Tools::Levels::Schema {
+
+using Authoring = PelliquinStudio::Scripts::Utilities::LevelCreator;
 
 // The reference screen the level's buttons are placed on (pixels, bottom-left origin), and the
 // world point at its centre: the default camera sits at the origin, one unit a pixel.
@@ -18,13 +23,14 @@ inline constexpr const char* kMechanicTag = "mechanic";
 // The click every trigger's button sends its trigger.
 inline constexpr const char* kTapMessage = "OnTap";
 // The tag of a drag mechanic's completion box and of an X-ray mechanic's hidden object.
-inline constexpr const char* kCompletionBoxTag = "CompletionBox";
+inline constexpr const char* kCompletionBoxTag = Authoring::kCompletionBoxTag;
 // The tag of a draw mechanic's targets.
 inline constexpr const char* kDrawTargetTag = "DragTrigger";
 // Erase covers: the cover sits this far in front of its mechanic, at the sprite scale; the eraser
 // above the finger is drawn with this sprite unless the description names another, and its
 // image's pixels shape the brush.
-inline constexpr double kCoverDepth = -10;
+inline constexpr double kCoverDepth = Authoring::kEraserSpritePosition.z;
+inline constexpr double kCoverScale = Authoring::kEraserSpriteScale.x;
 inline constexpr const char* kEraserSprite = "Sprites/Levels/Common/Eraser";
 inline constexpr int kEraserOrder = 45;
 inline constexpr double kEraserScale = 75;
@@ -41,7 +47,7 @@ inline constexpr int kFirstBarId = 1000;
 inline constexpr int kTileTypes = 4;
 // Sorting: pictures from 0, pieces above them, the hint pointer above both; the level's buttons
 // sit on canvases below the game's screens.
-inline constexpr int kPieceOrder = 10;
+inline constexpr int kPieceOrder = Authoring::kScannedSortingOrder;
 inline constexpr int kEffectOrder = 40;
 inline constexpr int kPointerOrder = 50;
 inline constexpr int kButtonCanvasOrder = 5;
@@ -81,6 +87,10 @@ inline constexpr const char* kTileMechanic = "TileMechanicUtility";
 inline constexpr const char* kTileTrigger = "TileTriggerUtility";
 inline constexpr const char* kTileBar = "TileBarUtility";
 inline constexpr const char* kButton = "CustomButton";
+inline constexpr const char* kPlacement = "GadsmePlacement";
+inline constexpr const char* kPlacementBanner = "GadsmePlacementBanner";
+inline constexpr const char* kPlacementMesh = "GadsmeMeshSerializer";
+inline constexpr const char* kPlacementInteraction = "GadsmeCustomInteraction";
 inline constexpr const char* kCanvas = "Canvas";
 inline constexpr const char* kRectTransform = "RectTransform";
 inline constexpr const char* kImage = "Image";

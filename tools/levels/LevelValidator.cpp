@@ -87,6 +87,18 @@ void CheckLevel(const PrefabView& view, Problems& problems) {
                    !view.Fields(m).value(Schema::kIsFake, false);
         }))
         problems.Add(Where(view, behaviour), "an erase level without a real erase mechanic could never be solved");
+    // An ad placement: a tap on it reaches the placement only through the interaction component.
+    if (const Json placement = fields.value("_gadsmeMeshSerializer", Json()); !placement.is_null()) {
+        const int mesh = view.Resolve(placement, Schema::kPlacementMesh);
+        const int surface = mesh < 0 ? -1 : view.FindComponent(mesh)->Owner;
+        const int client = surface < 0 ? -1 : view.ComponentOf(surface, Schema::kPlacement);
+        if (mesh < 0)
+            problems.Add(Where(view, behaviour), "_gadsmeMeshSerializer names no placement mesh of the level");
+        else if (client < 0 || view.Fields(client).value("placementId", std::string()).empty())
+            problems.Add(Where(view, mesh), "has no GadsmePlacement with a placement id on its object");
+        else if (view.ComponentOf(surface, Schema::kPlacementInteraction) < 0)
+            problems.Add(Where(view, mesh), "has no GadsmeCustomInteraction on its object: a tap there would reach nothing");
+    }
     auto inList = [&](const Json& reference, const std::string& at) {
         const int object = view.ResolveObject(reference);
         for (int m : mechanics)

@@ -129,6 +129,25 @@ Json LevelWriter::Write(const LevelDescription& level) {
                                             Json{{"skeletonDataAsset", level.FinishSkeleton}}));
     }
 
+    // The in-level ad placement: a surface on a canvas of its own that the client draws on, with
+    // the component that passes a tap there on to it. The level hides it while it plays.
+    Json placementRef = NullRef();
+    if (!level.Placement.Id.empty()) {
+        const AdPlacement& a = level.Placement;
+        const int canvas = prefab.Object("AdPlacement", build.Root);
+        prefab.Component(canvas, Schema::kRectTransform);
+        prefab.Component(canvas, Schema::kCanvas, Json{{"sortingOrder", Schema::kButtonCanvasOrder - 1}});
+        const int surface = prefab.Object("Billboard", canvas);
+        prefab.Component(surface, Schema::kRectTransform,
+                         Json{{"anchoredPosition", P::Vec2(a.At.X - Schema::kScreenCentreX, a.At.Y - Schema::kScreenCentreY)},
+                              {"sizeDelta", P::Vec2(a.Size.X, a.Size.Y)}});
+        prefab.Component(surface, Schema::kImage, Json{{"raycastTarget", true}});
+        prefab.Component(surface, Schema::kPlacement, Json{{"placementId", a.Id}, {"clickInteraction", true}});
+        prefab.Component(surface, Schema::kPlacementBanner);
+        placementRef = P::Ref(prefab.Component(surface, Schema::kPlacementMesh));
+        prefab.Component(surface, Schema::kPlacementInteraction);
+    }
+
     Json list = Json::array(), datas = Json::array();
     for (const LevelBuild::Entry& e : build.List) {
         list.push_back(P::Ref(e.Component));
@@ -165,6 +184,7 @@ Json LevelWriter::Write(const LevelDescription& level) {
              {"_isBossLevel", level.Type == Schema::LevelType::HardLevel},
              {"_levelType", static_cast<int>(level.Type)},
              {"_promptTextColor", P::Rgba(c.R, c.G, c.B, c.A)}};
+    if (!placementRef.is_null()) prefab.Fields(behaviour)["_gadsmeMeshSerializer"] = placementRef;
     return prefab.Build();
 }
 

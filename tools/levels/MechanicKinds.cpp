@@ -249,7 +249,7 @@ int Collider2DOf(const PrefabView& view, int object) {
 }
 
 // A completion box without a size of its own.
-constexpr Point kDefaultBoxSize{100, 100};
+constexpr Point kDefaultBoxSize{Schema::Authoring::kCompletionBoxScale.x, Schema::Authoring::kCompletionBoxScale.y};
 
 class DragKind final : public MechanicKind {
 public:
@@ -380,17 +380,20 @@ public:
         const int object = build.Prefab.Object(m.Name, build.Mechanics);
         build.Prefab.Position(object, LevelBuild::World(m.At));
         // Seen only through the lens until it is found.
-        const Json masked{{"maskInteraction", 1}};
+        const Json masked{{"maskInteraction", static_cast<int>(Schema::Authoring::kScannedMaskInteraction)}};
+        constexpr auto real = Schema::Authoring::ScannedObjectRuleFor(true);
+        constexpr auto decoy = Schema::Authoring::ScannedObjectRuleFor(false);
         const int hidden = build.AddPicture(*m.Piece, object, m.At, masked);
-        build.Prefab.Tag(hidden, Schema::kCompletionBoxTag);
+        build.Prefab.Tag(hidden, real.Tag);
         build.Prefab.Component(hidden, Schema::kRigidbody2D, Json{{"bodyType", 1}});
-        build.Prefab.Component(hidden, Schema::kBoxCollider2D, BoxCollider(m.Size, Schema::kSpriteScale, true));
+        build.Prefab.Component(hidden, Schema::kBoxCollider2D, BoxCollider(m.Size, Schema::kSpriteScale, real.IsTrigger));
         for (size_t i = 0; i < m.Fakes.size(); ++i) {
             const FakePiece& f = m.Fakes[i];
             const int fake = build.AddPicture({"FakeScannedObject" + std::to_string(i + 1), f.Sprite, f.At, 0, Schema::kPieceOrder},
                                               object, m.At, masked);
+            if (decoy.Tag) build.Prefab.Tag(fake, decoy.Tag);
             build.Prefab.Component(fake, Schema::kRigidbody2D, Json{{"bodyType", 1}});
-            build.Prefab.Component(fake, Schema::kBoxCollider2D, BoxCollider(f.Size, Schema::kSpriteScale, false));
+            build.Prefab.Component(fake, Schema::kBoxCollider2D, BoxCollider(f.Size, Schema::kSpriteScale, decoy.IsTrigger));
         }
         const int lens = build.AddPicture({m.Name + "Lens", m.LensSprite, m.LensAt, 0, kLensOrder}, object, m.At);
         build.Prefab.Component(lens, Schema::kBoxCollider2D, BoxCollider(m.LensSize, Schema::kSpriteScale, false));
@@ -565,7 +568,7 @@ int ScratchSurface(const MechanicDescription& m, int object, LevelBuild& build, 
     const int card = build.Prefab.Object(m.Name + "ScratchCard", object);
     const int coverObject = build.Prefab.Object(m.Name + "Cover", card);
     build.Prefab.Position(coverObject, {0, 0, Schema::kCoverDepth});
-    build.Prefab.Scale(coverObject, {Schema::kSpriteScale, Schema::kSpriteScale, 1});
+    build.Prefab.Scale(coverObject, {Schema::kCoverScale, Schema::kCoverScale, 1});
     cover = build.Prefab.Component(coverObject, Schema::kSpriteRenderer,
                                    Json{{"sprite", m.Cover}, {"sortingOrder", Schema::kPieceOrder}});
     const int eraserObject = build.Prefab.Object(m.Name + "Eraser", object);

@@ -17,6 +17,7 @@
 #include "game/Scripts/Managers/EventManager.h"
 #include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Utilities/AdPlacement/GadsmeCustomInteraction.h"
 #include "game/Scripts/UI/InGamePanel.h"
 #include "game/Scripts/Utilities/AnimationWrapper.h"
 #include "game/Scripts/Utilities/EffectWrapper.h"
@@ -57,7 +58,17 @@ Engine::Event<float>& LevelBehaviour::OnMechanicSoundsClose() {
     return event;
 }
 
-void LevelBehaviour::ResetForTests() { OnMechanicSoundsClose().Clear(); }
+namespace {
+bool adPlacementsShown = false;
+}
+
+void LevelBehaviour::ResetForTests() {
+    OnMechanicSoundsClose().Clear();
+    adPlacementsShown = false;
+}
+
+void LevelBehaviour::ShowAdPlacements(bool shown) { adPlacementsShown = shown; }
+bool LevelBehaviour::AdPlacementsShown() { return adPlacementsShown; }
 
 Utilities::MechanicUtilities::BaseMechanic* LevelBehaviour::BaseMechanic() const { return _run->baseMechanic.Get(); }
 Scripts::LevelManager* LevelBehaviour::LevelManager() const { return _run->levelManager.Get(); }
@@ -65,9 +76,11 @@ Scripts::LevelManager* LevelBehaviour::LevelManager() const { return _run->level
 void LevelBehaviour::Initialize(Scripts::LevelManager* levelManager) {
     if (Platform::Sdk::GadsmeMeshSerializer* placement = _gadsmeMeshSerializer.Get()) {
         _run->gadsmeInitPosition = placement->transform()->localScale();
-        placement->transform()->SetLocalScale(Engine::Vector3::zero());
         if (Platform::Sdk::GadsmePlacement* surface = placement->Placement()) surface->clickInteraction = false;
-        placement->gameObject()->SetActive(false);
+        if (!adPlacementsShown) {
+            placement->transform()->SetLocalScale(Engine::Vector3::zero());
+            placement->gameObject()->SetActive(false);
+        }
     }
     Engine::Log::Info(Decimal(_specialOfferPageShowDelayTime) + kOfferDelaySuffix, this);
     _run->levelManager = Engine::Ref<Scripts::LevelManager>(levelManager);
@@ -262,6 +275,14 @@ void LevelBehaviour::PopulateWrappers(Utilities::MechanicWrapper* mechanicWrappe
 void LevelBehaviour::FillGadsmeMeshReference() {
     _gadsmeMeshSerializer =
         Engine::Ref<Platform::Sdk::GadsmeMeshSerializer>(GetComponentInChildren<Platform::Sdk::GadsmeMeshSerializer>(true));
+}
+
+void LevelBehaviour::AddGadsmeCustomInteraction() {
+    using Utilities::AdPlacement::GadsmeCustomInteraction;
+    Platform::Sdk::GadsmeMeshSerializer* placement = _gadsmeMeshSerializer.Get();
+    // A second one would pass every tap on twice.
+    if (placement && !placement->GetComponent<GadsmeCustomInteraction>())
+        placement->gameObject()->AddComponent<GadsmeCustomInteraction>();
 }
 
 void LevelBehaviour::SetLayerOrder() {

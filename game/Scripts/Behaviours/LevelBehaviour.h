@@ -122,6 +122,8 @@ public:
     void SetHintBehaviour(Controllers::HintBehaviour* hintBehaviour);
     void PopulateWrappers(Utilities::MechanicWrapper* mechanicWrapper, Utilities::AnimationWrapper* animationWrapper);
     void FillGadsmeMeshReference();
+    // Adds the tap forwarding of the in-level ad placement to the placement's object, once.
+    void AddGadsmeCustomInteraction();
     // With a placement and an animation wrapper: the first entry's skeleton draws on "Movie" at
     // order 100 and the placement's local z is 0.
     void SetLayerOrder();
@@ -131,6 +133,11 @@ public:
     void Reflect(Engine::Visitor& v) override;
 
     static void ResetForTests();
+
+    // Levels keep their ad placement hidden; a developer run may show it (pelliquin
+    // --show-ad-placements) to see a tap there reach the advertising client.
+    static void ShowAdPlacements(bool shown);
+    static bool AdPlacementsShown();
 
 protected:
     // The level's own cues: each frame after initialization, the first cue whose slot and frame

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, KeepsFramesDataAndFlags) {
     std::string error;
     auto line = CommandLine::Parse({"--frames", "30", "--fast", "--data", "/tmp/d", "--registrations",
-                                    "--analytics-trace", "--autoplay", "12", "--autoplay-chapters", "2", "--autoplay-hard-levels", "1"},
+                                    "--analytics-trace", "--autoplay", "12", "--autoplay-chapters", "2", "--autoplay-hard-levels", "1",
+                                    "--show-ad-placements"},
                                    error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->Frames, 30);
@@ -69,6 +70,7 @@ TEST(CommandLine, KeepsFramesDataAndFlags) {
     EXPECT_EQ(line->Autoplay, 12);
     EXPECT_EQ(line->AutoplayChapters, 2);
     EXPECT_EQ(line->AutoplayHardLevels, 1);
+    EXPECT_TRUE(line->BootOptions.ShowAdPlacements);
     EXPECT_FALSE(line->Help);
 }
 

@@ -214,6 +214,11 @@ const DescriptionError kDescriptionErrors[] = {
               "icons": ["Sprites/A", "Sprites/B", "Sprites/C", "Sprites/D"],
               "stacks": [{"at": [300, 1200], "tiles": [0, 0, 0, 4]}], "bars": [{"type": 0, "at": [540, 600]}]})"),
      "mechanics[0].stacks[0].tiles[3]: expected a tile type 0 to 3, got 4"},
+    {"PlacementWithoutAnId", With(kTap, R"(, "placement": {"at": [540, 1400], "size": [480, 240]})"),
+     "placement.id: is missing; expected a text"},
+    {"PlacementWithAnUnknownMember",
+     With(kTap, R"(, "placement": {"id": "p", "at": [540, 1400], "size": [480, 240], "video": true})"),
+     "placement.video: is not a known member here"},
     {"PathOutOfTheResources", With(kTap, R"(, "voiceOver": {"clip": "../secret"})"),
      "voiceOver.clip: expected a resource path (letters, digits, '/', '_', '-', '.'; no \"..\"), got "
      "\"../secret\""},
@@ -343,6 +348,52 @@ const Damage kEraseDamages[] = {
      "Paint (EraseMechanic"},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, EraseLevelDamage, testing::ValuesIn(kEraseDamages),
+                         [](const auto& info) { return info.param.Name; });
+
+// A level with an in-level ad placement, written whole and then damaged one way each row.
+const std::string kPlacement =
+    With(kTap, R"(, "placement": {"id": "level9-billboard", "at": [540, 1400], "size": [480, 240]})");
+
+TEST(LevelWriter, AnAdPlacementCarriesItsIdItsSurfaceAndItsTapForwardingNamedByTheLevel) {
+    const Json prefab = LevelWriter::Write(Described(kPlacement));
+    EXPECT_TRUE(LevelValidator::Check(prefab, "L").empty());
+    Json copy = prefab;
+    const Json* placement = Find(copy, "Billboard", "GadsmePlacement");
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ((*placement)["placementId"], "level9-billboard");
+    EXPECT_EQ((*Find(copy, "Billboard", "RectTransform"))["anchoredPosition"], (Json{{"x", 0.0}, {"y", 440.0}}));
+    for (const char* type : {"GadsmePlacementBanner", "GadsmeMeshSerializer", "GadsmeCustomInteraction", "Image"})
+        EXPECT_NE(Find(copy, "Billboard", type), nullptr) << type;
+    EXPECT_TRUE(prefab["components"][0]["fields"]["_gadsmeMeshSerializer"].contains("ref"));
+    // A level without one is written as before: no placement object, no reference.
+    const Json plain = LevelWriter::Write(Described(With(kTap)));
+    EXPECT_FALSE(plain["components"][0]["fields"].contains("_gadsmeMeshSerializer"));
+}
+
+class PlacementDamage : public testing::TestWithParam<Damage> {};
+
+TEST_P(PlacementDamage, NamesWhatATapOnThePlacementWouldMiss) {
+    Json prefab = LevelWriter::Write(Described(kPlacement));
+    GetParam().Apply(prefab);
+    std::string all;
+    for (const std::string& p : LevelValidator::Check(prefab, "L")) all += p + "\n";
+    EXPECT_NE(all.find(GetParam().Expected), std::string::npos) << all;
+}
+
+const Damage kPlacementDamages[] = {
+    {"ReferenceToNothing", [](Json& p) { p["components"][0]["fields"]["_gadsmeMeshSerializer"] = Json{{"ref", 9999}}; },
+     "_gadsmeMeshSerializer names no placement mesh of the level"},
+    {"NoPlacementId", [](Json& p) { (*Find(p, "Billboard", "GadsmePlacement"))["placementId"] = ""; },
+     "has no GadsmePlacement with a placement id on its object"},
+    {"NoTapForwarding",
+     [](Json& p) {
+         Json& components = (*Find(p, "Billboard"))["components"];
+         for (size_t i = 0; i < components.size(); ++i)
+             if (components[i]["type"] == "GadsmeCustomInteraction") components.erase(i);
+     },
+     "has no GadsmeCustomInteraction on its object: a tap there would reach nothing"},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, PlacementDamage, testing::ValuesIn(kPlacementDamages),
                          [](const auto& info) { return info.param.Name; });
 
 // A tile level: two bars, two stacks with a decoy tile at the bottom of the second.

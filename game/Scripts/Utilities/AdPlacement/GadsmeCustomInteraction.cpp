@@ -31,6 +31,10 @@ std::string Describe(const Engine::RaycastResult& result) {
 
 void GadsmeCustomInteraction::Start() {
     Platform::Sdk::GadsmeSDK::SetAutoInteraction(false);
+    TakeParts();
+}
+
+void GadsmeCustomInteraction::TakeParts() {
     raycaster = Engine::Ref<Engine::GameObject>(gameObject());
     Placement = Engine::Ref<Platform::Sdk::GadsmePlacement>(GetComponent<Platform::Sdk::GadsmePlacement>());
 }
@@ -38,6 +42,8 @@ void GadsmeCustomInteraction::Start() {
 void GadsmeCustomInteraction::OnPointerDown(Engine::PointerEventData&) { Click(); }
 
 void GadsmeCustomInteraction::Click() {
+    // Pointer events come before a new object's first frame: a tap then would find no graphics.
+    if (!raycaster) TakeParts();
     forwardToGadsme = true;
     pointerEventData = Engine::PointerEventData{};
     pointerEventData.position = Engine::Input::mousePosition();

@@ -35,6 +35,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void TakeParts();
 };
 
 }  // namespace PelliquinStudio::Scripts::Utilities::AdPlacement
