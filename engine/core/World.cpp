@@ -346,13 +346,15 @@ void World::SetActive(GameObject* go, bool value) {
         Log::Error("SetActive: the object is missing or destroyed");
         return;
     }
+    // Asking for the state the object already has changes nothing, even mid-change (a card that
+    // shows its content from its own OnEnable).
+    if (go->_activeSelf == value) return;
     // A change from inside the object's own OnEnable / OnDisable would leave its components half
     // switched: the outer change finishes as asked.
     if (go->_activationChanging) {
         Log::Error("SetActive: '" + go->name + "' is already being activated or deactivated", go);
         return;
     }
-    if (go->_activeSelf == value) return;
     go->_activeSelf = value;
     Transform* p = go->_transform->parent();
     bool parentActive = p ? p->gameObject()->_activeInHierarchy : true;

@@ -285,6 +285,30 @@ TEST_P(LifecycleReentry, SetActiveFromInsideItsOwnChangeIsRefusedAndTheChangeCom
     EXPECT_EQ(child->activeInHierarchy(), !c.activate);
 }
 
+// Shows a child from inside the activation that is already showing it.
+class Confirmer : public Recorder {
+    PQ_COMPONENT(Confirmer)
+public:
+    GameObject* target = nullptr;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (target) target->SetActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, ConfirmingTheStateAnObjectIsBeingSwitchedToIsQuiet) {
+    auto* root = GameObject::Create("root");
+    auto* content = GameObject::Create("content", root);
+    Add(content, "c");
+    root->SetActive(false);
+    root->AddComponent<Confirmer>()->target = content;
+    Journal().clear();
+    root->SetActive(true);
+    EXPECT_FALSE(Log::Contains("already being activated or deactivated", LogType::Error));
+    EXPECT_TRUE(content->activeInHierarchy());
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "c.OnEnable"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleReentry,
     ::testing::Values(ReentryCase{"OnDisableReactivates", false, false, {"f.OnDisable", "c.OnDisable"}},
