@@ -29,6 +29,24 @@
 #include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Data/DecisionButtonsAssetData.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Data/DecisionLevelsAssetData.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Data/DecisionLevelsContainerData.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Data/DecisionProgressBarAssetData.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsCanvasController.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsEventsHandler.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsManager.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionButton.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionLevelsProgressBar.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionLevelsPromptHandler.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionsLevel.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/DecisionsLevelTutorialHandler.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Level/SkinCompleteButtonHandler.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsFailPanel.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsGameOverPanel.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsOfferPanel.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Panels/DecisionLevelsWinPanel.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/Panels/TransitionPanel.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Card/TriviaQuizCardController.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Data/TriviaQuizDataAsset.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/Data/TriviaQuizLevelConfig.h"
@@ -220,15 +238,39 @@ void RegisterGame() {
         ComponentRegistry::Register<TriviaQuizFailPanel>();
         ComponentRegistry::Register<TriviaQuizWinPanel>();
     }
+    {
+        using namespace Scripts::DecisionLevelSystem::Scripts;
+        ComponentRegistry::Register<DecisionLevelsManager>();
+        ComponentRegistry::Register<DecisionLevelsEventsHandler>();
+        ComponentRegistry::Register<DecisionLevelsCanvasController>();
+        ComponentRegistry::Register<DecisionLevelsOfferPanel>();
+        ComponentRegistry::Register<DecisionLevelsFailPanel>();
+        ComponentRegistry::Register<DecisionLevelsGameOverPanel>();
+        ComponentRegistry::Register<DecisionLevelsWinPanel>();
+        ComponentRegistry::Register<TransitionPanel>();
+        ComponentRegistry::Register<DecisionsLevelBase>();
+        ComponentRegistry::Register<DecisionsLevel>();
+        ComponentRegistry::Register<DecisionButton>();
+        ComponentRegistry::Register<SkinCompleteButtonHandler>();
+        ComponentRegistry::Register<DecisionLevelsProgressBar>();
+        ComponentRegistry::Register<DecisionLevelsPromptHandler>();
+        ComponentRegistry::Register<DecisionsLevelTutorialHandler>();
+    }
     // The game's own asset types.
     Engine::AssetTypeRegistry::Register<Scripts::Data::LevelPackTestAsset>();
     Engine::AssetTypeRegistry::Register<Scripts::Data::BossLevelAsset>();
     Engine::AssetTypeRegistry::Register<TriviaQuizSystem::TriviaQuizDataAsset>();
     Engine::AssetTypeRegistry::Register<Scripts::Data::SpecialLevelsAsset>();
+    Engine::AssetTypeRegistry::Register<Scripts::DecisionLevelSystem::Scripts::DecisionLevelsAssetData>();
+    Engine::AssetTypeRegistry::Register<Scripts::DecisionLevelSystem::Scripts::DecisionButtonsAssetData>();
+    Engine::AssetTypeRegistry::Register<Scripts::DecisionLevelSystem::Scripts::DecisionProgressBarAssetData>();
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::DebugOptions::kCreateHook,
                                 &Scripts::DebugOptions::Create);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, TriviaQuizSystem::TriviaQuizLevelConfig::kLoadHook,
                                 &TriviaQuizSystem::TriviaQuizLevelConfig::RegisterWithRemoteConfiguration);
+    Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad,
+                                Scripts::DecisionLevelSystem::Scripts::DecisionLevelsContainerData::kLoadHook,
+                                &Scripts::DecisionLevelSystem::Scripts::DecisionLevelsContainerData::RegisterWithRemoteConfiguration);
     Engine::LoadHooks::Register(Engine::LoadPhase::BeforeSceneLoad, Scripts::RateUsPanel::kUseGamePromptHook,
                                 &Scripts::RateUsPanel::UseGamePrompt);
     // Before remote configuration starts, so it binds the game's remote values.

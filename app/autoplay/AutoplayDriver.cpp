@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/autoplay/DecisionLevelStrategy.h"
 #include "app/autoplay/DragStrategy.h"
 #include "app/autoplay/DrawStrategy.h"
 #include "app/autoplay/EraseStrategy.h"
@@ -66,6 +67,7 @@ AutoplayDriver::AutoplayDriver(int levels, Print print) : _levels(levels), _prin
     AddScreenStrategy(std::make_shared<TimedEventStrategy>());
     AddScreenStrategy(std::make_shared<LevelEndStrategy>());
     AddScreenStrategy(std::make_shared<TriviaStrategy>());
+    AddScreenStrategy(std::make_shared<DecisionLevelStrategy>());
     AddScreenStrategy(std::make_shared<AdsNotReadyStrategy>());
     AddScreenStrategy(std::make_shared<AdPlacementStrategy>());
     if (_levels <= 0) _state = State::Done;

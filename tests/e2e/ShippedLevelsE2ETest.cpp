@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/autoplay/SpecialLevelStrategy.h"
 #include "app/boot/Boot.h"
 #include "engine/media/AudioRecorder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Scripts/Behaviours/LevelBehaviour.h"
 #include "game/Scripts/Controllers/InputController.h"
@@ -101,6 +103,27 @@ protected:
         }
         return hints;
     }
+    // The decision levels all completed, so no decision level is offered on the way.
+    static void EveryDecisionLevelPlayed() {
+        Engine::PlayerPrefs::SetString("DecisionLevelsSaveData", R"({"levelSaveDataAsIndex":{"0":2},"skinSaveIndex":0})");
+    }
+    // The main levels a decision level interrupted: each starts again once the decision level is won.
+    std::set<int> InterruptedLevels() const {
+        std::set<int> levels;
+        for (const auto& line : lines) {
+            const std::string head = "autoplay: level ";
+            if (line.rfind(head, 0) == 0 && line.find(" starts: DecisionLevel") != std::string::npos)
+                levels.insert(std::stoi(line.substr(head.size())));
+        }
+        return levels;
+    }
+    // The rewarded choices pressed in decision levels, each with its video.
+    size_t RewardedChoicesWatched() const {
+        size_t n = 0;
+        for (const auto& line : lines)
+            if (line.find("decision level: ") != std::string::npos && line.find(": the rewarded choice, with its video") != std::string::npos) ++n;
+        return n;
+    }
     Strings lines;
     int finished = 0;
 };
@@ -122,11 +145,14 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     const int offers = (series - 1) / 10;
     EXPECT_EQ(Starting(lines, "autoplay:   level end: hard level declined (tap at ").size(), size_t(offers));
     EXPECT_EQ(Starting(lines, "autoplay:   level end: next (tap at ").size(), size_t(series - 1 - offers));
+    // The decision levels offered on the way are played; the main level each interrupted starts again.
+    const std::set<int> interrupted = InterruptedLevels();
+    EXPECT_FALSE(interrupted.empty());
     for (int n = 1; n <= series; ++n)
         EXPECT_EQ(Starting(lines, "autoplay: level " + std::to_string(n) + " starts: Level" +
                                       std::to_string(Levels()->LevelFileNumberFor(n)) + "(Clone)")
                       .size(),
-                  1u)
+                  interrupted.count(n) ? 2u : 1u)
             << "level " << n;
 
     // Per level: its start, one hint event for each hint it asked for (the first level starts its
@@ -135,8 +161,9 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
     std::vector<int> hints(static_cast<size_t>(series) + 1, 0);
     hints[1] = 1;
     for (int n = 0; const auto& line : lines) {
-        if (line.rfind("autoplay: level ", 0) == 0 && line.find(" starts: ") != std::string::npos) ++n;
-        if (line == "autoplay:   hint") ++hints[n];
+        if (line.rfind("autoplay: level ", 0) == 0 && line.find(" starts: ") != std::string::npos)
+            n = std::stoi(line.substr(std::string("autoplay: level ").size()));
+        if (line == "autoplay:   hint") ++hints[static_cast<size_t>(n)];
     }
     Strings analytics, attribution;
     for (int n = 1; n <= series; ++n) {
@@ -145,9 +172,11 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
             return "TrackEvent(token=\"" +
                    Q::QuintrelUtility::GetToken<Q::IAdjustAnalyticsService>(name + event) + "\")";
         };
-        analytics.push_back("LogEvent Level_Start" + level);
-        attribution.push_back(token("_start"));
-        for (int h = 0; h < hints[n]; ++h) {
+        for (size_t start = 0; start < (interrupted.count(n) ? 2u : 1u); ++start) {
+            analytics.push_back("LogEvent Level_Start" + level);
+            attribution.push_back(token("_start"));
+        }
+        for (int h = 0; h < hints[static_cast<size_t>(n)]; ++h) {
             analytics.push_back("LogEvent Hint_Used" + level);
             attribution.push_back(token("_hint"));
         }
@@ -166,7 +195,9 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysTheShippedSeriesAndTheAnalyticsStre
         (line.find("revenue=") == std::string::npos ? levelAttribution : revenue).push_back(line);
     EXPECT_EQ(levelAttribution, attribution);
     EXPECT_EQ(revenue.size(), Starting(lines, "autoplay:   trivia: wrong; a second chance with the video").size() +
-                                  Starting(lines, "autoplay:   timed event: reward taken with its video").size());
+                                  Starting(lines, "autoplay:   timed event: reward taken with its video").size() +
+                                  Starting(lines, "autoplay:   decision level: a second chance with the video").size() +
+                                  RewardedChoicesWatched());
     Strings chapters;
     for (const auto& line : Platform::Sdk::FirebaseAnalytics::Instance().TraceLines())
         if (line.find(" Chapter") != std::string::npos) chapters.push_back(line);
@@ -269,7 +300,10 @@ INSTANTIATE_TEST_SUITE_P(Shipped, RewardedVideoE2ETest, testing::ValuesIn(kRewar
 // and the series goes on at the level it left; the progress document marks the chapter done, and
 // the analytics stream holds each chapter level's start and finish under its chapter and position.
 TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysAChapterFromTheListAndGoesBackToTheSeries) {
-    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(4); }));
+    ASSERT_TRUE(BootToTheFirstLevel([] {
+        PlayerData::CurrentLevelId(4);
+        EveryDecisionLevelPlayed();
+    }));
     auto chapters = std::make_shared<App::Autoplay::SpecialLevelStrategy>(1);
     ASSERT_TRUE(Autoplay(4, 120 * 600, {chapters}));
     EXPECT_EQ(chapters->ChaptersLeft(), 0);
@@ -313,7 +347,10 @@ TEST_F(ShippedLevelsE2ETest, TheAutoplayPlaysAChapterFromTheListAndGoesBackToThe
 // After a chapter's third level the level end shows the chapter-finished screen: its top card
 // starts the next chapter to play, and its next control goes back to the series.
 TEST_F(ShippedLevelsE2ETest, TheChapterFinishedScreenStartsAnotherChapterOrGoesOn) {
-    ASSERT_TRUE(BootToTheFirstLevel([] { PlayerData::CurrentLevelId(4); }));
+    ASSERT_TRUE(BootToTheFirstLevel([] {
+        PlayerData::CurrentLevelId(4);
+        EveryDecisionLevelPlayed();
+    }));
     ASSERT_TRUE(Autoplay(7, 120 * 900, {std::make_shared<App::Autoplay::SpecialLevelStrategy>(2)}));
     EXPECT_EQ(Road("chapter"), (Strings{"autoplay:   special levels: chapter list opened from the HUD",
                                         "autoplay:   special levels: chapter \"Pirate Cove\" chosen",

@@ -24,10 +24,14 @@
 #include "engine/ui/UiComponents.h"
 #include "game/GameRegistration.h"
 #include "game/Scripts/Managers/GameManager.h"
+#include "publisher/ads/DummyMediationService.h"
+#include "publisher/ads/Zelvar.h"
 #include "publisher/crosspromo/CrossPromoRegistration.h"
+#include "publisher/inventory/Drumlet.h"
 #include "publisher/inventory/Item.h"
 #include "publisher/localization/Globrin.h"
 #include "publisher/localization/LocalizationRegistration.h"
+#include "publisher/remoteconfig/Solvane.h"
 #include "publisher/startup/StartupRegistration.h"
 #include "tests/app/boot/BootFixture.h"
 
@@ -87,6 +91,20 @@ protected:
 
     // Fast frames for the given seconds of game time.
     void Play(double seconds) { world->Advance(seconds, kFrame); }
+
+    // The ads module started on the simulated mediation service, a rewarded video loading at
+    // once; the service's settings, which decide whether a video is watched.
+    OrvendellGames::ZelvarModule::DummyMediationServiceConfig* StartAdsOnTheSimulatedService() {
+        namespace Z = OrvendellGames::ZelvarModule;
+        Z::DummyMediationService::Inject();
+        auto* settings = &Z::DummyMediationService::Instance().Settings();
+        settings->LoadRewardedVideoDelay = 0;
+        OrvendellGames::SolvaneModule::Solvane::Instance().Initialize();
+        OrvendellGames::DrumletModule::Drumlet::Instance().Initialize();
+        Z::Zelvar::Instance().Initialize();
+        Play(0.5);
+        return settings;
+    }
 
     // The whole game booted as `pelliquin --fast` boots it, with this test's data folder.
     App::Boot::Result BootGame() {

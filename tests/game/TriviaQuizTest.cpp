@@ -458,14 +458,7 @@ class TriviaVideoTest : public TriviaTest {
 protected:
     void SetUp() override {
         TriviaTest::SetUp();
-        namespace Z = OrvendellGames::ZelvarModule;
-        Z::DummyMediationService::Inject();
-        settings = &Z::DummyMediationService::Instance().Settings();
-        settings->LoadRewardedVideoDelay = 0;
-        OrvendellGames::SolvaneModule::Solvane::Instance().Initialize();
-        OrvendellGames::DrumletModule::Drumlet::Instance().Initialize();
-        Z::Zelvar::Instance().Initialize();
-        Play(0.5);
+        settings = StartAdsOnTheSimulatedService();
     }
     // A wrong answer on the second question; the fail panel is up.
     TriviaQuizCardController* FailSecondQuestion() {

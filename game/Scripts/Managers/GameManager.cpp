@@ -21,6 +21,7 @@
 #include "game/Scripts/Managers/SpecialLevelManager.h"
 #include "game/Scripts/Managers/TimeManager.h"
 #include "game/Scripts/Managers/UIManager.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsManager.h"
 #include "game/Scripts/TriviaQuizSystem/Scripts/TriviaQuizManager.h"
 #include "game/Scripts/UI/Init.h"
 #include "game/Scripts/Utilities/InternetConnectionChecker.h"
@@ -75,6 +76,7 @@ void GameManager::Reflect(Engine::Visitor& v) {
     v.Field("LocalizationManager", LocalizationManager);
     v.Field("InternetConnectionChecker", InternetConnectionChecker);
     v.Field("TriviaQuizManager", TriviaQuizManager);
+    v.Field("DecisionLevelsManager", DecisionLevelsManager);
     v.Field("TimeLevelEventController", TimeLevelEventController);
     v.Field("ThaiFont", ThaiFont);
     v.Field("GameFont", GameFont);

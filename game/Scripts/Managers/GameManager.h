@@ -19,6 +19,10 @@ namespace PelliquinStudio::TriviaQuizSystem {
 class TriviaQuizManager;
 }
 
+namespace PelliquinStudio::Scripts::DecisionLevelSystem::Scripts {
+class DecisionLevelsManager;
+}
+
 namespace PelliquinStudio::Scripts {
 
 class CameraManager;
@@ -73,7 +77,8 @@ public:
     Engine::Ref<Scripts::LocalizationManager> LocalizationManager;
     Engine::Ref<Scripts::InternetConnectionChecker> InternetConnectionChecker;
     Engine::Ref<TriviaQuizSystem::TriviaQuizManager> TriviaQuizManager;
-    // DecisionLevelsManager: the decision levels; it starts itself (not built yet).
+    // The decision levels; it starts itself.
+    Engine::Ref<DecisionLevelSystem::Scripts::DecisionLevelsManager> DecisionLevelsManager;
     Engine::Ref<Scripts::TimeLevelEventController> TimeLevelEventController;
     static inline bool IsFirstSession = false;  // not read by the game
     std::shared_ptr<Engine::Font> ThaiFont;

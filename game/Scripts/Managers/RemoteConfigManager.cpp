@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "game/Scripts/DecisionLevelSystem/Scripts/DecisionLevelsManager.h"
+#include "game/Scripts/Managers/GameManager.h"
 #include "game/Scripts/Utilities/DebugOptions.h"
 #include "platform/sdk/firebase-remote-config/FirebaseRemoteConfig.h"
 
@@ -58,8 +60,9 @@ void RemoteConfigManager::FetchRemote() {
     CapAfter50 = asset.CapAfter50;
     CapAfter100 = asset.CapAfter100;
     DebugOptions::OnRequestLogRemoteValues().Add(this, &RemoteConfigManager::TestDebugCo);
-    // The decision levels rebuild their shown list from their remote text here
-    // (DecisionLevelsManager.StringToJson).
+    // The decision levels rebuild their offer list from their remote text.
+    GameManager* hub = GetGameManager();
+    if (auto* decisions = hub ? hub->DecisionLevelsManager.Get() : nullptr) decisions->StringToJson();
 }
 
 void RemoteConfigManager::LevelOrderAB() {
