@@ -119,6 +119,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _activationChanging = false;  // SetActive is running its OnEnable / OnDisable calls
+    bool _activationReached = false;   // ...and has reached this object's own components (or started here)
     int _sceneHandle = 0;
 };
 

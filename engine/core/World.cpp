@@ -336,9 +336,12 @@ void World::RefreshHierarchy(GameObject* go, bool parentActive, std::vector<Game
     for (Transform* t : go->_transform->children()) RefreshHierarchy(t->gameObject(), now, enabled, disabled);
 }
 
-void World::Activate(const std::vector<GameObject*>& order) {
-    for (GameObject* g : order)
-        if (!g->_destroyed && g->_activeInHierarchy) EnableComponents(g);
+void World::Activate(const std::vector<GameObject*>& order, bool markReached) {
+    for (GameObject* g : order) {
+        if (g->_destroyed || !g->_activeInHierarchy) continue;
+        if (markReached) g->_activationReached = true;
+        EnableComponents(g);
+    }
 }
 
 void World::SetActive(GameObject* go, bool value) {
@@ -350,8 +353,10 @@ void World::SetActive(GameObject* go, bool value) {
     // shows its content from its own OnEnable).
     if (go->_activeSelf == value) return;
     // A change from inside the object's own OnEnable / OnDisable would leave its components half
-    // switched: the outer change finishes as asked.
-    if (go->_activationChanging) {
+    // switched: the outer change finishes as asked. An object the change has not reached yet (a
+    // card hiding its content from its own OnEnable) switches as asked; the outer change then
+    // passes over what is no longer active.
+    if (go->_activationChanging && go->_activationReached) {
         Log::Error("SetActive: '" + go->name + "' is already being activated or deactivated", go);
         return;
     }
@@ -364,10 +369,14 @@ void World::SetActive(GameObject* go, bool value) {
     for (auto* list : {&enabled, &disabled})
         for (GameObject* g : *list) changing.emplace_back(g);
     for (auto& g : changing) g->_activationChanging = true;
-    for (GameObject* g : disabled) DisableComponents(g);
-    Activate(enabled);
+    go->_activationReached = true;
+    for (GameObject* g : disabled) {
+        g->_activationReached = true;
+        DisableComponents(g);
+    }
+    Activate(enabled, true);
     for (auto& g : changing)
-        if (GameObject* live = g.Get()) live->_activationChanging = false;
+        if (GameObject* live = g.Get()) live->_activationChanging = live->_activationReached = false;
 }
 
 void World::SetEnabled(Component* c, bool value) {

@@ -176,7 +176,7 @@ private:
     };
 
     void RegisterComponent(Component* c);
-    void Activate(const std::vector<GameObject*>& order);
+    void Activate(const std::vector<GameObject*>& order, bool markReached = false);
     int64_t NowOn(DelayClock clock) const;
     void RefreshHierarchy(GameObject* go, bool parentActive, std::vector<GameObject*>& enabled,
                           std::vector<GameObject*>& disabled);

@@ -309,6 +309,39 @@ TEST_F(LifecycleTest, ConfirmingTheStateAnObjectIsBeingSwitchedToIsQuiet) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "c.OnEnable"), 1);
 }
 
+// Hides a child from inside the activation that would show it.
+class Hider : public Recorder {
+    PQ_COMPONENT(Hider)
+public:
+    GameObject* target = nullptr;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (target) target->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, HidingAChildTheActivationHasNotReachedKeepsItHiddenAndUntouched) {
+    auto* root = GameObject::Create("root");
+    auto* content = GameObject::Create("content", root);
+    auto* view = GameObject::Create("view", content);
+    Add(content, "c");
+    Add(view, "v");
+    root->SetActive(false);
+    auto* hider = root->AddComponent<Hider>();
+    hider->id = "h";
+    hider->target = content;
+    Journal().clear();
+    root->SetActive(true);
+    EXPECT_FALSE(Log::Contains("already being activated or deactivated", LogType::Error));
+    EXPECT_TRUE(root->activeInHierarchy());
+    EXPECT_FALSE(content->activeSelf());
+    EXPECT_FALSE(view->activeInHierarchy());
+    // The hidden part never saw an OnEnable, so it owes no OnDisable either.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+    content->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"h.Awake", "h.OnEnable", "c.OnEnable", "v.OnEnable"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleReentry,
     ::testing::Values(ReentryCase{"OnDisableReactivates", false, false, {"f.OnDisable", "c.OnDisable"}},
