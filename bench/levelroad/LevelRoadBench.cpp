@@ -2,11 +2,11 @@
 // (the shipped content and simulation, data on /dev/shm unless PQ_BENCH_DATA names a folder):
 //  - BM_AutoplayOneLevel: the level flow loads the next shipped level by address, places and
 //    starts it, and the autoplay driver plays it through its finish, frame after frame of
-//    1 / targetFrameRate (goal: under 5 ms of wall time a level). Counters: the frames and the
-//    autoplay actions a level took.
+//    1 / targetFrameRate (goal: under 1% of the game time the level takes, its end screens
+//    included: about 830 frames, 6.9 s, so under 69 ms). Counters: the frames and the autoplay
+//    actions a level took.
 //  - BM_GameSceneFrame: one frame of the game scene with a level placed and nothing happening
-//    (goal: under 83 us, 1% of the 120 Hz budget). The scene has no HUD yet; it measures what
-//    the scene holds.
+//    (goal: under 83 us, 1% of the 120 Hz budget), the HUD and every side mode's objects included.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
